@@ -1,0 +1,497 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
+#include "engine/services/AdMediation.h"
+
+namespace engine {
+
+Engine::Engine(Services services) : services_(std::move(services)) {
+    assert(!current_ && "only one engine at a time");
+    current_ = this;
+    services_.FillMissing();
+    Time::Reset();
+    Input::Reset();
+    active_ = std::make_unique<Scene>("", -1);
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+}
+
+Engine::~Engine() {
+    // Objects go first (their OnDestroy may still reach subsystems and services), then the rest.
+    if (staged_) DestroySceneObjects(*staged_);
+    DestroySceneObjects(*active_);
+    DestroySceneObjects(*persistent_);
+    sequences_.clear();
+    scheduled_.clear();
+    systems_.clear();
+    systemsByType_.clear();
+    current_ = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(current_ && "no engine is running");
+    return *current_;
+}
+
+bool Engine::exists() { return current_ != nullptr; }
+
+// ---------------------------------------------------------------- frame
+
+void Engine::Frame(float realSeconds) {
+    realSeconds = std::max(0.f, realSeconds);
+    float clamped = std::min(realSeconds, Time::maximumDeltaTime);
+    Time::unscaledDeltaTime = realSeconds;
+    Time::unscaledTime += realSeconds;
+    Time::deltaTime = clamped * Time::timeScale;
+    Time::time += Time::deltaTime;
+
+    // 1. input (advert notices arrive here too, on the main thread)
+    Input::BeginFrame();
+    services_.ads->Tick(realSeconds);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput();
+
+    // 2. fixed steps (new components start first, so nothing steps before its Start)
+    RunStarts();
+    RunFixedSteps();
+
+    // 3. Start, then Update
+    RunStarts();
+    Time::deltaTime = clamped * Time::timeScale;
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->live_ && b->started_) b->Update();
+    }
+
+    // 4. scheduled calls and sequences
+    RunScheduled();
+    RunSequences();
+
+    // 5. tweens
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnTweens();
+
+    // 6. LateUpdate
+    n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->live_ && b->started_) b->LateUpdate();
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLateUpdate();
+
+    // 7. destruction, then a scene load
+    ProcessDestroyQueue();
+    ProcessSceneLoad();
+    if (behavioursDirty_) {
+        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+        behavioursDirty_ = false;
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndOfFrame();
+
+    // 8. render
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
+    ++Time::frameCount;
+}
+
+void Engine::RunStarts() {
+    // Start may create more components; those start in this same pass.
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->live_ && !b->started_) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+void Engine::RunFixedSteps() {
+    fixedAccumulator_ += Time::deltaTime;
+    float frameDelta = Time::deltaTime;
+    // Float sums drift; a hair of slack keeps 0.02 + 0.02 + ... from losing a step.
+    while (Time::fixedDeltaTime > 0 && fixedAccumulator_ + 1e-6 >= Time::fixedDeltaTime) {
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        Time::inFixedTimeStep = true;
+        Time::deltaTime = Time::fixedDeltaTime;
+        size_t n = behaviours_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b && b->live_ && b->started_) b->FixedUpdate();
+        }
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(Time::fixedDeltaTime);
+        Time::inFixedTimeStep = false;
+    }
+    if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+    Time::deltaTime = frameDelta;
+}
+
+void Engine::RunScheduled() {
+    size_t n = scheduled_.size();
+    for (size_t i = 0; i < n; ++i) {
+        ScheduledCall* call = scheduled_[i].get();
+        if (call->cancelled) continue;
+        if (!Object::Find(call->owner)) { call->cancelled = true; continue; }
+        if (Time::time + 1e-9 < call->due) continue;
+        if (call->period >= 0) call->due += std::max(call->period, 1e-4f);
+        else call->cancelled = true;
+        auto fn = call->fn;  // the call may cancel or add calls
+        fn();
+    }
+    scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(),
+                                    [](const auto& c) { return c->cancelled; }),
+                     scheduled_.end());
+}
+
+void Engine::RunSequences() {
+    size_t n = sequences_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RunningSequence* rs = sequences_[i].get();
+        if (rs->stopped) continue;
+        auto* owner = static_cast<Behaviour*>(Object::Find(rs->owner));
+        if (!owner || !owner->gameObject()->activeInHierarchy()) { rs->stopped = true; continue; }
+        if (!Sequence::Ready(rs->sequence.handle())) continue;
+        Sequence::Step(rs->sequence.handle());
+        if (rs->sequence.done()) rs->stopped = true;
+    }
+    // Frames are destroyed here, never while running (a sequence may stop itself).
+    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
+                                    [](const auto& s) { return s->stopped; }),
+                     sequences_.end());
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent, bool ui) {
+    Scene* scene = parent ? parent->gameObject()->scene() : (building_ ? building_ : active_.get());
+    auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
+    GameObject* raw = go.get();
+    scene->objects_.push_back(std::move(go));
+    scene->roots_.push_back(raw);
+    raw->InitTransform(ui);
+    if (parent) raw->Reparent(parent);
+    return raw;
+}
+
+void Engine::ComponentAttached(Component* c) {
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (!b) return;
+    b->registered_ = true;
+    behaviours_.push_back(b);
+    if (buildDepth_ > 0) pendingAwake_.push_back(Ref<Behaviour>(b));
+    else Notify(b);
+}
+
+void Engine::Notify(Behaviour* b) {
+    GameObject* go = b->gameObject();
+    bool activeObj = go->activeInHierarchy() && !go->destroyPending() && !b->destroyPending();
+    if (activeObj && !b->awoken_) {
+        b->awoken_ = true;
+        b->Awake();
+    }
+    bool want = activeObj && b->enabled_ && go->activeInHierarchy();
+    if (want && !b->live_) {
+        b->live_ = true;
+        b->OnEnable();
+    } else if (!want && b->live_) {
+        b->live_ = false;
+        b->OnDisable();
+    }
+    if (!go->activeInHierarchy()) StopAllSequences(b);
+}
+
+void Engine::ActivationChanged(GameObject* root) {
+    if (buildDepth_ > 0) {
+        // Inside a build only objects already awake react now; the rest wait for EndBuild.
+        for (Behaviour* b : root->GetComponentsInChildren<Behaviour>(true))
+            if (b->awoken_) Notify(b);
+        return;
+    }
+    for (Behaviour* b : root->GetComponentsInChildren<Behaviour>(true)) Notify(b);
+}
+
+void Engine::BehaviourEnabledChanged(Behaviour* b) {
+    if (buildDepth_ > 0 && !b->awoken_) return;
+    Notify(b);
+}
+
+void Engine::BeginBuild() { ++buildDepth_; }
+
+void Engine::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    FlushPendingAwake();
+}
+
+void Engine::FlushPendingAwake() {
+    // Awake and OnEnable in the order the components were added; an Awake may add more.
+    for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+        if (Behaviour* b = pendingAwake_[i].get()) Notify(b);
+    }
+    pendingAwake_.clear();
+}
+
+void Engine::RequestDestroy(Object* target, float delay) {
+    if (!target) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({target->id(), Time::time + delay});
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(target)) {
+        if (go->destroyPending_) return;
+        go->destroyPending_ = true;
+    } else if (auto* c = dynamic_cast<Component*>(target)) {
+        if (dynamic_cast<Transform*>(c) == c->gameObject()->transform()) {
+            Log("Destroy: a Transform cannot be removed from its object (", c->gameObject()->name, ")");
+            return;
+        }
+        if (c->destroyPending_) return;
+        c->destroyPending_ = true;
+    }
+    destroyQueue_.push_back(target->id());
+}
+
+void Engine::ProcessDestroyQueue() {
+    for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+        if (Time::time + 1e-9 >= it->due) {
+            if (Object* o = Object::Find(it->target)) RequestDestroy(o, 0);
+            it = delayedDestroys_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // OnDestroy may destroy more; keep going until the queue is empty.
+    for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+        std::vector<ObjectId> queue;
+        queue.swap(destroyQueue_);
+        for (ObjectId id : queue) {
+            Object* o = Object::Find(id);
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyObjectNow(go);
+            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+        }
+    }
+}
+
+void Engine::Unregister(Behaviour* b) {
+    if (!b->registered_) return;
+    auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
+    if (it != behaviours_.end()) *it = nullptr;
+    behavioursDirty_ = true;
+    b->registered_ = false;
+    StopAllSequences(b);
+    CancelInvokes(b, nullptr);
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    GameObject* go = c->gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (b->live_) { b->live_ = false; b->OnDisable(); }
+        if (b->awoken_) b->OnDestroy();
+        Unregister(b);
+    }
+    auto& comps = go->components_;
+    auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != comps.end()) comps.erase(it);
+}
+
+void Engine::DestroyObjectNow(GameObject* go) {
+    // The whole subtree: OnDisable for everything first, then OnDestroy, then free children first.
+    std::vector<Behaviour*> all = go->GetComponentsInChildren<Behaviour>(true);
+    for (Behaviour* b : all) {
+        if (b->live_) { b->live_ = false; b->OnDisable(); }
+    }
+    for (Behaviour* b : all) {
+        if (b->awoken_) b->OnDestroy();
+        Unregister(b);
+    }
+    std::vector<GameObject*> order;  // post-order: children before parents
+    std::vector<std::pair<GameObject*, size_t>> stack{{go, 0}};
+    while (!stack.empty()) {
+        auto& [node, next] = stack.back();
+        if (next < node->transform()->children().size()) {
+            GameObject* child = node->transform()->children()[next++]->gameObject();
+            stack.push_back({child, 0});
+        } else {
+            order.push_back(node);
+            stack.pop_back();
+        }
+    }
+    if (go->transform()->parent()) go->Reparent(nullptr);
+    for (GameObject* g : order) {
+        Scene* s = g->scene_;
+        g->transform_->children_.clear();
+        g->transform_->parent_ = nullptr;
+        s->roots_.erase(std::remove(s->roots_.begin(), s->roots_.end(), g), s->roots_.end());
+        auto it = std::find_if(s->objects_.begin(), s->objects_.end(), [g](const auto& p) { return p.get() == g; });
+        if (it != s->objects_.end()) s->objects_.erase(it);  // frees the object and its components
+    }
+}
+
+void Engine::DestroySceneObjects(Scene& scene) {
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnloading(scene);
+    std::vector<ObjectId> roots;
+    for (GameObject* r : scene.roots_) roots.push_back(r->id());
+    for (ObjectId id : roots)
+        if (auto* go = static_cast<GameObject*>(Object::Find(id))) DestroyObjectNow(go);
+    scene.objects_.clear();
+    scene.roots_.clear();
+}
+
+void Engine::KeepAcrossLoads(GameObject* root) {
+    if (root->transform()->parent()) {
+        Log("DontDestroyOnLoad only works for root objects (", root->name, ")");
+        return;
+    }
+    Scene* from = root->scene_;
+    if (from == persistent_.get()) return;
+    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        subtree.push_back(g);
+        for (Transform* c : g->transform()->children()) stack.push_back(c->gameObject());
+    }
+    for (GameObject* g : subtree) {
+        auto it = std::find_if(from->objects_.begin(), from->objects_.end(), [g](const auto& p) { return p.get() == g; });
+        if (it == from->objects_.end()) continue;
+        persistent_->objects_.push_back(std::move(*it));
+        from->objects_.erase(it);
+        g->scene_ = persistent_.get();
+    }
+    from->roots_.erase(std::remove(from->roots_.begin(), from->roots_.end(), root), from->roots_.end());
+    persistent_->roots_.push_back(root);
+}
+
+// ---------------------------------------------------------------- sequences and scheduled calls
+
+SequenceHandle Engine::StartSequence(Behaviour* owner, Sequence seq) {
+    if (!seq.valid()) return {};
+    if (!owner->gameObject()->activeInHierarchy()) {
+        Log("StartSequence: ", owner->gameObject()->name, " is inactive; the sequence does not run");
+        return {};
+    }
+    auto rs = std::make_unique<RunningSequence>(RunningSequence{nextSequenceId_++, owner->id(), std::move(seq)});
+    RunningSequence* raw = rs.get();
+    sequences_.push_back(std::move(rs));
+    // It runs at once up to its first wait.
+    Sequence::Step(raw->sequence.handle());
+    if (raw->sequence.done()) raw->stopped = true;
+    return {raw->id};
+}
+
+void Engine::StopSequence(Behaviour* owner, SequenceHandle h) {
+    for (auto& rs : sequences_)
+        if (rs->id == h.id && rs->owner == owner->id()) rs->stopped = true;
+}
+
+void Engine::StopAllSequences(Behaviour* owner) {
+    for (auto& rs : sequences_)
+        if (rs->owner == owner->id()) rs->stopped = true;
+}
+
+size_t Engine::RunningSequenceCount(const Behaviour* owner) const {
+    size_t n = 0;
+    for (auto& rs : sequences_)
+        if (rs->owner == owner->id() && !rs->stopped) ++n;
+    return n;
+}
+
+void Engine::AddInvoke(Behaviour* owner, std::function<void()> fn, float delay, float period, std::string name) {
+    scheduled_.push_back(std::make_unique<ScheduledCall>(
+        ScheduledCall{owner->id(), std::move(fn), Time::time + std::max(0.f, delay), period, std::move(name)}));
+}
+
+void Engine::CancelInvokes(Behaviour* owner, const std::string* name) {
+    for (auto& c : scheduled_)
+        if (c->owner == owner->id() && (!name || c->name == *name)) c->cancelled = true;
+}
+
+bool Engine::HasInvokes(const Behaviour* owner, const std::string* name) const {
+    for (auto& c : scheduled_)
+        if (!c->cancelled && c->owner == owner->id() && (!name || c->name == *name)) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RequestLoad(const std::string& name, std::shared_ptr<AsyncOperation> async) {
+    if (!scenes_.Has(name)) {
+        Log("LoadScene: no scene named \"", name, "\" in the build list");
+        if (async) async->cancelled = true;
+        return;
+    }
+    pendingLoads_.push_back({name, std::move(async)});
+}
+
+std::vector<Ref<Behaviour>> Engine::BuildScene(const std::string& name, Scene& into) {
+    // Everything the builder adds waits for its Awake until the scene goes live; the caller gets
+    // that list back (a background load holds it until activation).
+    const SceneManager::Entry* e = scenes_.FindEntry(name);
+    std::vector<Ref<Behaviour>> saved;
+    saved.swap(pendingAwake_);
+    Scene* previous = building_;
+    building_ = &into;
+    ++buildDepth_;
+    if (e && e->builder) e->builder();
+    --buildDepth_;
+    building_ = previous;
+    std::vector<Ref<Behaviour>> collected;
+    collected.swap(pendingAwake_);
+    pendingAwake_.swap(saved);
+    return collected;
+}
+
+void Engine::GoLive(std::unique_ptr<Scene> next, std::vector<Ref<Behaviour>> awake) {
+    // The old scene's objects go first (OnDisable/OnDestroy), so they never see the new one's
+    // Awake; survivors stay in the persistent scene.
+    DestroySceneObjects(*active_);
+    active_ = std::move(next);
+    for (auto& r : awake)
+        if (Behaviour* b = r.get()) Notify(b);
+}
+
+void Engine::DropStaged() {
+    if (!staged_) return;
+    DestroySceneObjects(*staged_);
+    staged_.reset();
+    stagedAwake_.clear();
+    if (stagedOp_) stagedOp_->cancelled = true;
+    stagedOp_.reset();
+}
+
+void Engine::LoadFirstScene(const std::string& name) {
+    RequestLoad(name, nullptr);
+    ProcessSceneLoad();
+}
+
+void Engine::ProcessSceneLoad() {
+    std::vector<PendingLoad> loads;
+    loads.swap(pendingLoads_);
+    for (auto& load : loads) {
+        DropStaged();  // any newer request replaces a held background load
+        auto next = std::make_unique<Scene>(load.name, scenes_.IndexOf(load.name));
+        auto awake = BuildScene(load.name, *next);
+        if (!load.async) {
+            GoLive(std::move(next), std::move(awake));
+        } else {
+            staged_ = std::move(next);
+            stagedAwake_ = std::move(awake);
+            stagedOp_ = load.async;
+            stagedOp_->progress = 0.9f;
+        }
+    }
+    if (staged_ && stagedOp_ && stagedOp_->allowSceneActivation) {
+        auto op = stagedOp_;
+        stagedOp_.reset();
+        GoLive(std::move(staged_), std::move(stagedAwake_));
+        stagedAwake_.clear();
+        op->progress = 1;
+        op->isDone = true;
+    }
+}
+
+}  // namespace engine

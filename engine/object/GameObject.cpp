@@ -1,0 +1,125 @@
+#include "engine/object/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/object/RectTransform.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string n, Scene* s) : name(std::move(n)), scene_(s) {}
+
+GameObject::~GameObject() {
+    // Components go in reverse order of attachment; the Transform (first) goes last.
+    while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return Engine::current().CreateObject(std::move(name), parent, false);
+}
+
+GameObject* GameObject::CreateUI(std::string name, Transform* parent) {
+    return Engine::current().CreateObject(std::move(name), parent, true);
+}
+
+void GameObject::InitTransform(bool ui) {
+    std::unique_ptr<Transform> t = ui ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
+    t->gameObject_ = this;
+    transform_ = t.get();
+    components_.insert(components_.begin(), std::move(t));
+}
+
+void GameObject::Attach(std::unique_ptr<Component> comp) {
+    comp->gameObject_ = this;
+    Component* raw = comp.get();
+    components_.push_back(std::move(comp));
+    Engine::current().ComponentAttached(raw);
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (!t->gameObject()->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    Engine::current().ActivationChanged(this);
+}
+
+void GameObject::Reparent(Transform* newParent) {
+    Transform* t = transform_;
+    bool wasActive = activeInHierarchy();
+    if (t->parent_) {
+        auto& sib = t->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
+    } else {
+        auto& roots = scene_->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+    }
+    t->parent_ = newParent;
+    if (newParent) newParent->children_.push_back(t);
+    else scene_->roots_.push_back(this);
+    if (newParent && newParent->gameObject()->scene_ != scene_) {
+        // Follows its new parent's scene (e.g. into the objects kept across loads).
+        Scene* target = newParent->gameObject()->scene_;
+        std::vector<GameObject*> stack{this};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            auto& from = g->scene_->objects_;
+            auto it = std::find_if(from.begin(), from.end(), [g](const auto& p) { return p.get() == g; });
+            if (it != from.end()) {
+                target->objects_.push_back(std::move(*it));
+                from.erase(it);
+            }
+            g->scene_ = target;
+            for (Transform* c : g->transform_->children_) stack.push_back(c->gameObject());
+        }
+    }
+    if (wasActive != activeInHierarchy()) Engine::current().ActivationChanged(this);
+}
+
+int GameObject::RootIndex() const {
+    auto& roots = scene_->roots_;
+    return static_cast<int>(std::find(roots.begin(), roots.end(), this) - roots.begin());
+}
+
+static GameObject* FindIn(Scene& scene, const std::string& nameOrPath) {
+    size_t slash = nameOrPath.find('/');
+    for (GameObject* root : scene.rootObjects()) {
+        if (slash == std::string::npos) {
+            if (root->name == nameOrPath && root->activeInHierarchy()) return root;
+            continue;
+        }
+        if (root->name != nameOrPath.substr(0, slash)) continue;
+        if (Transform* t = root->transform()->Find(nameOrPath.substr(slash + 1)))
+            if (t->gameObject()->activeInHierarchy()) return t->gameObject();
+    }
+    if (slash != std::string::npos) return nullptr;
+    // A bare name matches an active object anywhere in the hierarchy.
+    std::vector<Transform*> stack;
+    for (GameObject* root : scene.rootObjects()) stack.push_back(root->transform());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (!t->gameObject()->activeSelf()) continue;
+        if (t->gameObject()->name == nameOrPath) return t->gameObject();
+        for (Transform* c : t->children()) stack.push_back(c);
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::Find(const std::string& nameOrPath) {
+    Engine& e = Engine::current();
+    if (GameObject* g = FindIn(e.activeScene(), nameOrPath)) return g;
+    return FindIn(e.persistentScene(), nameOrPath);
+}
+
+Transform* Component::transform() const { return gameObject_->transform(); }
+
+bool Component::destroyPending() const { return destroyPending_ || gameObject_->destroyPending(); }
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+// Position, rotation and scale of a GameObject, relative to its parent, with the ordered list of
+// children. The game is planar: world maths uses x, y and the z rotation (degrees, counter-clockwise).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/object/Component.h"
+
+namespace engine {
+
+/// 2D affine map: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    static Affine2 TRS(Vector2 t, float degrees, Vector2 s);
+    Affine2 operator*(const Affine2& o) const;
+    Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    Affine2 Inverse() const;
+    float RotationDegrees() const;
+    Vector2 Scale() const;
+};
+
+class Transform : public Component {
+public:
+    Vector3 localPosition;                 // relative to the parent (z orders sprites only)
+    Vector3 localEulerAngles;              // degrees; z is the planar rotation
+    Vector3 localScale = Vector3::one();
+
+    /// World position (for a RectTransform: canvas units).
+    Vector3 position() const;
+    virtual void SetPosition(Vector3 world);
+    /// World z rotation in degrees.
+    float rotationZ() const;
+    Vector3 eulerAngles() const { return {localEulerAngles.x, localEulerAngles.y, rotationZ()}; }
+    void SetEulerAngles(Vector3 world);
+    Vector3 lossyScale() const;
+    /// The object's up and right directions in the world.
+    Vector2 up() const;
+    Vector2 right() const;
+    void Rotate(Vector3 euler) { localEulerAngles += euler; }
+    void Translate(Vector3 delta) { SetPosition(position() + delta); }
+
+    Affine2 localToWorldMatrix() const;
+    Affine2 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    /// Parent and children. Transient — do not store the pointers; keep Ref<Transform>.
+    Transform* parent() const { return parent_; }
+    Transform* root() const;
+    /// Re-parents (nullptr = scene root). With worldPositionStays the world pose is kept.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    /// Descendant by a '/' separated path of names ("Panel/next"), or nullptr.
+    Transform* Find(const std::string& path) const;
+    bool IsChildOf(const Transform* other) const;
+    /// Names from the root down, joined by '/'.
+    std::string Path() const;
+
+protected:
+    /// The local position the world matrix uses; RectTransform derives it from its anchors.
+    virtual Vector2 EffectiveLocalPosition() const { return localPosition.xy(); }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine
