@@ -1,0 +1,43 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+
+namespace engine {
+
+void Canvas::Awake() {
+    // A root canvas covers the whole reference screen with its origin at the bottom left.
+    if (auto* rt = dynamic_cast<RectTransform*>(transform()); rt && !rt->parent()) {
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0, 0};
+        rt->anchoredPosition = {0, 0};
+        rt->sizeDelta = {kReferenceWidth, kReferenceHeight};
+    }
+}
+
+void Canvas::OnEnable() { live_.push_back(SelfRef<Canvas>()); }
+
+void Canvas::OnDisable() {
+    Canvas* self = this;
+    live_.erase(std::remove_if(live_.begin(), live_.end(), [self](const Ref<Canvas>& r) { return !r || r.get() == self; }),
+                live_.end());
+}
+
+std::vector<Canvas*> Canvas::Ordered() {
+    std::vector<Canvas*> out;
+    for (auto& r : live_)
+        if (Canvas* c = r.get()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+Canvas* Canvas::Create(const std::string& name, int order) {
+    GameObject* go = GameObject::CreateUI(name);
+    auto* c = go->AddComponent<Canvas>();
+    c->sortingOrder = order;
+    return c;
+}
+
+}  // namespace engine

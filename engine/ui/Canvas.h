@@ -1,0 +1,33 @@
+// The root of a user-interface tree: a screen-space rectangle of 720 × 1280 reference units
+// (origin bottom left, y up), scaled to the window by the renderer. Canvases draw after the world,
+// lowest sortingOrder first; the event system routes the pointer top-most first.
+#pragma once
+
+#include <vector>
+
+#include "engine/object/Behaviour.h"
+
+namespace engine {
+
+class Canvas : public Behaviour {
+public:
+    static constexpr float kReferenceWidth = 720;
+    static constexpr float kReferenceHeight = 1280;
+
+    int sortingOrder = 0;   // higher draws on top and gets the pointer first
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Live canvases in drawing order (lowest sortingOrder first, then the order they went live).
+    /// Transient — do not store.
+    static std::vector<Canvas*> Ordered();
+    /// A root UI object with a Canvas: the usual way to start a screen.
+    static Canvas* Create(const std::string& name, int sortingOrder = 0);
+
+private:
+    static inline std::vector<Ref<Canvas>> live_;
+};
+
+}  // namespace engine
