@@ -7,15 +7,17 @@
 
 namespace engine {
 
-void Canvas::Awake() {
+static void CoverScreen(Transform* t) {
     // A root canvas covers the whole reference screen with its origin at the bottom left.
-    if (auto* rt = dynamic_cast<RectTransform*>(transform()); rt && !rt->parent()) {
+    if (auto* rt = dynamic_cast<RectTransform*>(t); rt && !rt->parent()) {
         rt->anchorMin = rt->anchorMax = {0, 0};
         rt->pivot = {0, 0};
         rt->anchoredPosition = {0, 0};
-        rt->sizeDelta = {kReferenceWidth, kReferenceHeight};
+        rt->sizeDelta = {Canvas::kReferenceWidth, Canvas::kReferenceHeight};
     }
 }
+
+void Canvas::Awake() { CoverScreen(transform()); }
 
 void Canvas::OnEnable() { live_.push_back(SelfRef<Canvas>()); }
 
@@ -37,6 +39,7 @@ Canvas* Canvas::Create(const std::string& name, int order) {
     GameObject* go = GameObject::CreateUI(name);
     auto* c = go->AddComponent<Canvas>();
     c->sortingOrder = order;
+    CoverScreen(go->transform());  // at once, so a builder can lay out children before Awake
     return c;
 }
 
