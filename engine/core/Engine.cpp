@@ -50,6 +50,7 @@ void Engine::Frame(float realSeconds) {
     Time::unscaledTime += realSeconds;
     Time::deltaTime = clamped * Time::timeScale;
     Time::time += Time::deltaTime;
+    ++Time::frameCount;  // this frame's number, from 1
 
     // 1. input (advert notices arrive here too, on the main thread)
     Input::BeginFrame();
@@ -95,7 +96,6 @@ void Engine::Frame(float realSeconds) {
 
     // 8. render
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
-    ++Time::frameCount;
 }
 
 void Engine::RunStarts() {

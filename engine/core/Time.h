@@ -14,7 +14,7 @@ public:
     static inline float timeScale = 1;          // 0 pauses physics, tweens, scaled waits and scheduled calls
     static inline float fixedDeltaTime = 0.02f; // one physics step of scaled time
     static inline float maximumDeltaTime = 0.25f;  // longer frames are clamped (a stall must not explode physics)
-    static inline uint64_t frameCount = 0;      // frames completed so far
+    static inline uint64_t frameCount = 0;      // number of the current (or last) frame, from 1
     static inline bool inFixedTimeStep = false;
 
     static void Reset() {

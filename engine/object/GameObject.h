@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/object/Component.h"
+#include "engine/object/Prefab.h"
 #include "engine/object/Transform.h"
 
 namespace engine {

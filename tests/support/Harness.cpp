@@ -1,0 +1,78 @@
+#include "tests/support/Harness.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+
+namespace test {
+
+using namespace engine;
+
+Harness::Harness() : Harness(Options{}) {}
+
+Harness::Harness(Options options) : options_(options) {
+    LogBuffer::echoToStderr = !options_.quietLog;
+    LogBuffer::Clear();
+    Services s;
+    auto clock = std::make_unique<FakeClock>(options_.start);
+    auto random = std::make_unique<ScriptedRandom>();
+    auto device = std::make_unique<RecordingDevice>();
+    auto prefs = std::make_unique<MemoryPrefsStore>();
+    clock_ = clock.get();
+    random_ = random.get();
+    device_ = device.get();
+    prefs_ = prefs.get();
+    s.clock = std::move(clock);
+    s.random = std::move(random);
+    s.device = std::move(device);
+    s.prefs = std::move(prefs);
+    engine_ = std::make_unique<Engine>(std::move(s));
+}
+
+Harness::~Harness() {
+    engine_.reset();
+    LogBuffer::echoToStderr = true;
+}
+
+void Harness::Load(const std::string& sceneName) { engine_->LoadFirstScene(sceneName); }
+
+void Harness::Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->Frame(options_.frameSeconds);
+}
+
+void Harness::Run(float seconds) {
+    int n = static_cast<int>(seconds / options_.frameSeconds + 0.5f);
+    Frames(n);
+}
+
+void Harness::TapScreen(Vector2 screen) {
+    Input::QueuePointerDown(screen);
+    Frames(1);
+    Input::QueuePointerUp(screen);
+    Frames(1);
+}
+
+void Harness::Hold(Vector2 screen, float seconds) {
+    Input::QueuePointerDown(screen);
+    Run(seconds);
+    Input::QueuePointerUp(screen);
+    Frames(1);
+}
+
+bool Harness::Click(const std::string& path) {
+    GameObject* go = GameObject::Find(path);
+    if (!go) return false;
+    auto* rt = dynamic_cast<RectTransform*>(go->transform());
+    if (!rt) return false;
+    Vector2 corners[4];
+    rt->GetWorldCorners(corners);
+    TapScreen((corners[0] + corners[2]) * 0.5f);
+    return true;
+}
+
+std::vector<std::string> Harness::Log() const { return LogBuffer::Lines(); }
+bool Harness::Logged(const std::string& fragment) const { return LogBuffer::Contains(fragment); }
+void Harness::ClearLog() { LogBuffer::Clear(); }
+
+}  // namespace test
