@@ -1,0 +1,201 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/input/Input.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+
+namespace app {
+
+using engine::Input;
+
+namespace {
+
+bool ToFloat(const std::string& s, float& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+bool ToInt(const std::string& s, int& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> w;
+    std::string s;
+    while (in >> s) w.push_back(s);
+    return w;
+}
+
+}  // namespace
+
+ScriptParse ParseScript(const std::string& text, const std::string& name) {
+    ScriptParse out;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& what) {
+        out.error = name + ":" + std::to_string(lineNo) + ": " + what;
+        out.commands.clear();
+        return out;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        auto hash = raw.find('#');
+        std::string line = hash == std::string::npos ? raw : raw.substr(0, hash);
+        auto w = Words(line);
+        if (w.empty()) continue;
+        ScriptCommand c;
+        c.line = lineNo;
+        const std::string& verb = w[0];
+        if (verb == "wait") {
+            c.kind = ScriptCommand::Wait;
+            if (w.size() != 2 || !ToFloat(w[1], c.seconds) || c.seconds < 0 || c.seconds > 86400)
+                return fail("wait needs SECONDS (0 to 86400)");
+        } else if (verb == "frames") {
+            c.kind = ScriptCommand::Frames;
+            if (w.size() != 2 || !ToInt(w[1], c.frames) || c.frames < 0 || c.frames > 10000000)
+                return fail("frames needs a whole number N");
+        } else if (verb == "tap" || verb == "hold") {
+            c.kind = verb == "tap" ? ScriptCommand::Tap : ScriptCommand::Hold;
+            float x, y;
+            size_t want = verb == "tap" ? 3 : 4;
+            if (w.size() != want || !ToFloat(w[1], x) || !ToFloat(w[2], y) || x < 0 || x > 720 || y < 0 || y > 1280)
+                return fail(verb + (verb == "tap" ? " needs X Y" : " needs X Y SECONDS") + " with X in 0..720 and Y in 0..1280");
+            if (verb == "hold" && (!ToFloat(w[3], c.seconds) || c.seconds < 0 || c.seconds > 3600))
+                return fail("hold needs SECONDS (0 to 3600) after X Y");
+            c.screen = {x, 1280 - y};  // scripts count y from the top, like a screenshot
+        } else if (verb == "click") {
+            c.kind = ScriptCommand::Click;
+            if (w.size() != 2) return fail("click needs one object path such as Canvas/Panel/next");
+            c.text = w[1];
+        } else if (verb == "key") {
+            c.kind = ScriptCommand::Key;
+            if (w.size() != 2 || engine::KeyFromName(w[1]) == engine::KeyCode::None)
+                return fail("key needs a key name: space, escape, return, m, f11, f12, left, right, up, down, backspace");
+            c.text = w[1];
+        } else if (verb == "screenshot" || verb == "dump") {
+            c.kind = verb == "screenshot" ? ScriptCommand::Screenshot : ScriptCommand::Dump;
+            if (w.size() != 2) return fail(verb + " needs one file path");
+            c.text = w[1];
+        } else {
+            return fail("unknown command '" + verb + "' (wait, frames, tap, hold, click, key, screenshot, dump)");
+        }
+        out.commands.push_back(c);
+    }
+    return out;
+}
+
+ScriptParse LoadScript(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        ScriptParse p;
+        p.error = path + ": cannot be opened";
+        return p;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ParseScript(ss.str(), path);
+}
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, Hooks hooks)
+    : commands_(std::move(commands)), hooks_(std::move(hooks)) {}
+
+void ScriptPlayer::Begin(const ScriptCommand& c) {
+    stage_ = 0;
+    remaining_ = c.seconds;
+    framesLeft_ = c.frames;
+    active_ = true;
+}
+
+bool ScriptPlayer::BeforeFrame(float frameSeconds) {
+    // Commands that take no frame (screenshot, dump, a finished wait) run back to back.
+    for (;;) {
+        if (!error_.empty()) return false;
+        if (!active_) {
+            if (next_ >= commands_.size()) return false;
+            Begin(commands_[next_]);
+        }
+        const ScriptCommand& c = commands_[next_];
+        auto finish = [&] {
+            active_ = false;
+            ++next_;
+        };
+        switch (c.kind) {
+            case ScriptCommand::Wait:
+                if (remaining_ <= 1e-6f) { finish(); continue; }
+                remaining_ -= frameSeconds;
+                return true;
+            case ScriptCommand::Frames:
+                if (framesLeft_ <= 0) { finish(); continue; }
+                --framesLeft_;
+                return true;
+            case ScriptCommand::Tap:
+            case ScriptCommand::Click:
+            case ScriptCommand::Key: {
+                if (stage_ == 0) {
+                    engine::Vector2 at = c.screen;
+                    if (c.kind == ScriptCommand::Click) {
+                        engine::GameObject* go = engine::GameObject::Find(c.text);
+                        auto* rt = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
+                        if (!rt) {
+                            error_ = "script line " + std::to_string(c.line) + ": no active control at " + c.text;
+                            return false;
+                        }
+                        engine::Vector2 corners[4];
+                        rt->GetWorldCorners(corners);
+                        at = (corners[0] + corners[2]) * 0.5f;
+                    }
+                    if (c.kind == ScriptCommand::Key) Input::QueueKeyDown(engine::KeyFromName(c.text));
+                    else { Input::QueuePointerMove(at); Input::QueuePointerDown(at); }
+                    stage_ = 1;
+                    point_ = at;
+                    return true;
+                }
+                if (stage_ == 1) {
+                    if (c.kind == ScriptCommand::Key) Input::QueueKeyUp(engine::KeyFromName(c.text));
+                    else Input::QueuePointerUp(point_);
+                    stage_ = 2;
+                    return true;
+                }
+                finish();
+                continue;
+            }
+            case ScriptCommand::Hold:
+                if (stage_ == 0) {
+                    Input::QueuePointerMove(c.screen);
+                    Input::QueuePointerDown(c.screen);
+                    stage_ = 1;
+                    remaining_ = c.seconds;
+                    return true;
+                }
+                if (stage_ == 1) {
+                    remaining_ -= frameSeconds;
+                    if (remaining_ > 1e-6f) return true;
+                    Input::QueuePointerUp(c.screen);
+                    stage_ = 2;
+                    return true;
+                }
+                finish();
+                continue;
+            case ScriptCommand::Screenshot:
+                if (hooks_.screenshot) hooks_.screenshot(c.text);
+                finish();
+                continue;
+            case ScriptCommand::Dump:
+                if (hooks_.dump) hooks_.dump(c.text);
+                finish();
+                continue;
+        }
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,90 @@
+// The command line and the script language: good input parsed, bad input refused with a message.
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+#include "app/Script.h"
+
+using namespace app;
+
+TEST(Options, ParsesEveryFlag) {
+    auto r = Parse({"--scene", "Gameplay", "--save", "/tmp/s.db", "--seed", "7", "--size", "720x1280",
+                    "--clock-offset", "1d12h", "--headless", "--frames", "120", "--screenshot", "a.png",
+                    "--pref", "TotalCoins=500", "--pref", "Name=\"Ann Lee\"", "--script", "s.txt", "--dump", "d.json"});
+    ASSERT_TRUE(r.options) << r.error;
+    const Options& o = *r.options;
+    EXPECT_EQ(o.scene, "Gameplay");
+    EXPECT_EQ(o.savePath, "/tmp/s.db");
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
+    EXPECT_EQ(o.clockOffsetSeconds, 36 * 3600);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    ASSERT_EQ(o.prefs.size(), 2u);
+    EXPECT_FALSE(o.prefs[0].isText);
+    EXPECT_EQ(o.prefs[0].number, 500);
+    EXPECT_TRUE(o.prefs[1].isText);
+    EXPECT_EQ(o.prefs[1].text, "Ann Lee");
+}
+
+TEST(Options, RefusesBadInputWithAMessage) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},
+        {"--scene"},
+        {"--seed", "-1"},
+        {"--seed", "12x"},
+        {"--size", "720"},
+        {"--size", "10x10"},
+        {"--clock-offset", "3 weeks"},
+        {"--clock-offset", "5q"},
+        {"--frames", "0"},
+        {"--pref", "NoEquals"},
+        {"--pref", "Coins=4294967296"},  // does not fit 32 bits
+        {"--pref", "=5"},
+        {"--autoplay", "chess"},
+    };
+    for (const auto& args : bad) {
+        auto r = Parse(args);
+        EXPECT_FALSE(r.options) << args[0];
+        EXPECT_FALSE(r.error.empty()) << args[0];
+    }
+}
+
+TEST(Options, DurationsInEveryUnit) {
+    EXPECT_EQ(ParseDuration("45"), 45);
+    EXPECT_EQ(ParseDuration("2d"), 2 * 86400);
+    EXPECT_EQ(ParseDuration("-90m"), -90 * 60);
+    EXPECT_EQ(ParseDuration("1h30m15s"), 3600 + 1800 + 15);
+    EXPECT_FALSE(ParseDuration("h"));
+    EXPECT_FALSE(ParseDuration("1d-2h"));
+}
+
+TEST(Script, ParsesCommandsAndFlipsYFromTheTop) {
+    auto p = ParseScript("# warm up\nwait 1.5\nframes 3\ntap 360 1180  # near the bottom\nhold 10 20 0.5\n"
+                         "click Canvas/Panel/next\nkey space\nscreenshot out.png\ndump d.json\n",
+                         "s.txt");
+    ASSERT_TRUE(p.ok()) << p.error;
+    ASSERT_EQ(p.commands.size(), 8u);
+    EXPECT_EQ(p.commands[0].kind, ScriptCommand::Wait);
+    EXPECT_FLOAT_EQ(p.commands[0].seconds, 1.5f);
+    EXPECT_EQ(p.commands[2].kind, ScriptCommand::Tap);
+    EXPECT_FLOAT_EQ(p.commands[2].screen.y, 100);
+    EXPECT_EQ(p.commands[2].line, 4);
+    EXPECT_EQ(p.commands[4].text, "Canvas/Panel/next");
+}
+
+TEST(Script, NamesTheBadLine) {
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"wait\n", "s.txt:1:"},
+        {"wait 1\ntap 900 10\n", "s.txt:2:"},
+        {"wait 1\n\nfly away\n", "s.txt:3:"},
+        {"key hyperspace\n", "s.txt:1:"},
+        {"hold 1 2\n", "s.txt:1:"},
+        {"wait -1\n", "s.txt:1:"},
+    };
+    for (const auto& [text, where] : bad) {
+        auto p = ParseScript(text, "s.txt");
+        EXPECT_FALSE(p.ok()) << text;
+        EXPECT_EQ(p.error.rfind(where, 0), 0u) << p.error;
+    }
+}
