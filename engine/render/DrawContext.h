@@ -24,6 +24,7 @@ struct SpriteDraw {
     int fillOrigin = 0;               // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right, 2 top, 3 left
     bool fillClockwise = true;
     bool preserveAspect = false;      // fit the art inside rect without stretching
+    float cornerRadius = 0;           // plain rectangles (no sprite): rounded corners of this radius
 };
 
 struct TextDraw {
