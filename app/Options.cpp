@@ -91,6 +91,8 @@ ParseResult Parse(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--list-scenes") {
+            o.listScenes = true;
         } else if (a == "--version") {
             o.version = true;
         } else if (a == "--headless") {
@@ -161,6 +163,7 @@ Usage: pulpwheel [options]
   --autoplay MODE       let the built-in bot play: slicing, ballsort or colorsort
   --levels N            levels for the bot to play
   --report FILE         where the bot writes what happened (JSON)
+  --list-scenes         print the scenes of the build list, one a line
   --help, --version
 
 Script lines (one per line, # starts a comment):
