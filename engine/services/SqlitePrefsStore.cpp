@@ -1,0 +1,355 @@
+#include "engine/services/SqlitePrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+
+// Only these mean the file itself is bad; a locked, full or unreachable file is left alone.
+bool IsDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string Describe(sqlite3* db, int rc) {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return text + " (code " + std::to_string(rc) + ")";
+}
+
+// A statement that is finalised whatever way we leave the scope.
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+// Text of a column; a NULL (only in a tampered file) reads as empty instead of crashing.
+std::string ColumnText(sqlite3_stmt* s, int i) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, i))) : std::string();
+}
+
+std::string Timestamp() {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+fs::path WithSuffix(const fs::path& p, const std::string& suffix) {
+    fs::path out = p;
+    out += suffix;
+    return out;
+}
+
+// Renames the save and its journal companions out of the way; never deletes or overwrites.
+bool MoveAside(const fs::path& path, fs::path& dest, std::string& error) {
+    std::string stamp = Timestamp();
+    std::error_code ec;
+    dest = WithSuffix(path, ".corrupt-" + stamp);
+    for (int n = 2; fs::exists(fs::symlink_status(dest, ec)) || fs::exists(fs::symlink_status(WithSuffix(dest, "-wal"), ec)); ++n)
+        dest = WithSuffix(path, ".corrupt-" + stamp + "-" + std::to_string(n));
+    fs::rename(path, dest, ec);
+    if (ec) {
+        error = "could not rename it to \"" + dest.string() + "\": " + ec.message();
+        return false;
+    }
+    for (const char* companion : {"-wal", "-shm"}) {
+        fs::path from = WithSuffix(path, companion);
+        if (!fs::exists(fs::symlink_status(from, ec))) continue;
+        fs::rename(from, WithSuffix(dest, companion), ec);
+        if (ec) {
+            // A stale journal left beside a fresh save would be replayed into it.
+            error = "could not rename \"" + from.string() + "\": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+SqlitePrefsStore::SqlitePrefsStore(fs::path path) : path_(std::move(path)) {}
+
+SqlitePrefsStore::~SqlitePrefsStore() { Close(); }
+
+void SqlitePrefsStore::Close() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(delete_);
+    sqlite3_finalize(deleteAll_);
+    upsert_ = delete_ = deleteAll_ = nullptr;
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+    cache_.clear();
+    unsaved_.clear();
+}
+
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& path, std::string* error) {
+    std::string problem;
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return std::unique_ptr<SqlitePrefsStore>();
+    };
+    std::error_code ec;
+    if (path.empty()) return fail("no path given");
+    if (path.has_parent_path()) {
+        fs::create_directories(path.parent_path(), ec);
+        if (ec) return fail("could not create the folder \"" + path.parent_path().string() + "\": " + ec.message());
+    }
+    auto status = fs::status(path, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) return fail("\"" + path.string() + "\" is not a file");
+
+    std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path));
+    OpenResult result = store->TryOpen(problem);
+    if (result == OpenResult::Ok) return store;
+    store->Close();
+    if (result == OpenResult::Failed) return fail(problem);
+
+    fs::path dest;
+    std::string moveError;
+    if (!MoveAside(path, dest, moveError)) {
+        Log("Save file \"", path.string(), "\" ", problem, ", and ", moveError, "; it is left untouched");
+        return fail(problem + "; " + moveError);
+    }
+    Log("Save file \"", path.string(), "\" ", problem, "; moved it aside to \"", dest.string(), "\" and started a fresh save");
+    result = store->TryOpen(problem);
+    if (result != OpenResult::Ok) {
+        store->Close();
+        return fail("a fresh save could not be made either: " + problem);
+    }
+    store->movedAsideTo_ = dest;
+    return store;
+}
+
+std::unique_ptr<PrefsStore> SqlitePrefsStore::OpenOrMemory(const fs::path& path) {
+    std::string error;
+    if (auto store = Open(path, &error)) return store;
+    Log("Save file \"", path.string(), "\" cannot be used (", error,
+        "); this run keeps its values in memory only and saves nothing");
+    return std::make_unique<MemoryPrefsStore>();
+}
+
+SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& problem) {
+    auto verdict = [&](int rc, const std::string& doing) {
+        problem = "could not be read (" + doing + "): " + Describe(db_, rc);
+        if (IsDamage(rc)) problem = "is not a readable save (" + doing + "): " + Describe(db_, rc);
+        return IsDamage(rc) ? OpenResult::Broken : OpenResult::Failed;
+    };
+    std::error_code ec;
+    bool existed = fs::exists(path_, ec);
+    if (existed && fs::file_size(path_, ec) > 0 && !ec) {
+        // Looked at before SQLite opens it: SQLite tidies journals on close, and a file that is
+        // not a database must be moved aside exactly as it was, journal and all.
+        std::ifstream in(path_, std::ios::binary);
+        char header[16] = {};
+        in.read(header, sizeof header);
+        if (in.gcount() < static_cast<std::streamsize>(sizeof header) ||
+            std::string(header, sizeof header) != std::string("SQLite format 3\0", 16)) {
+            problem = "is not a readable save (it is not a SQLite database)";
+            return OpenResult::Broken;
+        }
+    }
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        // A file we may not open at all counts as unreadable; a missing one we could not create
+        // is a problem of the folder, not of the save.
+        OpenResult r = existed && ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_PERM) ? OpenResult::Broken
+                                                                                                    : verdict(rc, "opening");
+        if (r == OpenResult::Broken) problem = "cannot be opened: " + Describe(db_, rc);
+        return r;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        problem = "can only be read, not written (check its permissions)";
+        return OpenResult::Failed;
+    }
+
+    // Nothing is written until the file is known to be ours, so a broken or foreign file is moved
+    // aside exactly as it was found. The first read of the header fails for a non-database.
+    {
+        Statement s;
+        rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &s.stmt, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(s.stmt);
+        if (rc != SQLITE_ROW) return verdict(rc, "checking its pages");
+        std::string result = ColumnText(s.stmt, 0);
+        if (result != "ok") {
+            // The report lists every bad page; the first few say enough for a log line.
+            for (auto& ch : result) ch = ch == '\n' ? ' ' : ch;
+            if (result.size() > 160) result = result.substr(0, 160) + " ...";
+            problem = "is damaged (integrity check: " + result + ")";
+            return OpenResult::Broken;
+        }
+    }
+
+    bool needTable = false;
+    // The table must be exactly ours: a key column that is the primary key and an untyped value
+    // column (a typed one would turn the text "12" into the number 12).
+    {
+        Statement s;
+        rc = sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid", -1, &s.stmt, nullptr);
+        if (rc != SQLITE_OK) return verdict(rc, "reading its tables");
+        std::vector<std::string> columns;
+        bool shapeOk = true;
+        while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+            std::string name = ColumnText(s.stmt, 0);
+            std::string type = ColumnText(s.stmt, 1);
+            int pk = sqlite3_column_int(s.stmt, 2);
+            size_t i = columns.size();
+            if (i == 0) shapeOk = shapeOk && name == "key" && type == "TEXT" && pk == 1;
+            else if (i == 1) shapeOk = shapeOk && name == "value" && type.empty() && pk == 0;
+            columns.push_back(name + (type.empty() ? "" : " " + type));
+        }
+        if (rc != SQLITE_DONE) return verdict(rc, "reading its tables");
+        if (columns.empty()) {
+            Statement other;
+            rc = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'", -1, &other.stmt, nullptr);
+            if (rc == SQLITE_OK) rc = sqlite3_step(other.stmt);
+            if (rc != SQLITE_ROW) return verdict(rc, "reading its tables");
+            if (sqlite3_column_int(other.stmt, 0) > 0) {
+                // Some other program's database: never add our table to it.
+                problem = "is a database without a prefs table (not a save of this game)";
+                return OpenResult::Broken;
+            }
+            needTable = true;
+        } else if (!shapeOk || columns.size() != 2) {
+            std::string list;
+            for (auto& c : columns) list += (list.empty() ? "" : ", ") + c;
+            problem = "has a prefs table of the wrong shape (columns: " + list + "; expected: key TEXT primary key, value)";
+            return OpenResult::Broken;
+        }
+    }
+
+    {
+        Statement s;
+        rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &s.stmt, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(s.stmt);
+        if (rc != SQLITE_ROW) return verdict(rc, "setting the journal mode");
+        std::string mode = ColumnText(s.stmt, 0);
+        if (mode != "wal") {
+            problem = "could not be switched to WAL journaling (it stayed \"" + mode + "\")";
+            return OpenResult::Failed;
+        }
+    }
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return verdict(rc, "setting synchronous=NORMAL");
+
+    if (needTable) {
+        rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return verdict(rc, "creating the prefs table");
+    }
+
+    {
+        Statement s;
+        rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &s.stmt, nullptr);
+        if (rc != SQLITE_OK) return verdict(rc, "reading its values");
+        while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+            std::string key = ColumnText(s.stmt, 0);
+            switch (sqlite3_column_type(s.stmt, 1)) {
+            case SQLITE_INTEGER: {
+                sqlite3_int64 v = sqlite3_column_int64(s.stmt, 1);
+                if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+                    Log("Save file \"", path_.string(), "\": key \"", key, "\" holds ", v,
+                        ", which is not a 32-bit number; it is ignored (reads give the default)");
+                    continue;
+                }
+                cache_[key] = static_cast<int32_t>(v);
+                break;
+            }
+            case SQLITE_TEXT: {
+                cache_[key] = ColumnText(s.stmt, 1);
+                break;
+            }
+            default:
+                Log("Save file \"", path_.string(), "\": key \"", key,
+                    "\" holds neither a number nor a text; it is ignored (reads give the default)");
+            }
+        }
+        if (rc != SQLITE_DONE) return verdict(rc, "reading its values");
+    }
+
+    for (auto [stmt, sql] : {std::pair{&upsert_, kUpsert}, std::pair{&delete_, "DELETE FROM prefs WHERE key = ?1"},
+                             std::pair{&deleteAll_, "DELETE FROM prefs"}}) {
+        rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+        if (rc != SQLITE_OK) return verdict(rc, "preparing its statements");
+    }
+    return OpenResult::Ok;
+}
+
+bool SqlitePrefsStore::Run(sqlite3_stmt* stmt, const std::string& what, const std::string& key) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (rc == SQLITE_DONE) {
+        ++writeCount_;
+        return true;
+    }
+    ++failedWriteCount_;
+    Log("Save file \"", path_.string(), "\": could not ", what, key.empty() ? "" : " \"" + key + "\"", ": ", Describe(db_, rc));
+    return false;
+}
+
+std::optional<PrefsStore::Value> SqlitePrefsStore::Get(const std::string& key) const {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return std::nullopt;
+    return it->second;
+}
+
+void SqlitePrefsStore::Set(const std::string& key, const Value& value) {
+    auto it = cache_.find(key);
+    if (it != cache_.end() && it->second == value && !unsaved_.count(key)) {
+        ++skippedWriteCount_;
+        return;
+    }
+    // The session keeps the new value even if the file refuses it, so the game stays consistent;
+    // the key is then written again on its next Set, even with the same value.
+    cache_[key] = value;
+    if (!upsert_) return;
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (auto* i = std::get_if<int32_t>(&value)) {
+        sqlite3_bind_int(upsert_, 2, *i);
+    } else {
+        const auto& s = std::get<std::string>(value);
+        sqlite3_bind_text(upsert_, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    }
+    if (Run(upsert_, "save", key)) unsaved_.erase(key);
+    else unsaved_.insert(key);
+}
+
+void SqlitePrefsStore::Delete(const std::string& key) {
+    cache_.erase(key);
+    unsaved_.erase(key);
+    if (!delete_) return;
+    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    Run(delete_, "delete", key);
+}
+
+void SqlitePrefsStore::DeleteAll() {
+    cache_.clear();
+    unsaved_.clear();
+    if (deleteAll_) Run(deleteAll_, "delete every key", "");
+}
+
+std::vector<PrefsStore::Entry> SqlitePrefsStore::All() const {
+    std::vector<Entry> out;
+    out.reserve(cache_.size());
+    for (const auto& [key, value] : cache_) out.push_back({key, value});
+    return out;
+}
+
+}  // namespace engine

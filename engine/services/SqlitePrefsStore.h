@@ -1,0 +1,79 @@
+// The player's saved values in a SQLite file: one row per key, WAL journal with synchronous=NORMAL,
+// one prepared upsert (its own transaction) per write. Every value is also kept in memory, so reads
+// never touch the file, and writing a value the key already holds costs nothing.
+//
+// A key holds either a 32-bit integer or a text. Writing the other type replaces the value (the
+// old one is gone); reading through Prefs with the other type gives the caller's default.
+//
+// A file that is not a database, is damaged, cannot be read, or holds a prefs table of a shape we
+// do not know is never written over: it is renamed to "<name>.corrupt-<yyyyMMdd-HHmmss>" (with its
+// -wal and -shm companions), a log line names the file and the problem, and a fresh save starts.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/services/Prefs.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqlitePrefsStore : public PrefsStore {
+public:
+    /// Opens (or creates, with any missing parent folders) the save at `path`. A broken file is
+    /// moved aside and a fresh one made. Returns null, with `error` filled, only when no save can
+    /// be made there at all (the folder cannot be written, the file is locked by another run, ...).
+    static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& path, std::string* error = nullptr);
+    /// Open(), or an in-memory store with a log line when the save cannot be opened at all, so the
+    /// game still runs (nothing on disk is touched in that case).
+    static std::unique_ptr<PrefsStore> OpenOrMemory(const std::filesystem::path& path);
+
+    ~SqlitePrefsStore() override;
+    SqlitePrefsStore(const SqlitePrefsStore&) = delete;
+    SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
+
+    std::optional<Value> Get(const std::string& key) const override;
+    /// Returns once the row is committed (a process killed afterwards keeps it). A value equal to
+    /// the stored one (same type, same content) is skipped without touching the file.
+    void Set(const std::string& key, const Value& value) override;
+    void Delete(const std::string& key) override;
+    void DeleteAll() override;
+    std::vector<Entry> All() const override;
+
+    const std::filesystem::path& path() const { return path_; }
+    /// Statements that changed the file (upserts and deletes) since opening.
+    uint64_t writeCount() const { return writeCount_; }
+    /// Writes skipped because the key already held that value.
+    uint64_t skippedWriteCount() const { return skippedWriteCount_; }
+    /// Writes the file refused (disk full, file removed under us, ...); each one was logged.
+    uint64_t failedWriteCount() const { return failedWriteCount_; }
+    /// Where the last broken file was moved to by Open (empty when none was).
+    const std::filesystem::path& movedAsideTo() const { return movedAsideTo_; }
+
+private:
+    explicit SqlitePrefsStore(std::filesystem::path path);
+    enum class OpenResult { Ok, Broken, Failed };
+    OpenResult TryOpen(std::string& problem);
+    void Close();
+    bool Run(sqlite3_stmt* stmt, const std::string& what, const std::string& key);
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;                    // open connection, null once closed
+    sqlite3_stmt* upsert_ = nullptr;           // INSERT ... ON CONFLICT(key) DO UPDATE
+    sqlite3_stmt* delete_ = nullptr;           // DELETE one key
+    sqlite3_stmt* deleteAll_ = nullptr;        // DELETE every key
+    std::map<std::string, Value> cache_;       // the whole save, mirrored in memory
+    std::set<std::string> unsaved_;            // keys whose last write the file refused
+    uint64_t writeCount_ = 0;                  // statements that changed the file
+    uint64_t skippedWriteCount_ = 0;           // unchanged values not written
+    uint64_t failedWriteCount_ = 0;            // statements the file refused
+    std::filesystem::path movedAsideTo_;       // set when Open moved a broken file away
+};
+
+}  // namespace engine
