@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -17,7 +19,10 @@ static void CoverScreen(Transform* t) {
     }
 }
 
-void Canvas::Awake() { CoverScreen(transform()); }
+void Canvas::Awake() {
+    CoverScreen(transform());
+    Engine::current().System<EventSystem>();  // a screen with no router would ignore every tap
+}
 
 void Canvas::OnEnable() { live_.push_back(SelfRef<Canvas>()); }
 
@@ -40,6 +45,7 @@ Canvas* Canvas::Create(const std::string& name, int order) {
     auto* c = go->AddComponent<Canvas>();
     c->sortingOrder = order;
     CoverScreen(go->transform());  // at once, so a builder can lay out children before Awake
+    Engine::current().System<EventSystem>();
     return c;
 }
 

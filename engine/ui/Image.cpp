@@ -1,0 +1,34 @@
+#include "engine/ui/Image.h"
+
+#include <cmath>
+
+#include "engine/object/RectTransform.h"
+
+namespace engine {
+
+SpriteDraw Image::MakeDraw() const {
+    SpriteDraw d;
+    Look look = ComputeLook();
+    d.sprite = sprite ? &sprite : nullptr;
+    d.transform = look.transform;
+    if (const RectTransform* rt = rectTransform()) d.rect = rt->rect();
+    d.color = look.color;
+    if (type == ImageType::Filled) {
+        d.fill = fillMethod == FillMethod::None ? FillMethod::Horizontal : fillMethod;
+        d.fillAmount = std::isfinite(fillAmount) ? Mathf::Clamp01(fillAmount) : 0.f;
+    }
+    d.fillOrigin = fillOrigin;
+    d.fillClockwise = fillClockwise;
+    d.preserveAspect = preserveAspect;
+    d.cornerRadius = cornerRadius;
+    return d;
+}
+
+void Image::Draw(DrawContext& ctx) {
+    SpriteDraw d = MakeDraw();
+    if (d.color.a <= 0) return;  // invisible blockers still take the pointer, but cost no drawing
+    if (d.fill != FillMethod::None && d.fillAmount <= 0) return;
+    ctx.DrawSprite(d);
+}
+
+}  // namespace engine
