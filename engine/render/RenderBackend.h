@@ -1,15 +1,155 @@
-// Where frames are drawn: the SDL window, the offscreen renderer for screenshots, or the null
-// backend of tests, which only counts.
+// Where frames are drawn: the SDL window (or its offscreen twin for headless screenshots), or the
+// null backend of tests, which only counts. The renderer hands it triangle batches in output
+// pixels; the backend owns the textures those batches sample.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
 namespace engine {
+
+/// One corner of a triangle in output pixels, laid out like SDL_Vertex so the SDL backend hands
+/// a batch over without copying it.
+struct RenderVertex {
+    float x = 0, y = 0;                          // output pixels, origin top left, y down
+    uint8_t r = 255, g = 255, b = 255, a = 255;  // tint, multiplied with the texture
+    float u = 0, v = 0;                          // texture coordinates, 0..1 over the whole texture
+};
+
+using TextureId = uint32_t;  // 0 = no texture (plain coloured triangles)
+
+struct PixelSize {
+    int width = 0;   // pixels
+    int height = 0;  // pixels
+    constexpr bool operator==(const PixelSize&) const = default;
+};
+
+struct PixelRect {
+    int x = 0, y = 0;  // top-left corner, pixels
+    int w = 0, h = 0;  // size, pixels
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
+/// An RGBA picture in memory: rows from the top, 4 bytes a pixel (R, G, B, A).
+struct PixelImage {
+    int width = 0;              // pixels
+    int height = 0;             // pixels
+    std::vector<uint8_t> rgba;  // width * height * 4 bytes
+
+    /// The colour at (x, y) from the top left; clear outside the picture.
+    Color At(int x, int y) const;
+    /// Writes a PNG (IMG_SavePNG); false with a log line naming the file when it cannot.
+    bool SavePNG(const std::string& path) const;
+};
+
+/// What one frame cost. The backend counts batches, triangles and uploads; the renderer adds the
+/// sprites and texts it drew.
+struct RenderStats {
+    int drawCalls = 0;       // triangle batches handed to the backend (one per texture/clip run)
+    int triangles = 0;       // triangles in those batches
+    int sprites = 0;         // sprite draws that made geometry (plain rectangles included)
+    int texts = 0;           // text draws that made geometry
+    int clipChanges = 0;     // clip rectangles set
+    int textureUploads = 0;  // texture areas written (new rasters and new text)
+};
 
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
+
+    /// Size of the drawing surface in pixels (it follows the window when it is resized).
+    virtual PixelSize OutputSize() const = 0;
+    /// Short name of what draws: "null", "opengl", "opengles2" or "software".
+    virtual std::string Name() const = 0;
+    /// Whether art must be rasterised at all (the null backend may skip it to keep tests fast).
+    virtual bool NeedsPixels() const { return true; }
+
+    /// Starts a frame: clears the whole surface to `clear` and resets the clip and the counters.
+    void BeginFrame(Color clear);
+    /// Draws indexed triangles with `texture` (0 = untextured). The arrays are transient — not kept.
+    void DrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount);
+    /// Clips later triangles to `clip` in pixels; nullptr draws on the whole surface again.
+    void SetClip(const PixelRect* clip);
+    /// Shows the frame (presents the window) and keeps its counters as lastFrame().
+    void EndFrame();
+
+    /// A new RGBA texture, fully transparent, sampled smoothly; 0 when it cannot be made.
+    virtual TextureId CreateTexture(int width, int height) = 0;
+    /// Writes RGBA pixels (`pitch` bytes a row) into `area` of a texture; false when the area does not fit.
+    bool UpdateTexture(TextureId texture, PixelRect area, const uint8_t* rgba, int pitch);
+    virtual void DestroyTexture(TextureId texture) = 0;
+
+    /// The pixels drawn so far in this frame (call before EndFrame); false when there are none.
+    virtual bool ReadPixels(PixelImage& out) = 0;
+    /// ReadPixels, then a PNG file.
+    bool SavePNG(const std::string& path);
+
+    /// Counters of the frame being drawn, and of the last finished one.
+    RenderStats& frameStats() { return current_; }
+    const RenderStats& lastFrame() const { return last_; }
+    /// Frames finished since the backend was made.
+    uint64_t framesDrawn() const { return frames_; }
+
+protected:
+    virtual void OnBeginFrame(Color clear) = 0;
+    virtual void OnDrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount) = 0;
+    virtual void OnSetClip(const PixelRect* clip) = 0;
+    virtual void OnEndFrame() = 0;
+    virtual bool OnUpdateTexture(TextureId texture, PixelRect area, const uint8_t* rgba, int pitch) = 0;
+
+private:
+    RenderStats current_;
+    RenderStats last_;
+    uint64_t frames_ = 0;
 };
 
-/// Draws nothing.
-class NullRender : public RenderBackend {};
+/// Draws nothing and never touches SDL video: it counts what would be drawn, checks that texture
+/// writes stay inside their textures, and can keep the last frame's batches for tests to inspect.
+class NullRender : public RenderBackend {
+public:
+    struct Batch {
+        TextureId texture = 0;              // 0 = untextured
+        std::vector<RenderVertex> vertices;
+        std::vector<int> indices;
+        bool clipped = false;               // whether `clip` applied
+        PixelRect clip;                     // the clip rectangle in force
+    };
+
+    explicit NullRender(PixelSize size = {720, 1280}) : size(size) {}
+
+    PixelSize size;               // what OutputSize reports (720 × 1280: one pixel per screen unit)
+    bool rasterise = true;        // false: art is sized and packed but never rasterised
+    bool recordGeometry = false;  // keep every batch of the frame in `batches`
+    std::vector<Batch> batches;   // the batches of the current (or last finished) frame
+    Color lastClear;              // the clear colour of the last frame
+
+    PixelSize OutputSize() const override { return size; }
+    std::string Name() const override { return "null"; }
+    bool NeedsPixels() const override { return rasterise; }
+    TextureId CreateTexture(int width, int height) override;
+    void DestroyTexture(TextureId texture) override;
+    bool ReadPixels(PixelImage&) override { return false; }
+
+    /// Textures alive now, and the size of one (zero when unknown).
+    size_t liveTextures() const { return textures_.size(); }
+    PixelSize TextureSize(TextureId texture) const;
+
+protected:
+    void OnBeginFrame(Color clear) override;
+    void OnDrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount) override;
+    void OnSetClip(const PixelRect* clip) override;
+    void OnEndFrame() override {}
+    bool OnUpdateTexture(TextureId texture, PixelRect area, const uint8_t* rgba, int pitch) override;
+
+private:
+    std::unordered_map<TextureId, PixelSize> textures_;
+    TextureId nextTexture_ = 1;
+    bool clipped_ = false;
+    PixelRect clip_;
+};
 
 }  // namespace engine

@@ -23,6 +23,8 @@ public:
     /// Root objects in order. Transient — do not store the pointers.
     const std::vector<GameObject*>& rootObjects() const { return roots_; }
     size_t objectCount() const { return objects_.size(); }
+    /// Every object of the scene in creation order (the renderer's tie-break). Transient — do not store.
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
 private:
     friend class Engine;

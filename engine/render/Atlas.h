@@ -1,0 +1,85 @@
+// Atlas pages: large textures that many small pictures share, so the art of a scene batches into
+// few draw calls. A page fills shelf by shelf; when every page is full the one used least recently
+// is cleared and reused, and its pictures are made again the next time they are drawn. Pictures
+// too big to share get a texture of their own, dropped when they have not been drawn for a while.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class Atlas {
+public:
+    struct Slot {
+        TextureId texture = 0;  // 0: not placed
+        PixelRect rect;         // the picture inside the texture, pixels
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // the same as texture coordinates
+        int page = -1;
+        uint32_t generation = 0;  // the page's generation when placed (a cleared page invalidates it)
+    };
+
+    struct Def {
+        int pageSize = 1024;       // width and height of a shared page, pixels
+        int maxPages = 8;          // shared pages kept before the least recently used is recycled
+        int maxItemWidth = 512;    // larger pictures get a texture of their own
+        int maxItemHeight = 512;
+        int maxSolo = 12;          // own textures kept before unused ones are dropped
+        int padding = 2;           // transparent border around every picture (smooth sampling)
+    };
+
+    Atlas(RenderBackend& backend, Def def);
+    ~Atlas();
+    Atlas(const Atlas&) = delete;
+    Atlas& operator=(const Atlas&) = delete;
+
+    /// Places a width × height picture and uploads it (`rgba` may be null: room only, for a
+    /// backend that needs no pixels). False when no texture could be made.
+    bool Insert(int width, int height, const uint8_t* rgba, int pitch, uint64_t frame, Slot& out);
+    /// Whether a slot still holds its picture (its page was not recycled).
+    bool Valid(const Slot& s) const;
+    /// Marks the slot's page as used in `frame` (recycling takes the page unused longest).
+    void Touch(const Slot& s, uint64_t frame);
+    /// Texture coordinates of a white texel on a shared page, so plain rectangles batch with art.
+    bool WhiteUV(TextureId texture, float& u, float& v) const;
+    /// Drops pages beyond the limits that have gone unused for a while (called once a frame).
+    void Trim(uint64_t frame);
+    /// Drops every page and its texture.
+    void Clear();
+    /// Forgets every page without destroying its texture (the backend that made them is gone).
+    void Abandon() { pages_.clear(); }
+
+    int sharedPages() const;
+    int soloPages() const;
+    uint64_t recycled() const { return recycled_; }  // pages cleared for reuse so far
+
+private:
+    struct Shelf {
+        int y = 0, height = 0, x = 0;
+    };
+    struct Page {
+        TextureId texture = 0;  // 0: a free entry
+        int width = 0, height = 0;
+        bool solo = false;
+        std::vector<Shelf> shelves;
+        int bottom = 0;  // first row no shelf uses
+        uint64_t lastUsed = 0;
+        uint32_t generation = 1;
+    };
+
+    int NewPage(int width, int height, bool solo);
+    bool Place(Page& p, int w, int h, int& x, int& y);
+    void Reset(Page& p);
+    void Drop(Page& p);
+    void Upload(Page& p, int x, int y, int w, int h, const uint8_t* rgba, int pitch);
+
+    RenderBackend& backend_;
+    Def def_;
+    std::vector<Page> pages_;
+    uint64_t recycled_ = 0;
+    std::vector<uint8_t> scratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/object/GameObject.h"
+
+namespace engine {
+
+void Camera::OnEnable() { live_.push_back(SelfRef<Camera>()); }
+
+void Camera::OnDisable() {
+    Camera* self = this;
+    live_.erase(std::remove_if(live_.begin(), live_.end(), [self](const Ref<Camera>& r) { return !r || r.get() == self; }),
+                live_.end());
+}
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (auto& r : live_) {
+        Camera* c = r.get();
+        if (!c) continue;
+        if (c->gameObject()->CompareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    Vector3 cam = transform()->position();
+    float k = UnitsPerScreenUnit();
+    return {cam.x + (screen.x - kScreenWidth / 2) * k, cam.y + (screen.y - kScreenHeight / 2) * k, cam.z + screen.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    Vector3 cam = transform()->position();
+    float k = UnitsPerScreenUnit();
+    if (k <= 0) return {kScreenWidth / 2, kScreenHeight / 2, world.z - cam.z};
+    return {kScreenWidth / 2 + (world.x - cam.x) / k, kScreenHeight / 2 + (world.y - cam.y) / k, world.z - cam.z};
+}
+
+void Camera::Shake(float seconds, float strength) {
+    if (!(seconds > 0) || !(strength > 0)) return;
+    // A weaker shake does not cut short a stronger one still going.
+    if (isShaking()) {
+        float left = shakeSeconds_ - static_cast<float>(Time::unscaledTime - shakeStart_);
+        float now = shakeStrength_ * left / shakeSeconds_;
+        if (now > strength) return;
+    }
+    shakeStart_ = Time::unscaledTime;
+    shakeSeconds_ = seconds;
+    shakeStrength_ = strength;
+}
+
+bool Camera::isShaking() const {
+    return shakeSeconds_ > 0 && Time::unscaledTime - shakeStart_ < shakeSeconds_;
+}
+
+Vector2 Camera::shakeOffset() const {
+    if (!isShaking()) return {};
+    float t = static_cast<float>(Time::unscaledTime - shakeStart_);
+    float fade = 1 - t / shakeSeconds_;
+    // Two unrelated wobbles give a jitter that never repeats visibly and needs no random numbers
+    // (game randomness stays untouched, so recorded runs replay the same).
+    float x = std::sin(t * 97.f) * 0.7f + std::sin(t * 61.f + 1.3f) * 0.3f;
+    float y = std::sin(t * 83.f + 0.7f) * 0.7f + std::sin(t * 53.f + 2.1f) * 0.3f;
+    // Each wobble stays within ±1, so the push stays within the strength.
+    return Vector2{x, y} * (shakeStrength_ * fade * 0.7071f);
+}
+
+}  // namespace engine

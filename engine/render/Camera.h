@@ -1,0 +1,51 @@
+// The orthographic camera the world is drawn through. orthographicSize is half the visible height
+// in world units; the visible shape is always the 720 × 1280 reference screen (the renderer
+// letterboxes the window), so 6.4 shows a world of 7.2 × 12.8 units. Screen points are reference
+// screen units (origin bottom left, y up), the same units as a canvas and as the mouse after the
+// front end's conversion. A short shake (a miss, a vibration) moves only the picture.
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/object/Behaviour.h"
+
+namespace engine {
+
+class Camera : public Behaviour {
+public:
+    float orthographicSize = 6.4f;                   // half the visible height, world units
+    Color backgroundColor = Color::Hex(0x1b2233);   // fills the screen before the world is drawn
+
+    /// The live camera tagged "MainCamera", else the first live camera; nullptr when there is none.
+    /// Transient — do not store.
+    static Camera* main();
+
+    /// Reference screen units → world; z is the camera's z plus screen.z (as far in front).
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    /// World → reference screen units; z is the distance in front of the camera.
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    /// World units per reference screen unit.
+    float UnitsPerScreenUnit() const { return 2 * orthographicSize / kScreenHeight; }
+
+    /// Shakes the picture for `seconds` (real time, so it also plays while paused), up to
+    /// `strength` world units off centre, fading out. A new shake replaces a weaker one.
+    void Shake(float seconds, float strength = 0.15f);
+    /// Where the picture is pushed by the shake right now (zero when still).
+    Vector2 shakeOffset() const;
+    bool isShaking() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static constexpr float kScreenWidth = 720;
+    static constexpr float kScreenHeight = 1280;
+
+    double shakeStart_ = 0;   // Time::unscaledTime when the shake began
+    float shakeSeconds_ = 0;  // 0: not shaking
+    float shakeStrength_ = 0;
+    static inline std::vector<Ref<Camera>> live_;
+};
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/render/RenderBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------- PixelImage
+
+Color PixelImage::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height || rgba.size() < size_t(width) * size_t(height) * 4) return Color::clear();
+    const uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+
+bool PixelImage::SavePNG(const std::string& path) const {
+    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) {
+        Log("Screenshot: nothing to write to ", path, " (the frame has no pixels)");
+        return false;
+    }
+    // The surface only borrows our bytes for the write.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        Log("Screenshot: cannot wrap the frame for ", path, ": ", SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) Log("Screenshot: cannot write ", path, ": ", IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+// ---------------------------------------------------------------- RenderBackend
+
+void RenderBackend::BeginFrame(Color clear) {
+    current_ = {};
+    OnBeginFrame(clear);
+}
+
+void RenderBackend::DrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices,
+                                  int indexCount) {
+    if (vertexCount <= 0 || indexCount < 3) return;
+    ++current_.drawCalls;
+    current_.triangles += indexCount / 3;
+    OnDrawTriangles(texture, vertices, vertexCount, indices, indexCount);
+}
+
+void RenderBackend::SetClip(const PixelRect* clip) {
+    ++current_.clipChanges;
+    OnSetClip(clip);
+}
+
+void RenderBackend::EndFrame() {
+    OnEndFrame();
+    last_ = current_;
+    ++frames_;
+}
+
+bool RenderBackend::UpdateTexture(TextureId texture, PixelRect area, const uint8_t* rgba, int pitch) {
+    if (texture == 0 || area.w <= 0 || area.h <= 0 || !rgba) return false;
+    if (!OnUpdateTexture(texture, area, rgba, pitch)) return false;
+    ++current_.textureUploads;
+    return true;
+}
+
+bool RenderBackend::SavePNG(const std::string& path) {
+    PixelImage img;
+    if (!ReadPixels(img)) {
+        Log("Screenshot: the ", Name(), " renderer has no pixels to save to ", path);
+        return false;
+    }
+    return img.SavePNG(path);
+}
+
+// ---------------------------------------------------------------- NullRender
+
+TextureId NullRender::CreateTexture(int width, int height) {
+    if (width <= 0 || height <= 0) return 0;
+    TextureId id = nextTexture_++;
+    textures_[id] = {width, height};
+    return id;
+}
+
+void NullRender::DestroyTexture(TextureId texture) { textures_.erase(texture); }
+
+PixelSize NullRender::TextureSize(TextureId texture) const {
+    auto it = textures_.find(texture);
+    return it == textures_.end() ? PixelSize{} : it->second;
+}
+
+void NullRender::OnBeginFrame(Color clear) {
+    lastClear = clear;
+    batches.clear();
+    clipped_ = false;
+}
+
+void NullRender::OnDrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices,
+                                 int indexCount) {
+    if (texture != 0 && !textures_.count(texture)) {
+        Log("NullRender: a batch samples texture ", texture, ", which does not exist");
+    }
+    if (!recordGeometry) return;
+    Batch b;
+    b.texture = texture;
+    b.vertices.assign(vertices, vertices + vertexCount);
+    b.indices.assign(indices, indices + indexCount);
+    b.clipped = clipped_;
+    b.clip = clip_;
+    batches.push_back(std::move(b));
+}
+
+void NullRender::OnSetClip(const PixelRect* clip) {
+    clipped_ = clip != nullptr;
+    clip_ = clip ? *clip : PixelRect{};
+}
+
+bool NullRender::OnUpdateTexture(TextureId texture, PixelRect area, const uint8_t*, int pitch) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return false;
+    PixelSize s = it->second;
+    // A write outside the texture is a packing fault; say so instead of pretending it worked.
+    if (area.x < 0 || area.y < 0 || area.x + area.w > s.width || area.y + area.h > s.height || pitch < area.w * 4) {
+        Log("NullRender: texture write ", area.x, ",", area.y, " ", area.w, "x", area.h, " does not fit texture ", texture,
+            " (", s.width, "x", s.height, ")");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,443 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+
+#ifndef PULPWHEEL_CONTENT_DIR
+#define PULPWHEEL_CONTENT_DIR "scenes"
+#endif
+
+namespace engine {
+namespace {
+
+constexpr size_t kMaxBatchVertices = 60000;  // flush long batches well before any index limit
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255)); }
+
+float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+
+bool UnderCanvas(const GameObject* go) {
+    for (const Transform* t = go->transform(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) return true;
+    return false;
+}
+
+bool DrawableEnabled(Component* c) {
+    auto* b = dynamic_cast<Behaviour*>(c);
+    return !b || b->enabled();
+}
+
+}  // namespace
+
+Renderer::Renderer() : contentRoot_(PULPWHEEL_CONTENT_DIR) {}
+
+Renderer::~Renderer() {
+    // Textures go back to the backend only if it is still the one that made them.
+    bool same = Engine::exists() && Engine::current().services().render.get() == backend_;
+    if (!same && !spare_) {
+        if (art_) art_->Abandon();
+        if (text_) text_->Abandon();
+    }
+    art_.reset();
+    text_.reset();
+}
+
+RenderBackend* Renderer::CurrentBackend() {
+    RenderBackend* b = Engine::exists() ? Engine::current().services().render.get() : nullptr;
+    if (!b) {
+        if (!spare_) spare_ = std::make_unique<NullRender>();
+        b = spare_.get();
+    }
+    if (b != backend_) {
+        // A new backend: the old one's textures are not ours to touch any more.
+        if (art_) art_->Abandon();
+        if (text_) text_->Abandon();
+        art_.reset();
+        text_.reset();
+        backend_ = b;
+    }
+    return b;
+}
+
+void Renderer::EnsureCaches() {
+    RenderBackend* b = CurrentBackend();
+    if (!art_) {
+        art_ = std::make_unique<ArtCache>(*b);
+        art_->SetContentRoot(contentRoot_);
+    }
+    if (!text_) text_ = std::make_unique<TextCache>(*b);
+}
+
+RenderBackend* Renderer::backend() { return CurrentBackend(); }
+
+ArtCache& Renderer::art() {
+    EnsureCaches();
+    return *art_;
+}
+
+TextCache& Renderer::text() {
+    EnsureCaches();
+    return *text_;
+}
+
+RenderStats Renderer::stats() const { return backend_ ? backend_->lastFrame() : RenderStats{}; }
+
+void Renderer::SetContentRoot(std::string dir) {
+    contentRoot_ = std::move(dir);
+    if (art_) art_->SetContentRoot(contentRoot_);
+}
+
+Vector2 Renderer::SpriteSize(const Sprite& s) {
+    if (!s) return {1, 1};
+    return art().NaturalSize(s);
+}
+
+int Renderer::AddOverlay(Overlay draw, int order) {
+    int id = nextOverlay_++;
+    auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                               [](int o, const OverlayEntry& e) { return o < e.order; });
+    overlays_.insert(at, {id, order, std::move(draw)});
+    return id;
+}
+
+void Renderer::RemoveOverlay(int id) {
+    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [id](const OverlayEntry& e) { return e.id == id; }),
+                    overlays_.end());
+}
+
+void Renderer::Screenshot(std::string path) { shots_.push_back(std::move(path)); }
+
+// ---------------------------------------------------------------- the frame
+
+void Renderer::OnRender() {
+    EnsureCaches();
+    RenderBackend* b = backend_;
+    ++frame_;
+    art_->BeginFrame(frame_);
+    text_->BeginFrame(frame_);
+
+    PixelSize out = b->OutputSize();
+    letterbox_ = Letterbox::Fit(static_cast<float>(out.width), static_cast<float>(out.height));
+    Camera* camera = Camera::main();
+
+    b->BeginFrame(barColor);
+    inFrame_ = true;
+    batchTexture_ = 0;
+    vertices_.clear();
+    indices_.clear();
+    ResetClips();
+
+    // The screen's own background is the camera's colour; the bars keep theirs.
+    pass_ = {letterbox_.scale, 0, 0, -letterbox_.scale, letterbox_.x, letterbox_.y + letterbox_.height};
+    fillVertices_.clear();
+    fillIndices_.clear();
+    FillGeometry::Build({0, 0, Letterbox::kReferenceWidth, Letterbox::kReferenceHeight}, FillMethod::None, 1, 0, true,
+                        fillVertices_, fillIndices_);
+    Emit(0, pass_, camera ? camera->backgroundColor : Color::Hex(0x1b2233), false, 0, 0, 0, 0);
+
+    DrawWorld(camera);
+    DrawCanvases();
+
+    pass_ = {letterbox_.scale, 0, 0, -letterbox_.scale, letterbox_.x, letterbox_.y + letterbox_.height};
+    std::vector<OverlayEntry> overlays = overlays_;  // an overlay may remove itself while drawing
+    for (auto& o : overlays)
+        if (o.draw) o.draw(*this);
+    Flush();
+
+    if (captureNext_ || !shots_.empty()) {
+        bool have = b->ReadPixels(capture_);
+        if (!have) capture_ = {};
+        for (const std::string& path : shots_) {
+            if (!have) Log("Screenshot: the ", b->Name(), " renderer has no pixels to save to ", path);
+            else if (capture_.SavePNG(path)) Log("Screenshot: saved ", path, " (", capture_.width, "x", capture_.height, ")");
+        }
+        shots_.clear();
+        captureNext_ = false;
+    }
+    inFrame_ = false;
+    b->EndFrame();
+}
+
+void Renderer::DrawWorld(Camera* camera) {
+    float ortho = camera && camera->orthographicSize > 0 ? camera->orthographicSize : 6.4f;
+    Vector2 eye = camera ? camera->transform()->position().xy() + camera->shakeOffset() : Vector2{};
+    float ppu = letterbox_.height / (2 * ortho);
+    float cx = letterbox_.x + letterbox_.width / 2, cy = letterbox_.y + letterbox_.height / 2;
+    pass_ = {ppu, 0, 0, -ppu, cx - eye.x * ppu, cy + eye.y * ppu};
+
+    worldItems_.clear();
+    size_t sequence = 0;
+    Engine& e = Engine::current();
+    for (Scene* scene : {&e.persistentScene(), &e.activeScene()}) {
+        for (const auto& owned : scene->objects()) {
+            GameObject* go = owned.get();
+            int eligible = -1;  // worked out once per object, and only if it has a drawable
+            for (const auto& comp : go->components()) {
+                auto* d = dynamic_cast<Drawable*>(comp.get());
+                if (!d || !DrawableEnabled(comp.get())) continue;
+                if (eligible < 0) eligible = go->activeInHierarchy() && !UnderCanvas(go);
+                if (!eligible) break;
+                worldItems_.push_back({d, d->sortingOrder(), go->transform()->position().z, sequence++});
+            }
+        }
+    }
+    // Larger z is farther from the camera, so it goes first among equal orders.
+    std::sort(worldItems_.begin(), worldItems_.end(), [](const WorldItem& a, const WorldItem& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        return a.sequence < b.sequence;
+    });
+    for (const WorldItem& item : worldItems_) item.drawable->Draw(*this);
+    ResetClips();
+}
+
+void Renderer::DrawCanvases() {
+    pass_ = {letterbox_.scale, 0, 0, -letterbox_.scale, letterbox_.x, letterbox_.y + letterbox_.height};
+    for (Canvas* canvas : Canvas::Ordered()) {
+        DrawTree(canvas->gameObject(), true);
+        if (clips_.size() > 1 && !warnedClip_) {
+            warnedClip_ = true;
+            Log("Render: canvas ", canvas->gameObject()->name, " left ", clips_.size() - 1, " clip(s) pushed; they were dropped");
+        }
+        ResetClips();
+    }
+}
+
+void Renderer::DrawTree(GameObject* go, bool root) {
+    if (!go->activeSelf()) return;
+    if (!root && go->GetComponent<Canvas>()) return;  // a nested canvas draws in its own turn
+    size_t first = treeStack_.size();
+    for (const auto& comp : go->components()) {
+        auto* d = dynamic_cast<Drawable*>(comp.get());
+        if (d && DrawableEnabled(comp.get())) treeStack_.push_back(d);
+    }
+    size_t last = treeStack_.size();
+    for (size_t i = first; i < last; ++i) treeStack_[i]->Draw(*this);
+    Transform* t = go->transform();
+    for (size_t i = 0; i < t->children().size(); ++i) DrawTree(t->children()[i]->gameObject(), false);
+    for (size_t i = first; i < last; ++i) treeStack_[i]->DrawAfterChildren(*this);
+    treeStack_.resize(first);
+}
+
+// ---------------------------------------------------------------- clips
+
+void Renderer::ResetClips() {
+    float x0 = std::floor(letterbox_.x), y0 = std::floor(letterbox_.y);
+    float x1 = std::ceil(letterbox_.x + letterbox_.width), y1 = std::ceil(letterbox_.y + letterbox_.height);
+    PixelRect screen{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    if (clips_.size() == 1 && clips_[0] == screen) return;
+    clips_.assign(1, screen);
+    ApplyClip();
+}
+
+void Renderer::ApplyClip() {
+    Flush();
+    if (backend_) backend_->SetClip(&clips_.back());
+}
+
+void Renderer::PushClip(const Affine2& transform, Rect rect) {
+    if (!inFrame_) return;
+    Affine2 m = pass_ * transform;
+    Vector2 c[4] = {m.Apply({rect.x, rect.y}), m.Apply({rect.x + rect.width, rect.y}), m.Apply({rect.x, rect.y + rect.height}),
+                    m.Apply({rect.x + rect.width, rect.y + rect.height})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (Vector2 p : c) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    const PixelRect& top = clips_.back();
+    int ix0 = std::max(top.x, int(std::lround(x0))), iy0 = std::max(top.y, int(std::lround(y0)));
+    int ix1 = std::min(top.x + top.w, int(std::lround(x1))), iy1 = std::min(top.y + top.h, int(std::lround(y1)));
+    clips_.push_back({ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)});
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    if (!inFrame_) return;
+    if (clips_.size() <= 1) {
+        if (!warnedClip_) {
+            warnedClip_ = true;
+            Log("Render: PopClip without a matching PushClip (ignored)");
+        }
+        return;
+    }
+    clips_.pop_back();
+    ApplyClip();
+}
+
+bool Renderer::Visible(const Affine2& m, Rect r) const {
+    Vector2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x, r.y + r.height}),
+                    m.Apply({r.x + r.width, r.y + r.height})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (Vector2 p : c) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    const PixelRect& clip = clips_.back();
+    return clip.w > 0 && clip.h > 0 && x1 >= clip.x && x0 <= clip.x + clip.w && y1 >= clip.y && y0 <= clip.y + clip.h;
+}
+
+// ---------------------------------------------------------------- sprites and text
+
+void Renderer::DrawSprite(const SpriteDraw& d) {
+    if (!inFrame_ || !(d.color.a > 0)) return;
+    Affine2 m = pass_ * d.transform;
+    Rect r = d.rect;
+    if (r.width == 0 || r.height == 0 || !Visible(m, r)) return;
+
+    const ArtCache::Picture* pic = nullptr;
+    Color tint = d.color;
+    bool hasArt = d.sprite && *d.sprite;
+    if (hasArt) {
+        if (d.preserveAspect) {
+            // The largest rectangle of the art's shape inside `rect`, centred.
+            Vector2 n = art_->NaturalSize(*d.sprite);
+            if (n.x > 0 && n.y > 0) {
+                float k = std::min(std::fabs(r.width) / n.x, std::fabs(r.height) / n.y);
+                float w = std::copysign(n.x * k, r.width), h = std::copysign(n.y * k, r.height);
+                r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+            }
+        }
+        float pxWide = std::fabs(r.width) * Length(m.a, m.b), pxHigh = std::fabs(r.height) * Length(m.c, m.d);
+        pic = art_->Get(*d.sprite, pxWide, pxHigh, frame_);
+        if (!pic) tint = fallbackColor.WithAlpha(d.color.a);
+    }
+
+    fillVertices_.clear();
+    fillIndices_.clear();
+    if (!hasArt && d.cornerRadius > 0) {
+        float perPixel = 1 / std::max(1e-6f, std::min(Length(m.a, m.b), Length(m.c, m.d)));
+        FillGeometry::RoundedRect(r, d.cornerRadius, perPixel, fillVertices_, fillIndices_);
+    } else {
+        FillGeometry::Build(r, d.fill, d.fillAmount, d.fillOrigin, d.fillClockwise, fillVertices_, fillIndices_);
+    }
+    if (fillIndices_.empty()) return;
+    if (pic) Emit(pic->texture, m, tint, true, pic->u0, pic->v0, pic->u1, pic->v1);
+    else Emit(0, m, tint, false, 0, 0, 0, 0);
+    ++backend_->frameStats().sprites;
+}
+
+void Renderer::DrawText(const TextDraw& d) {
+    if (!inFrame_ || d.text.empty() || !(d.size > 0)) return;
+    if (!(d.color.a > 0) && !(d.shadowColor.a > 0)) return;
+    Affine2 m = pass_ * d.transform;
+    float needed = d.size * Length(m.c, m.d);
+    if (needed < 1) return;  // too small to read, and too small to see
+    TextCache::Request req;
+    req.text = d.text;
+    req.font = d.font;
+    req.pixelSize = TextCache::BucketSize(needed);
+    float k = req.pixelSize / d.size;  // rendered pixels per local unit
+    req.color = d.color;
+    req.outlineColor = d.outlineColor;
+    req.outlinePixels = d.outlineColor.a > 0 && d.outlineWidth > 0 ? std::max(1, int(std::lround(d.outlineWidth * k))) : 0;
+    if (d.wrap) req.wrapWidth = std::max(1, int(std::floor(std::fabs(d.rect.width) * k)));
+    if (d.bestFit) {
+        req.fitWidth = std::max(1, int(std::floor(std::fabs(d.rect.width) * k)));
+        req.fitHeight = std::max(1, int(std::floor(std::fabs(d.rect.height) * k)));
+    }
+    int column = static_cast<int>(d.align) % 3;  // 0 left, 1 centre, 2 right
+    int row = static_cast<int>(d.align) / 3;     // 0 upper, 1 middle, 2 lower
+    req.lineAlign = column;
+    const TextCache::Picture* pic = text_->Get(req, frame_);
+    if (!pic) return;
+
+    float w = pic->width / k, h = pic->height / k;
+    const Rect& R = d.rect;
+    float x = column == 0 ? R.x : column == 1 ? R.x + (R.width - w) / 2 : R.x + R.width - w;
+    float y = row == 0 ? R.y + R.height - h : row == 1 ? R.y + (R.height - h) / 2 : R.y;
+    Rect quad{x, y, w, h};
+    if (!Visible(m, {quad.x + std::min(0.f, d.shadowOffset.x), quad.y + std::min(0.f, d.shadowOffset.y),
+                     quad.width + std::fabs(d.shadowOffset.x), quad.height + std::fabs(d.shadowOffset.y)}))
+        return;
+
+    if (d.shadowColor.a > 0) {
+        const TextCache::Picture* shadow = pic;
+        if (req.outlinePixels > 0) {
+            // The coloured block would tint into a muddy copy; the shadow needs a white silhouette.
+            TextCache::Request s = req;
+            s.silhouette = true;
+            s.pixelSize = pic->pixelSize;  // already shrunk to fit
+            s.fitWidth = s.fitHeight = 0;
+            shadow = text_->Get(s, frame_);
+            if (shadow == nullptr) shadow = pic;
+            pic = text_->Get(req, frame_);  // the map may have moved it
+        }
+        Color sc = d.shadowColor.WithAlpha(d.shadowColor.a * (d.color.a > 0 ? d.color.a : 1));
+        EmitQuad(shadow->texture, m, {quad.x + d.shadowOffset.x, quad.y + d.shadowOffset.y, w, h}, sc, shadow->u0, shadow->v0,
+                 shadow->u1, shadow->v1);
+    }
+    if (d.color.a > 0 && pic) {
+        Color tint = req.outlinePixels > 0 ? Color::white().WithAlpha(d.color.a) : d.color;
+        EmitQuad(pic->texture, m, quad, tint, pic->u0, pic->v0, pic->u1, pic->v1);
+    }
+    ++backend_->frameStats().texts;
+}
+
+// ---------------------------------------------------------------- batching
+
+RenderVertex Renderer::Vertex(Vector2 p, Color c, float u, float v) {
+    RenderVertex rv;
+    rv.x = p.x;
+    rv.y = p.y;
+    rv.r = Byte(c.r);
+    rv.g = Byte(c.g);
+    rv.b = Byte(c.b);
+    rv.a = Byte(c.a);
+    rv.u = u;
+    rv.v = v;
+    return rv;
+}
+
+bool Renderer::WhiteTexel(TextureId texture, float& u, float& v) {
+    return texture && (art_->atlas().WhiteUV(texture, u, v) || text_->atlas().WhiteUV(texture, u, v));
+}
+
+void Renderer::Emit(TextureId texture, const Affine2& m, Color tint, bool textured, float u0, float v0, float u1, float v1) {
+    float wu = 0, wv = 0;
+    if (!textured) {
+        // A plain shape rides along with the current batch when its page has a white texel.
+        texture = WhiteTexel(batchTexture_, wu, wv) ? batchTexture_ : 0;
+    } else if (batchTexture_ == 0 && !vertices_.empty() && WhiteTexel(texture, wu, wv)) {
+        // The batch so far is plain shapes only: point them at this page's white texel and go on.
+        for (RenderVertex& rv : vertices_) rv.u = wu, rv.v = wv;
+        batchTexture_ = texture;
+    }
+    if (texture != batchTexture_ || vertices_.size() + fillVertices_.size() > kMaxBatchVertices) {
+        Flush();
+        batchTexture_ = texture;
+    }
+    int base = static_cast<int>(vertices_.size());
+    for (const FillVertex& f : fillVertices_) {
+        Color c = tint.WithAlpha(tint.a * f.alpha);
+        float u = textured ? u0 + (u1 - u0) * f.uv.x : wu;
+        float v = textured ? v0 + (v1 - v0) * f.uv.y : wv;
+        vertices_.push_back(Vertex(m.Apply(f.position), c, u, v));
+    }
+    for (int i : fillIndices_) indices_.push_back(base + i);
+}
+
+void Renderer::EmitQuad(TextureId texture, const Affine2& m, Rect r, Color tint, float u0, float v0, float u1, float v1) {
+    fillVertices_.clear();
+    fillIndices_.clear();
+    FillGeometry::Build(r, FillMethod::None, 1, 0, true, fillVertices_, fillIndices_);
+    Emit(texture, m, tint, true, u0, v0, u1, v1);
+}
+
+void Renderer::Flush() {
+    if (!indices_.empty() && backend_)
+        backend_->DrawTriangles(batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                                static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+}  // namespace engine

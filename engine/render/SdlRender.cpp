@@ -1,0 +1,211 @@
+#include "engine/render/SdlRender.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+// Batches go to SDL as they are, so our vertex must be laid out exactly like SDL's.
+static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(RenderVertex, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(RenderVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+int DriverIndex(const char* name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && SDL_strcmp(info.name, name) == 0) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRender> SdlRender::Create(const SdlRenderDef& def) {
+    std::unique_ptr<SdlRender> r(new SdlRender());
+    r->headless_ = def.headless;
+    if (def.headless) {
+        // Offscreen needs no display at all; GL comes through EGL (Mesa's llvmpipe without a GPU).
+        if (SDL_WasInit(SDL_INIT_VIDEO)) Log("Render: SDL video was already running; headless may open a real window");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log("Render: SDL video could not start (", SDL_GetError(), ")");
+            return nullptr;
+        }
+        r->ownsVideo_ = true;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+    int w = def.width > 0 ? def.width : 540, h = def.height > 0 ? def.height : 960;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (def.headless) flags |= SDL_WINDOW_HIDDEN;
+    else if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    r->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!r->window_) {
+        Log("Render: the window could not be opened (", SDL_GetError(), ")");
+        return nullptr;
+    }
+    r->fullscreen_ = !def.headless && def.fullscreen;
+
+    // OpenGL first, then GLES; the software renderer only when neither can be had.
+    Uint32 accel = SDL_RENDERER_ACCELERATED | (def.vsync && !def.headless ? SDL_RENDERER_PRESENTVSYNC : 0);
+    std::string why;
+    for (const char* driver : {"opengl", "opengles2"}) {
+        int index = DriverIndex(driver);
+        if (index < 0) continue;
+        r->renderer_ = SDL_CreateRenderer(r->window_, index, accel);
+        if (r->renderer_) break;
+        why += std::string(driver) + ": " + SDL_GetError() + "; ";
+    }
+    if (r->renderer_) {
+        r->accelerated_ = true;
+    } else if (def.allowSoftware) {
+        r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+        if (r->renderer_) Log("Render: no accelerated renderer (", why, "); using the slow software renderer");
+    }
+    if (!r->renderer_) {
+        Log("Render: no renderer could be made (", why, SDL_GetError(), ")");
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(r->renderer_, &info);
+    r->name_ = info.name;
+    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    PixelSize out = r->OutputSize();
+    Log("Render: ", r->name_, r->accelerated_ ? " (accelerated" : " (software", (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync)" : ")",
+        def.headless ? " offscreen, " : " in a window, ", out.width, "x", out.height, " pixels, video driver ",
+        SDL_GetCurrentVideoDriver());
+    return r;
+}
+
+SdlRender::~SdlRender() {
+    for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+    textures_.clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+PixelSize SdlRender::OutputSize() const {
+    int w = 0, h = 0;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+    return {w, h};
+}
+
+PixelSize SdlRender::WindowSize() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+Letterbox SdlRender::WindowLetterbox() const {
+    PixelSize s = WindowSize();
+    return Letterbox::Fit(static_cast<float>(s.width), static_cast<float>(s.height));
+}
+
+Vector2 SdlRender::WindowToScreen(Vector2 windowPoint) const { return WindowLetterbox().PixelToScreen(windowPoint); }
+
+Vector2 SdlRender::ScreenToWindow(Vector2 screenPoint) const { return WindowLetterbox().ScreenToPixel(screenPoint); }
+
+void SdlRender::SetFullscreen(bool on) {
+    if (!window_ || headless_ || on == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log("Render: full screen could not be ", on ? "entered" : "left", " (", SDL_GetError(), ")");
+        return;
+    }
+    fullscreen_ = on;
+}
+
+void SdlRender::SetWindowSize(int width, int height) {
+    if (window_ && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
+}
+
+TextureId SdlRender::CreateTexture(int width, int height) {
+    if (!renderer_ || width <= 0 || height <= 0) return 0;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) {
+        Log("Render: a ", width, "x", height, " texture could not be made (", SDL_GetError(), ")");
+        return 0;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    // New textures hold whatever the driver had; atlas pages must start clear.
+    std::vector<uint8_t> clear(size_t(width) * size_t(height) * 4, 0);
+    SDL_UpdateTexture(t, nullptr, clear.data(), width * 4);
+    TextureId id = nextTexture_++;
+    textures_[id] = {t, width, height};
+    return id;
+}
+
+void SdlRender::DestroyTexture(TextureId texture) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+}
+
+bool SdlRender::OnUpdateTexture(TextureId texture, PixelRect area, const uint8_t* rgba, int pitch) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return false;
+    const Texture& t = it->second;
+    if (area.x < 0 || area.y < 0 || area.x + area.w > t.width || area.y + area.h > t.height) return false;
+    SDL_Rect r{area.x, area.y, area.w, area.h};
+    return SDL_UpdateTexture(t.texture, &r, rgba, pitch) == 0;
+}
+
+void SdlRender::OnBeginFrame(Color clear) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, Uint8(clear.r * 255), Uint8(clear.g * 255), Uint8(clear.b * 255), Uint8(clear.a * 255));
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRender::OnDrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount) {
+    SDL_Texture* t = nullptr;
+    if (texture) {
+        auto it = textures_.find(texture);
+        if (it == textures_.end()) return;
+        t = it->second.texture;
+    }
+    SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
+}
+
+void SdlRender::OnSetClip(const PixelRect* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // An empty clip must hide everything; SDL reads a zero-size rectangle as "no clip".
+    SDL_Rect r{clip->x, clip->y, clip->w > 0 ? clip->w : 1, clip->h > 0 ? clip->h : 1};
+    if (clip->w <= 0 || clip->h <= 0) r = {-10, -10, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRender::OnEndFrame() { SDL_RenderPresent(renderer_); }
+
+bool SdlRender::ReadPixels(PixelImage& out) {
+    PixelSize s = OutputSize();
+    if (s.width <= 0 || s.height <= 0) return false;
+    out.width = s.width;
+    out.height = s.height;
+    out.rgba.assign(size_t(s.width) * size_t(s.height) * 4, 0);
+    // The clip would limit the read to part of the frame.
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), s.width * 4) == 0;
+    if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+    if (!ok) Log("Render: the frame could not be read (", SDL_GetError(), ")");
+    return ok;
+}
+
+}  // namespace engine

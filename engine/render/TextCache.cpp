@@ -1,0 +1,288 @@
+#include "engine/render/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxBlock = 4096;  // a text block larger than this is cut (and said once)
+
+struct FontFace {
+    const char* name;
+    const char* files[2];  // the rounded family first, then the fallback
+};
+constexpr FontFace kFaces[] = {
+    {"bold", {"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}},
+    {"medium", {"/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}},
+    {"regular", {"/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}},
+};
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255)); }
+
+// `src` (RGBA32) over `dst` at (x, y), with straight (not premultiplied) alpha on both sides.
+void CompositeOver(std::vector<uint8_t>& dst, int dw, int dh, SDL_Surface* src, int x, int y) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!s) return;
+    if (SDL_LockSurface(s) == 0) {
+        for (int row = 0; row < s->h; ++row) {
+            int dy = y + row;
+            if (dy < 0 || dy >= dh) continue;
+            const uint8_t* sp = static_cast<const uint8_t*>(s->pixels) + row * s->pitch;
+            for (int col = 0; col < s->w; ++col) {
+                int dx = x + col;
+                if (dx < 0 || dx >= dw) continue;
+                const uint8_t* p = sp + col * 4;
+                if (p[3] == 0) continue;
+                uint8_t* d = &dst[(size_t(dy) * size_t(dw) + size_t(dx)) * 4];
+                float sa = p[3] / 255.f, da = d[3] / 255.f;
+                float oa = sa + da * (1 - sa);
+                for (int k = 0; k < 3; ++k) d[k] = Byte((p[k] / 255.f * sa + d[k] / 255.f * da * (1 - sa)) / oa);
+                d[3] = Byte(oa);
+            }
+        }
+        SDL_UnlockSurface(s);
+    }
+    SDL_FreeSurface(s);
+}
+
+}  // namespace
+
+TextCache::TextCache(RenderBackend& backend)
+    : backend_(backend),
+      atlas_(backend, Atlas::Def{1024, 4, 1016, 256, 16, 2}) {
+    // SDL_ttf counts its users, so our TTF_Quit leaves anyone else's fonts alone.
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_) Log("Text: SDL_ttf could not start (", TTF_GetError(), "); labels are not drawn");
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();
+    if (ttfReady_) TTF_Quit();
+}
+
+void TextCache::Abandon() {
+    atlas_.Abandon();
+    entries_.clear();
+}
+
+int TextCache::BucketSize(float pixels) {
+    if (!(pixels > 4)) return 4;  // also NaN
+    if (pixels <= 20) return static_cast<int>(std::ceil(pixels - 1e-3f));
+    if (pixels >= 1024) return 1024;
+    float k = std::ceil(12 * std::log2(pixels / 20) - 1e-3f);
+    return static_cast<int>(std::ceil(20 * std::exp2(k / 12) - 1e-3f));
+}
+
+void TextCache::BeginFrame(uint64_t frame) {
+    atlas_.Trim(frame);
+    if (atlas_.recycled() != seenRecycled_) {
+        // Pages were recycled: forget the labels they held (busy counters leave many behind).
+        seenRecycled_ = atlas_.recycled();
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (!it->second.failed && !atlas_.Valid(it->second.slot)) it = entries_.erase(it);
+            else ++it;
+        }
+    }
+    if (fonts_.size() > 64) {
+        // Many sizes came and went (shrink-to-fit, zooming labels); reopen what is needed.
+        for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+        fonts_.clear();
+    }
+}
+
+TTF_Font* TextCache::Font(const std::string& name, int pixelSize, int outline) {
+    std::string key = name + "/" + std::to_string(pixelSize) + "/" + std::to_string(outline);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+
+    const FontFace* face = &kFaces[0];
+    for (const FontFace& f : kFaces)
+        if (name == f.name) face = &f;
+    if (face == &kFaces[0] && name != "bold" && warned_.insert("font:" + name).second)
+        Log("Text: no font called \"", name, "\"; using \"bold\"");
+
+    auto bytes = fontFiles_.find(face->name);
+    if (bytes == fontFiles_.end()) {
+        std::vector<uint8_t> data;
+        for (const char* file : face->files) {
+            std::ifstream in(file, std::ios::binary);
+            data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            if (!data.empty()) break;
+            Log("Text: font file ", file, " is missing or empty");
+        }
+        bytes = fontFiles_.emplace(face->name, std::move(data)).first;
+    }
+    if (bytes->second.empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (!font) {
+        if (warned_.insert(std::string("open:") + face->name).second)
+            Log("Text: the \"", face->name, "\" font could not be opened: ", TTF_GetError());
+        return nullptr;
+    }
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    fonts_[key] = font;
+    return font;
+}
+
+bool TextCache::Layout(const Request& r, int pixelSize, std::vector<Line>& lines, int& width, int& height) {
+    TTF_Font* font = Font(r.font, pixelSize, 0);
+    if (!font) return false;
+    auto measure = [font](const std::string& s) {
+        int w = 0, h = 0;
+        if (!s.empty() && TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) w = 0;
+        return w;
+    };
+    lines.clear();
+    size_t start = 0;
+    while (start <= r.text.size()) {
+        size_t nl = r.text.find('\n', start);
+        std::string para = r.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (r.wrapWidth > 0 && measure(para) > r.wrapWidth) {
+            // Greedy word wrap; a word longer than the width keeps a line of its own.
+            std::string line;
+            size_t p = 0;
+            while (p <= para.size()) {
+                size_t sp = para.find(' ', p);
+                std::string word = para.substr(p, sp == std::string::npos ? std::string::npos : sp - p);
+                std::string candidate = line.empty() ? word : line + " " + word;
+                if (!line.empty() && measure(candidate) > r.wrapWidth) {
+                    lines.push_back({line, measure(line)});
+                    line = word;
+                } else {
+                    line = candidate;
+                }
+                if (sp == std::string::npos) break;
+                p = sp + 1;
+            }
+            lines.push_back({line, measure(line)});
+        } else {
+            lines.push_back({para, measure(para)});
+        }
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    int widest = 0;
+    for (const Line& l : lines) widest = std::max(widest, l.width);
+    int o = r.outlinePixels;
+    width = widest + 2 * o;
+    height = static_cast<int>(lines.size() - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font) + 2 * o;
+    return true;
+}
+
+bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
+    int size = std::max(1, r.pixelSize);
+    std::vector<Line> lines;
+    int w = 0, h = 0;
+    if (r.fitWidth > 0 && r.fitHeight > 0) {
+        // The largest size whose block fits, found by halving the range.
+        int lo = std::max(4, size / 4), hi = size, best = lo;
+        while (lo <= hi) {
+            int mid = (lo + hi) / 2;
+            if (!Layout(r, mid, lines, w, h)) return false;
+            if (w <= r.fitWidth && h <= r.fitHeight) { best = mid; lo = mid + 1; }
+            else hi = mid - 1;
+        }
+        size = best;
+    }
+    if (!Layout(r, size, lines, w, h)) return false;
+    if (w > kMaxBlock || h > kMaxBlock) {
+        if (warned_.insert("big:" + r.text.substr(0, 40)).second)
+            Log("Text: \"", r.text.substr(0, 40), "\" is ", w, "x", h, " pixels; cut to ", kMaxBlock);
+        w = std::min(w, kMaxBlock);
+        h = std::min(h, kMaxBlock);
+    }
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    ++renders_;
+
+    if (!backend_.NeedsPixels()) {
+        if (!atlas_.Insert(w, h, nullptr, 0, frame, e.slot)) return false;
+        e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, w, h, size};
+        return true;
+    }
+
+    TTF_Font* fill = Font(r.font, size, 0);
+    int o = r.outlinePixels;
+    TTF_Font* outline = o > 0 ? Font(r.font, size, o) : nullptr;
+    if (!fill || (o > 0 && !outline)) return false;
+    bool tinted = r.silhouette || o <= 0;  // plain text is white and takes its colour when drawn
+    SDL_Color fc = tinted ? SDL_Color{255, 255, 255, 255} : SDL_Color{Byte(r.color.r), Byte(r.color.g), Byte(r.color.b), 255};
+    SDL_Color oc = r.silhouette ? SDL_Color{255, 255, 255, 255}
+                                : SDL_Color{Byte(r.outlineColor.r), Byte(r.outlineColor.g), Byte(r.outlineColor.b), 255};
+
+    std::vector<uint8_t> canvas(size_t(w) * size_t(h) * 4, 0);
+    if (!tinted) {
+        // Transparent pixels carry the fill colour, so smooth sampling at the edges does not darken.
+        for (size_t i = 0; i < canvas.size(); i += 4) { canvas[i] = fc.r; canvas[i + 1] = fc.g; canvas[i + 2] = fc.b; }
+    } else {
+        for (size_t i = 0; i < canvas.size(); i += 4) canvas[i] = canvas[i + 1] = canvas[i + 2] = 255;
+    }
+    int skip = TTF_FontLineSkip(fill);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& l = lines[i];
+        if (l.text.empty()) continue;
+        int x = (w - 2 * o - l.width) * std::clamp(r.lineAlign, 0, 2) / 2;
+        int y = static_cast<int>(i) * skip;
+        if (outline) {
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(outline, l.text.c_str(), oc)) {
+                CompositeOver(canvas, w, h, s, x, y);
+                SDL_FreeSurface(s);
+            }
+        }
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(fill, l.text.c_str(), fc)) {
+            CompositeOver(canvas, w, h, s, x + o, y + o);
+            SDL_FreeSurface(s);
+        }
+    }
+    if (!atlas_.Insert(w, h, canvas.data(), w * 4, frame, e.slot)) return false;
+    e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, w, h, size};
+    return true;
+}
+
+std::string TextCache::Key(const Request& r) {
+    std::string k = r.text;
+    k += '\x1f';
+    k += r.font;
+    auto num = [&k](long v) { k += '|'; k += std::to_string(v); };
+    auto colour = [&](Color c) { num((long(Byte(c.r)) << 16) | (long(Byte(c.g)) << 8) | long(Byte(c.b))); };
+    num(r.pixelSize);
+    num(r.outlinePixels);
+    num(r.wrapWidth);
+    num(r.fitWidth);
+    num(r.fitHeight);
+    num(r.lineAlign);
+    num(r.silhouette);
+    if (r.outlinePixels > 0 && !r.silhouette) {
+        colour(r.color);
+        colour(r.outlineColor);
+    }
+    return k;
+}
+
+const TextCache::Picture* TextCache::Get(const Request& r, uint64_t frame) {
+    if (r.text.empty() || !ttfReady_) return nullptr;
+    Entry& e = entries_[Key(r)];
+    if (e.failed) return nullptr;
+    if (e.slot.texture && atlas_.Valid(e.slot)) {
+        atlas_.Touch(e.slot, frame);
+        ++hits_;
+        return &e.picture;
+    }
+    if (!Render(r, frame, e)) {
+        e.failed = true;
+        return nullptr;
+    }
+    return &e.picture;
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+// Rendered text: each label is laid out (lines, wrapping, shrink-to-fit) and rendered with
+// SDL_ttf in the rounded font family once, then kept in atlas pages by its string, font, size,
+// colours and outline, so an unchanged label costs one lookup a frame. Plain text is rendered in
+// white and tinted when drawn, so a label that only changes colour is not rendered again.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/Atlas.h"
+#include "engine/render/DrawContext.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class TextCache {
+public:
+    /// What to render, all in pixels.
+    struct Request {
+        std::string text;
+        std::string font = "bold";     // "bold", "medium" or "regular"
+        int pixelSize = 36;            // letter height
+        Color color = Color::white();  // fill (used only with an outline: plain text is tinted instead)
+        Color outlineColor;            // outline colour (with outlinePixels > 0)
+        int outlinePixels = 0;
+        int wrapWidth = 0;             // > 0: lines break at this width
+        int fitWidth = 0, fitHeight = 0;  // > 0: the size shrinks until the block fits
+        int lineAlign = 1;             // lines of a block: 0 left, 1 centre, 2 right
+        bool silhouette = false;       // everything white (a shadow tinted at draw time)
+    };
+    /// A rendered block of text: where it sits in which texture.
+    struct Picture {
+        TextureId texture = 0;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        int width = 0, height = 0;  // pixels, outline included
+        int pixelSize = 0;          // the letter height used (smaller than asked after shrinking)
+    };
+
+    explicit TextCache(RenderBackend& backend);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    /// The rendered block, or nullptr for empty text or when no font can be opened (logged once).
+    /// Transient — do not store the pointer.
+    const Picture* Get(const Request& r, uint64_t frame);
+
+    /// The letter height actually rendered for a need of `pixels` (whole pixels when small, then
+    /// steps of a twelfth of an octave, so a pulsing label is rendered a few times, not every frame).
+    static int BucketSize(float pixels);
+
+    void BeginFrame(uint64_t frame);
+    int renders() const { return renders_; }  // blocks rendered so far
+    int hits() const { return hits_; }        // draws served from the cache
+    Atlas& atlas() { return atlas_; }
+    /// Forgets every texture without destroying it (its backend is gone).
+    void Abandon();
+
+private:
+    struct Entry {
+        Atlas::Slot slot;
+        Picture picture;
+        bool failed = false;
+    };
+    struct Line {
+        std::string text;
+        int width = 0;
+    };
+
+    TTF_Font* Font(const std::string& name, int pixelSize, int outline);
+    bool Layout(const Request& r, int pixelSize, std::vector<Line>& lines, int& width, int& height);
+    bool Render(const Request& r, uint64_t frame, Entry& e);
+    static std::string Key(const Request& r);
+
+    RenderBackend& backend_;
+    Atlas atlas_;
+    bool ttfReady_ = false;
+    std::map<std::string, std::vector<uint8_t>> fontFiles_;  // font bytes by name, read once
+    std::map<std::string, TTF_Font*> fonts_;                 // by name, size and outline
+    std::unordered_map<std::string, Entry> entries_;
+    std::unordered_set<std::string> warned_;
+    uint64_t seenRecycled_ = 0;
+    int renders_ = 0;
+    int hits_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,270 @@
+// Art and text caches: what gets rasterised or rendered, how often, and what broken art does.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/ArtCache.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SvgSource.h"
+#include "engine/render/TextCache.h"
+#include "engine/ui/Canvas.h"
+
+using namespace engine;
+using rendertest::RenderTest;
+
+namespace {
+
+SpriteRenderer* Place(const Sprite& sprite, Vector3 pos = {}) {
+    GameObject* go = GameObject::Create("s");
+    go->transform()->localPosition = pos;
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = sprite;
+    return sr;
+}
+
+// Draws one text block every frame, from whatever `draw` holds.
+class Label : public Behaviour, public Drawable {
+public:
+    TextDraw draw;
+    int copies = 1;
+    void Draw(DrawContext& ctx) override {
+        for (int i = 0; i < copies; ++i) ctx.DrawText(draw);
+    }
+};
+
+int CountLines(const std::string& fragment) {
+    int n = 0;
+    for (const std::string& l : LogBuffer::Lines()) n += l.find(fragment) != std::string::npos;
+    return n;
+}
+
+}  // namespace
+
+TEST(SvgSourceTest, ReadsTheNaturalSize) {
+    struct Case {
+        const char* svg;
+        bool ok;
+        Vector2 size;
+    };
+    const Case cases[] = {
+        {"<svg width='300' height='120' viewBox='0 0 30 12'>", true, {300, 120}},
+        {"<?xml version='1.0'?><!-- a comment --><svg xmlns='x' viewBox='0 0 64 32'>", true, {64, 32}},
+        {"<svg width=\"100px\" height=\"1in\">", true, {100, 96}},
+        {"<svg width='50%' height='50%' viewBox='0,0,40,20'>", true, {40, 20}},
+        {"<svg width='80' viewBox='0 0 40 20'>", true, {80, 40}},
+        {"<svg stroke-width='3' viewBox='0 0 10 10'>", true, {10, 10}},
+        {"<svg>", false, {}},
+        {"<svg width='0' height='10'>", false, {}},
+        {"<html><body/></html>", false, {}},
+        {"<svg width='10' height='10'", false, {}},
+        {"", false, {}},
+    };
+    for (const Case& c : cases) {
+        Vector2 size;
+        std::string error;
+        EXPECT_EQ(SvgSource::ReadSize(c.svg, size, error), c.ok) << c.svg;
+        if (c.ok) {
+            EXPECT_NEAR(size.x, c.size.x, 1e-3) << c.svg;
+            EXPECT_NEAR(size.y, c.size.y, 1e-3) << c.svg;
+        } else {
+            EXPECT_FALSE(error.empty()) << c.svg;
+        }
+    }
+}
+
+TEST(SvgSourceTest, SubstitutesEveryOccurrenceAndNamesUnusedParameters) {
+    std::vector<std::string> unused;
+    std::string out = SvgSource::Substitute("<rect fill='BODY'/><circle stroke='BODY' fill='EYE'/>",
+                                            {{"BODY", "#ff4060"}, {"EYE", "#000"}, {"TAIL", "#fff"}}, &unused);
+    EXPECT_EQ(out, "<rect fill='#ff4060'/><circle stroke='#ff4060' fill='#000'/>");
+    EXPECT_EQ(unused, (std::vector<std::string>{"TAIL"}));
+}
+
+TEST(ArtCacheBuckets, StepUpByQuarterOctaves) {
+    EXPECT_EQ(ArtCache::BucketSize(0), 16);
+    EXPECT_EQ(ArtCache::BucketSize(16), 16);
+    EXPECT_EQ(ArtCache::BucketSize(17), 19);
+    EXPECT_EQ(ArtCache::BucketSize(64), 64);
+    EXPECT_EQ(ArtCache::BucketSize(100), 108);
+    EXPECT_EQ(ArtCache::BucketSize(1e9f), 4096);
+    for (float px = 1; px < 4000; px *= 1.07f) {
+        int b = ArtCache::BucketSize(px);
+        EXPECT_GE(b, px);
+        EXPECT_LE(b, std::max(16.f, px * 1.2f)) << px;
+    }
+}
+
+TEST_F(RenderTest, SameSpriteTwiceIsRasterisedOnceAndScalingStaysInItsBucket) {
+    WriteArt("fruit", rendertest::BoxSvg(100, 100));
+    SpriteRenderer* a = Place(Sprite("fruit"), {-1, 0, 0});
+    Place(Sprite("fruit"), {1, 0, 0});
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(renderer->art().rasterisations(), 1);
+    EXPECT_EQ(renderer->stats().sprites, 2);
+
+    // A pulse of a few percent stays within the raster size, frame after frame.
+    for (int i = 0; i < 10; ++i) {
+        float s = 1 + 0.005f * float(i);
+        a->transform()->localScale = {s, s, 1};
+        e.Frame(1 / 60.f);
+    }
+    EXPECT_EQ(renderer->art().rasterisations(), 1);
+
+    // Twice the size needs a sharper raster; coming back reuses the first one.
+    a->transform()->localScale = {2, 2, 1};
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(renderer->art().rasterisations(), 2);
+    a->transform()->localScale = {1, 1, 1};
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(renderer->art().rasterisations(), 2);
+    EXPECT_EQ(renderer->stats().textureUploads, 0) << "nothing new goes to the GPU in a steady frame";
+}
+
+TEST_F(RenderTest, TemplateParametersMakeSeparateRastersOfOneFile) {
+    WriteArt("blades/blade", rendertest::BoxSvg(40, 120, "BODY"));
+    Place(Sprite("blades/blade", {{"BODY", "#ff4060"}}));
+    Place(Sprite("blades/blade", {{"BODY", "#40ff60"}}));
+    Place(Sprite("blades/blade", {{"BODY", "#ff4060"}}));
+    Place(Sprite("blades/blade", {{"HANDLE", "#000000"}}));
+    e.Frame(1 / 60.f);
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(renderer->art().rasterisations(), 3);
+    EXPECT_EQ(CountLines("has no \"HANDLE\" to replace"), 1);
+    EXPECT_NEAR(renderer->SpriteSize(Sprite("blades/blade")).x, 0.4f, 1e-5);
+    EXPECT_NEAR(renderer->SpriteSize(Sprite("blades/blade")).y, 1.2f, 1e-5);
+}
+
+TEST_F(RenderTest, BrokenOrMissingArtIsLoggedOnceAndDrawnAsAMagentaBox) {
+    struct Case {
+        const char* asset;
+        const char* file;      // nullptr: not written
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "art/missing.svg is missing"},
+        {"garbage", "this is not an svg at all", "art/garbage.svg is not usable SVG: no <svg> element"},
+        {"nosize", "<svg xmlns='http://www.w3.org/2000/svg'><rect width='5' height='5'/></svg>", "has no usable width/height or viewBox"},
+        {"empty", "", "art/empty.svg is empty"},
+        {"../outside", nullptr, "../outside is not a plain name inside art/ (refused)"},
+        {"/etc/passwd", nullptr, "/etc/passwd is not a plain name inside art/ (refused)"},
+    };
+    for (const Case& c : cases) {
+        if (c.file) WriteArt(c.asset, c.file);
+        Place(Sprite(c.asset));
+    }
+    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
+    for (const Case& c : cases) EXPECT_EQ(CountLines(c.message), 1) << c.asset;
+    EXPECT_EQ(renderer->stats().sprites, int(std::size(cases)));
+    // Each stands in as a 1 × 1 unit magenta box (100 × 100 pixels here).
+    EXPECT_NEAR(AreaOf(255, 0, 255), std::size(cases) * 100.0 * 100.0, 1);
+    EXPECT_EQ(renderer->SpriteSize(Sprite("missing")), (Vector2{1, 1}));
+}
+
+TEST_F(RenderTest, TextIsRenderedOnceAndReusedWhileUnchanged) {
+    Canvas* c = Canvas::Create("Canvas");
+    auto* label = GameObject::CreateUI("label", c->transform())->AddComponent<Label>();
+    label->draw.text = "Level 12";
+    label->draw.rect = {0, 0, 400, 80};
+    label->draw.transform = Affine2::TRS({100, 100}, 0, {1, 1});
+    label->copies = 2;
+    for (int i = 0; i < 5; ++i) e.Frame(1 / 60.f);
+    TextCache& text = renderer->text();
+    EXPECT_EQ(text.renders(), 1);
+    EXPECT_EQ(text.hits(), 9);
+    EXPECT_EQ(renderer->stats().texts, 2);
+    EXPECT_EQ(renderer->stats().textureUploads, 0);
+
+    struct Change {
+        const char* what;
+        std::function<void(TextDraw&)> apply;
+        bool rendersAgain;
+    };
+    const Change changes[] = {
+        {"new string", [](TextDraw& d) { d.text = "Level 13"; }, true},
+        {"plain colour is a tint", [](TextDraw& d) { d.color = Color(1, 0.5f, 0); }, false},
+        {"moved", [](TextDraw& d) { d.transform = Affine2::TRS({200, 300}, 0, {1, 1}); }, false},
+        {"font", [](TextDraw& d) { d.font = "regular"; }, true},
+        {"size", [](TextDraw& d) { d.size = 50; }, true},
+        {"outline", [](TextDraw& d) { d.outlineColor = Color::black(), d.outlineWidth = 3; }, true},
+        {"fill colour under an outline", [](TextDraw& d) { d.color = Color(0, 1, 0); }, true},
+        {"outline colour", [](TextDraw& d) { d.outlineColor = Color(0.2f, 0, 0); }, true},
+        {"alpha only", [](TextDraw& d) { d.color.a = 0.5f; }, false},
+    };
+    for (const Change& ch : changes) {
+        int before = text.renders();
+        ch.apply(label->draw);
+        e.Frame(1 / 60.f);
+        e.Frame(1 / 60.f);
+        EXPECT_EQ(text.renders() - before, ch.rendersAgain ? 1 : 0) << ch.what;
+    }
+}
+
+TEST_F(RenderTest, TextAlignsInItsRectangleAndWrapsOrShrinks) {
+    Canvas* c = Canvas::Create("Canvas");
+    auto* label = GameObject::CreateUI("label", c->transform())->AddComponent<Label>();
+    label->draw.text = "Hi";
+    label->draw.rect = {100, 100, 500, 300};
+    label->draw.color = Color(0, 1, 0);
+
+    auto bounds = [&](float& x0, float& x1, float& y0, float& y1) {
+        e.Frame(1 / 60.f);
+        x0 = y0 = 1e9f, x1 = y1 = -1e9f;
+        for (const RenderVertex& v : Vertices()) {
+            if (v.g != 255 || v.r != 0) continue;
+            x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+            float y = 1280 - v.y;
+            y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    };
+    float x0, x1, y0, y1;
+    label->draw.align = TextAlign::UpperLeft;
+    bounds(x0, x1, y0, y1);
+    EXPECT_NEAR(x0, 100, 0.01f);
+    EXPECT_NEAR(y1, 400, 0.01f);
+    label->draw.align = TextAlign::LowerRight;
+    bounds(x0, x1, y0, y1);
+    EXPECT_NEAR(x1, 600, 0.01f);
+    EXPECT_NEAR(y0, 100, 0.01f);
+    label->draw.align = TextAlign::MiddleCenter;
+    bounds(x0, x1, y0, y1);
+    EXPECT_NEAR((x0 + x1) / 2, 350, 0.01f);
+    EXPECT_NEAR((y0 + y1) / 2, 250, 0.01f);
+    float oneLine = y1 - y0;
+
+    label->draw.text = "a rather long sentence that cannot fit on one line of this label";
+    label->draw.wrap = true;
+    bounds(x0, x1, y0, y1);
+    EXPECT_LE(x1 - x0, 500.5f);
+    EXPECT_GT(y1 - y0, 2 * oneLine) << "wrapped onto several lines";
+
+    label->draw.text = "Shrink this label to fit";
+    label->draw.wrap = false;
+    label->draw.bestFit = true;
+    label->draw.rect = {100, 100, 300, 60};
+    bounds(x0, x1, y0, y1);
+    EXPECT_LE(x1 - x0, 300.5f);
+    EXPECT_LE(y1 - y0, 60.5f);
+    EXPECT_GT(x1 - x0, 200) << "shrunk only as far as needed";
+}
+
+TEST_F(RenderTest, TextShadowDrawsBehindTheLabel) {
+    Canvas* c = Canvas::Create("Canvas");
+    auto* label = GameObject::CreateUI("label", c->transform())->AddComponent<Label>();
+    label->draw.text = "Shadow";
+    label->draw.rect = {100, 100, 400, 100};
+    label->draw.color = Color(0, 1, 0);
+    label->draw.shadowColor = Color(0, 0, 1, 0.5f);
+    label->draw.shadowOffset = {4, -4};
+    label->draw.outlineColor = Color::black();
+    label->draw.outlineWidth = 2;
+    e.Frame(1 / 60.f);
+    auto v = Vertices();
+    // Background, then the shadow quad (blue tint), then the label (white tint: its colours are in the texture).
+    ASSERT_EQ(v.size(), 12u);
+    EXPECT_EQ(v[4].b, 255);
+    EXPECT_EQ(v[4].a, 128);
+    EXPECT_NEAR(v[4].x - v[8].x, 4, 0.01f);
+    EXPECT_NEAR(v[4].y - v[8].y, 4, 0.01f);
+    EXPECT_EQ(v[8].r, 255);
+    EXPECT_EQ(renderer->text().renders(), 2) << "the label and its white silhouette";
+}
