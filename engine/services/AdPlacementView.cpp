@@ -150,16 +150,13 @@ void AdPlacementView::Build() {
     GameObject* bar = Panel("Progress", card->transform(), Color(0, 0, 0, 0.3f), 10);
     RectOf(bar)->SetAnchor({0.5f, 0.12f}, {520, 20});
     bar->GetComponent<Image>()->raycastTarget = false;
+    // The fill grows from the left by its right anchor, so its rounded ends stay round.
     GameObject* fill = Panel("Fill", bar->transform(), Color::white(), 10);
     RectOf(fill)->Stretch();
-    auto* fillImage = fill->GetComponent<Image>();
-    fillImage->raycastTarget = false;
-    fillImage->type = ImageType::Filled;
-    fillImage->fillMethod = FillMethod::Horizontal;
-    fillImage->fillOrigin = 0;
-    fillImage->fillAmount = 0;
+    RectOf(fill)->anchorMax = {0, 1};
+    fill->GetComponent<Image>()->raycastTarget = false;
     progress_ = bar;
-    progressFill_ = fillImage;
+    progressFill_ = fill;
 
     // Drawn last, so it sits on top of the card and gets the tap first.
     GameObject* close = Panel("Close", full->transform(), Color(1, 1, 1, 0.92f), 36);
@@ -211,7 +208,7 @@ void AdPlacementView::Sync(const SimulatedAdNetwork& network) {
     if (rewarded) {
         float length = network.config().videoSeconds;
         float left = network.videoSecondsLeft();
-        if (Image* fill = progressFill_.get()) fill->fillAmount = showing->videoEnded ? 1.f : 1.f - left / length;
+        if (GameObject* fill = progressFill_.get()) RectOf(fill)->anchorMax.x = showing->videoEnded ? 1.f : 1.f - left / length;
         SetText(countdown_, showing->videoEnded ? "Reward earned"
                                                 : "Reward in " + std::to_string(static_cast<int>(std::ceil(left))));
     } else {

@@ -47,7 +47,7 @@ private:
     Ref<Text> kind_;
     Ref<Text> countdown_;
     Ref<GameObject> progress_;                       // the video's progress bar (rewarded only)
-    Ref<Image> progressFill_;
+    Ref<GameObject> progressFill_;                   // its fill, as wide as the part watched
 };
 
 }  // namespace engine

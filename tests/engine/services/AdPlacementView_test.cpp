@@ -90,8 +90,8 @@ TEST_F(AdPlacementViewTest, RewardedVideoCountsDownAndClosesWithItsButton) {
 
     Frames(60);
     EXPECT_EQ(TextAt("AdCanvas/AdFullScreen/Card/Countdown")->text, "Reward in 2");
-    auto* fill = UIDriver::Find<Image>("AdCanvas/AdFullScreen/Card/Progress/Fill");
-    EXPECT_NEAR(fill->fillAmount, 1.f / 3, 0.05f);
+    auto* fill = UIDriver::Find<RectTransform>("AdCanvas/AdFullScreen/Card/Progress/Fill");
+    EXPECT_NEAR(fill->anchorMax.x, 1.f / 3, 0.05f);  // a third of the video watched
     Frames(2 * 60);
     EXPECT_EQ(TextAt("AdCanvas/AdFullScreen/Card/Countdown")->text, "Reward earned");
     EXPECT_EQ(Count(AdNoticeKind::RewardReceived), 1);
