@@ -76,9 +76,10 @@ void Animator::AddState(AnimatorState state) {
 
 void Animator::AddTransition(AnimatorTransition transition) { transitions_.push_back(std::move(transition)); }
 
-static std::string DefaultOf(const std::string& defaultState, const std::vector<AnimatorState>& states) {
+static const std::string& DefaultOf(const std::string& defaultState, const std::vector<AnimatorState>& states) {
+    static const std::string none;
     if (!defaultState.empty()) return defaultState;
-    return states.empty() ? std::string() : states.front().name;
+    return states.empty() ? none : states.front().name;
 }
 
 static AnimatorState MotionState(const std::string& motion, bool loop, float amount) {
@@ -167,7 +168,7 @@ MotionPose Animator::Sample(const AnimatorState& state) const {
 void Animator::Step(float dt) {
     LiftPose();  // never lay a pose over a pose
     if (states_.empty()) return;
-    std::string fallback = DefaultOf(defaultState, states_);
+    const std::string& fallback = DefaultOf(defaultState, states_);
     if (!HasState(current_)) Enter(HasState(fallback) ? fallback : states_.front().name);
     TryTransitions();
 

@@ -78,12 +78,12 @@ private:
     MotionPose Sample(const AnimatorState& state) const;
     void LayPose(const MotionPose& pose);
 
-    std::unordered_map<std::string, bool> triggers_;
-    std::unordered_map<std::string, bool> bools_;
-    std::unordered_map<std::string, float> floats_;
-    std::unordered_map<std::string, int> ints_;
-    std::vector<AnimatorState> states_;
-    std::vector<AnimatorTransition> transitions_;
+    std::unordered_map<std::string, bool> triggers_;    // set triggers only (unset ones are absent)
+    std::unordered_map<std::string, bool> bools_;       // empty at start: every bool reads false
+    std::unordered_map<std::string, float> floats_;     // empty at start: every float reads 0
+    std::unordered_map<std::string, int> ints_;         // empty at start: every int reads 0
+    std::vector<AnimatorState> states_;                 // in the order added; the first is the default
+    std::vector<AnimatorTransition> transitions_;       // tried in the order added
     std::string current_;      // name of the state playing
     float stateTime_ = 0;      // seconds into it
 

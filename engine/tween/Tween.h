@@ -31,6 +31,7 @@ enum class LoopType {
     Restart,  // every round runs start → target
     Yoyo,     // rounds alternate start → target, target → start
 };
+using Loop = LoopType;  // the short name: SetLoops(-1, Loop::Yoyo)
 
 /// Anything with a public `color` field (sprite renderers, images, labels).
 template <class T>
