@@ -19,6 +19,9 @@ Harness::Harness(Options options) : options_(options) {
     auto random = std::make_unique<ScriptedRandom>();
     auto device = std::make_unique<RecordingDevice>();
     auto prefs = std::make_unique<MemoryPrefsStore>();
+    auto audio = std::make_unique<RecordingAudio>();
+    audio_ = audio.get();
+    s.audio = std::move(audio);
     clock_ = clock.get();
     random_ = random.get();
     device_ = device.get();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/RecordingAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Vector.h"
 #include "engine/services/Clock.h"
@@ -34,6 +35,7 @@ public:
     engine::ScriptedRandom& random() { return *random_; }
     engine::RecordingDevice& device() { return *device_; }
     engine::PrefsStore& prefs() { return *prefs_; }
+    engine::RecordingAudio& audio() { return *audio_; }
 
     /// Loads a scene of the build list at once (as the app does for its first scene).
     void Load(const std::string& sceneName);
@@ -66,6 +68,7 @@ private:
     engine::ScriptedRandom* random_ = nullptr;
     engine::RecordingDevice* device_ = nullptr;
     engine::PrefsStore* prefs_ = nullptr;
+    engine::RecordingAudio* audio_ = nullptr;
     std::unique_ptr<engine::Engine> engine_;
 };
 
