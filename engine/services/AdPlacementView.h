@@ -38,14 +38,14 @@ private:
     std::shared_ptr<SimulatedAdNetwork*> network_;  // null inside once the network is gone
     Ref<GameObject> canvas_;                         // "AdCanvas", kept across loads
     Ref<GameObject> banner_;                         // "AdBanner": the strip
-    Ref<Text> bannerLabel_;
+    Ref<Text> bannerLabel_;                          // "Ad · <advertiser>"
     Ref<GameObject> mrec_;                           // "AdMRec": the box
-    Ref<Text> mrecLabel_;
+    Ref<Text> mrecLabel_;                            // "Ad · <advertiser>"
     Ref<GameObject> fullScreen_;                     // "AdFullScreen": backdrop, card and close button
-    Ref<Image> card_;
-    Ref<Text> advertiser_;
-    Ref<Text> kind_;
-    Ref<Text> countdown_;
+    Ref<Image> card_;                                // the card, in the advertiser's colour
+    Ref<Text> advertiser_;                           // who "paid" for it
+    Ref<Text> kind_;                                 // "Rewarded video", "Advertisement", "Welcome back"
+    Ref<Text> countdown_;                            // "Reward in 12", then "Reward earned"
     Ref<GameObject> progress_;                       // the video's progress bar (rewarded only)
     Ref<GameObject> progressFill_;                   // its fill, as wide as the part watched
 };

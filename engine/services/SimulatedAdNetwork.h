@@ -124,9 +124,9 @@ private:
         std::string networkName;   // who fills it
     };
     struct Scripted {
-        bool fills;
-        int errorCode;
-        std::optional<AdFormat> format;
+        bool fills = true;                // the load fills
+        int errorCode = kNoFill;          // or fails with this
+        std::optional<AdFormat> format;   // only for loads of this format (empty: any)
     };
     using SlotKey = std::pair<AdFormat, std::string>;
 
