@@ -45,6 +45,9 @@ struct BodyRecord {
     b2Vec2 keptVelocity{0, 0};
     float keptAngular = 0;
     std::vector<ShapeRecord*> shapes;    // live colliders on it, rebuilt every sync
+    uint8_t warned = 0;                  // kWarn* bits: each kind of bad value is reported once
+
+    static constexpr uint8_t kWarnPose = 1, kWarnVelocity = 2, kWarnMass = 4;
 
     GameObject* object() const;
 };

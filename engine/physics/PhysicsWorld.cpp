@@ -257,8 +257,10 @@ void PhysicsWorld::SyncBody(BodyRecord& b, Engine& engine, bool forStep) {
     if (live) {
         m = go->transform()->localToWorldMatrix();
         if (!Finite(m)) {
-            Log("Physics: ", go->name, " has a position, rotation or scale that is not a finite number; ",
+            if (!(b.warned & BodyRecord::kWarnPose))
+                Log("Physics: ", go->name, " has a position, rotation or scale that is not a finite number; ",
                 "its body is left out until it is fixed");
+            b.warned |= BodyRecord::kWarnPose;
             live = false;
         }
     }
@@ -461,8 +463,10 @@ void PhysicsWorld::UpdateMass(BodyRecord& b) {
     float mass = b.applied.mass;
     if (!(mass > 0) || !Finite(mass)) {
         GameObject* go = b.object();
-        Log("Physics: the mass of ", go ? go->name : std::string("a body"), " is ", mass,
+        if (!(b.warned & BodyRecord::kWarnMass))
+            Log("Physics: the mass of ", go ? go->name : std::string("a body"), " is ", mass,
             "; it must be above zero, so 1 is used");
+        b.warned |= BodyRecord::kWarnMass;
         mass = 1;
     }
     if (md.mass > 0) {
@@ -515,8 +519,10 @@ void PhysicsWorld::ApplyPushes(BodyRecord& b, float dt) {
         }
         if (!Finite(v) || !Finite(w)) {
             GameObject* go = b.object();
-            Log("Physics: the velocity of ", go ? go->name : std::string("a body"),
+            if (!(b.warned & BodyRecord::kWarnVelocity))
+                Log("Physics: the velocity of ", go ? go->name : std::string("a body"),
                 " is not a finite number; it is set to zero");
+            b.warned |= BodyRecord::kWarnVelocity;
             v = {};
             w = 0;
         }
