@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UIIndex.h"
 
 namespace engine {
 
@@ -24,9 +25,20 @@ void Canvas::Awake() {
     Engine::current().System<EventSystem>();  // a screen with no router would ignore every tap
 }
 
-void Canvas::OnEnable() { live_.push_back(SelfRef<Canvas>()); }
+Canvas::~Canvas() { Leave(); }
+
+void Canvas::Leave() {
+    const UIIndex::Entry* e = UIIndex::Find(gameObject());
+    if (e && e->canvas == this) UIIndex::SetCanvas(gameObject(), nullptr);
+}
+
+void Canvas::OnEnable() {
+    live_.push_back(SelfRef<Canvas>());
+    UIIndex::SetCanvas(gameObject(), this);
+}
 
 void Canvas::OnDisable() {
+    Leave();
     Canvas* self = this;
     live_.erase(std::remove_if(live_.begin(), live_.end(), [self](const Ref<Canvas>& r) { return !r || r.get() == self; }),
                 live_.end());

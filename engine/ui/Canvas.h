@@ -1,6 +1,7 @@
 // The root of a user-interface tree: a screen-space rectangle of 720 × 1280 reference units
 // (origin bottom left, y up), scaled to the window by the renderer. Canvases draw after the world,
-// lowest sortingOrder first; the event system routes the pointer top-most first.
+// lowest sortingOrder first; the event system routes the pointer top-most first (and is made by
+// the first canvas). A canvas under another canvas is its own layer, drawn and hit in its own turn.
 #pragma once
 
 #include <vector>
@@ -16,6 +17,7 @@ public:
 
     int sortingOrder = 0;   // higher draws on top and gets the pointer first
 
+    ~Canvas() override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -27,6 +29,7 @@ public:
     static Canvas* Create(const std::string& name, int sortingOrder = 0);
 
 private:
+    void Leave();  // out of the UI index
     static inline std::vector<Ref<Canvas>> live_;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UIIndex.h"
 
 namespace engine {
 
@@ -25,20 +26,20 @@ GameObject* EventSystem::pressedGameObject() const {
 static Graphic* HitIn(Transform* t, Vector2 p, const GameObject* canvasObject) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf() || go->destroyPending()) return nullptr;
-    Graphic* own = nullptr;
-    auto& comps = go->components();
-    for (size_t i = comps.size(); i-- > 0;) {
-        Component* c = comps[i].get();
-        if (go != canvasObject && dynamic_cast<Canvas*>(c)) return nullptr;  // a nested canvas is its own layer
-        if (auto* m = dynamic_cast<Mask*>(c); m && m->isActiveAndEnabled() && !m->Contains(p)) return nullptr;
-        if (auto* g = dynamic_cast<Graphic*>(c); g && !own && g->raycastTarget && g->isActiveAndEnabled() &&
-                                                  !g->destroyPending() && g->Raycast(p))
-            own = g;
+    const UIIndex::Entry* entry = UIIndex::Find(go);
+    if (entry) {
+        if (entry->canvas && go != canvasObject) return nullptr;  // a nested canvas is its own layer
+        if (entry->mask && !entry->mask->Contains(p)) return nullptr;
     }
     auto& children = t->children();
     for (size_t i = children.size(); i-- > 0;)
         if (Graphic* g = HitIn(children[i], p, canvasObject)) return g;
-    return own;
+    if (!entry) return nullptr;
+    for (size_t i = entry->graphics.size(); i-- > 0;) {
+        Graphic* g = entry->graphics[i];
+        if (g->raycastTarget && !g->destroyPending() && g->Raycast(p)) return g;
+    }
+    return nullptr;
 }
 
 Graphic* EventSystem::RaycastTop(Vector2 p) const {
@@ -69,10 +70,20 @@ PointerHandler* EventSystem::Live(const Ref<Behaviour>& r) {
     return dynamic_cast<PointerHandler*>(b);
 }
 
+Graphic* EventSystem::HitAt(Vector2 p) {
+    if (hitValid_ && p == hitPosition_) return hit_.get();
+    return RaycastTop(p);
+}
+
 void EventSystem::OnInput() {
     Vector2 p = Input::mousePosition();
-    // Taken before any control reacts, so a tap that closes a panel is still a tap on the panel.
-    overUI_ = RaycastTop(p) != nullptr;
+    // One hit test per frame, taken before any control reacts: a tap that closes its panel is
+    // still a tap on the panel, for the controls and for IsPointerOverGameObject alike.
+    hitValid_ = false;
+    hit_ = RaycastTop(p);
+    hitPosition_ = p;
+    hitValid_ = true;
+    overUI_ = hit_.get() != nullptr;
     if (!Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) pressBeganOverUI_ = false;
 
     // A control switched off during the press loses it for good, even if it comes back before the release.
@@ -102,7 +113,7 @@ void EventSystem::PointerDown(Vector2 p) {
     data_.position = data_.pressPosition = p;
     held_ = true;
     lastPosition_ = p;
-    Graphic* hit = RaycastTop(p);
+    Graphic* hit = HitAt(p);
     pressBeganOverUI_ = hit != nullptr;
     press_ = hit ? FindHandler(hit->gameObject(), true) : nullptr;
     drag_ = hit ? FindHandler(hit->gameObject(), false) : nullptr;
@@ -122,7 +133,7 @@ void EventSystem::PointerMoved(Vector2 p) {
     lastPosition_ = p;
 
     if (PointerHandler* h = Live(press_)) {
-        Graphic* hit = RaycastTop(p);
+        Graphic* hit = HitAt(p);
         bool inside = hit && FindHandler(hit->gameObject(), true) == press_.get();
         if (inside != pressInside_) {
             pressInside_ = inside;
@@ -155,7 +166,7 @@ void EventSystem::PointerUp(Vector2 p) {
     if (!(p == lastPosition_)) PointerMoved(p);  // the last stretch of a drag counts
     held_ = false;
     data_.position = p;
-    Graphic* hit = RaycastTop(p);
+    Graphic* hit = HitAt(p);
     Ref<Behaviour> over = hit ? FindHandler(hit->gameObject(), true) : nullptr;
     // Locals: a listener may press, destroy or rebuild anything, this system's state included.
     Ref<Behaviour> press = press_, drag = drag_;

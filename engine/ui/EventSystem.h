@@ -7,13 +7,13 @@
 #include "engine/core/Subsystem.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Ref.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
 
 class Behaviour;
 class GameObject;
-class Graphic;
 class PointerHandler;
 
 class EventSystem : public Subsystem {
@@ -43,6 +43,8 @@ private:
     void PointerDown(Vector2 p);
     void PointerMoved(Vector2 p);
     void PointerUp(Vector2 p);
+    /// This frame's hit test when it was taken at `p`, else a fresh one. Transient.
+    Graphic* HitAt(Vector2 p);
     /// The nearest enabled component at or above `from` that takes presses (or drags). Transient.
     static Behaviour* FindHandler(GameObject* from, bool press);
     /// The handler behind a ref while it is alive and enabled, else nullptr. Transient.
@@ -57,6 +59,9 @@ private:
     Vector2 lastPosition_;          // of the press under way
     bool overUI_ = false;           // the pointer was over a raycast target at this frame's input
     bool pressBeganOverUI_ = false; // the press under way (or just released) went down on the user interface
+    Ref<Graphic> hit_;              // this frame's hit test, taken at hitPosition_ before any control reacted
+    Vector2 hitPosition_;
+    bool hitValid_ = false;
 };
 
 }  // namespace engine

@@ -29,6 +29,10 @@ public:
     };
     /// The look of this graphic, taking every control above it into account.
     Look ComputeLook() const;
+
+    ~Graphic() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

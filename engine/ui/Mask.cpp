@@ -2,8 +2,18 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
+#include "engine/ui/UIIndex.h"
 
 namespace engine {
+
+static void Leave(Mask* m) {
+    const UIIndex::Entry* e = UIIndex::Find(m->gameObject());
+    if (e && e->mask == m) UIIndex::SetMask(m->gameObject(), nullptr);
+}
+
+Mask::~Mask() { Leave(this); }
+void Mask::OnEnable() { UIIndex::SetMask(gameObject(), this); }
+void Mask::OnDisable() { Leave(this); }
 
 bool Mask::Contains(Vector2 canvasPoint) const {
     auto* rt = dynamic_cast<const RectTransform*>(transform());

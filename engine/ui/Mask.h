@@ -12,6 +12,9 @@ public:
     /// Whether a canvas point is inside the clipping rectangle.
     bool Contains(Vector2 canvasPoint) const;
 
+    ~Mask() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Draw(DrawContext& ctx) override;
     void DrawAfterChildren(DrawContext& ctx) override;
 

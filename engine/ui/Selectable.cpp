@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UIIndex.h"
 
 namespace engine {
 
@@ -25,9 +26,18 @@ Color Selectable::TintFor(const Graphic* g) const {
     return Color::white();
 }
 
-void Selectable::OnEnable() { tint_ = tintFrom_ = tintTo_ = StateColor(); }
+Selectable::~Selectable() { UIIndex::Remove(gameObject(), this); }
+
+void Selectable::OnEnable() {
+    UIIndex::Add(gameObject(), this);
+    tint_ = tintFrom_ = tintTo_ = StateColor();
+}
+
+// A builder usually sets `interactable` after adding the control: start in that state, not easing into it.
+void Selectable::Start() { tint_ = tintFrom_ = tintTo_ = StateColor(); }
 
 void Selectable::OnDisable() {
+    UIIndex::Remove(gameObject(), this);
     pointerDown_ = pointerInside_ = false;
     tint_ = tintFrom_ = tintTo_ = StateColor();
 }

@@ -35,7 +35,9 @@ public:
     /// The press-in scale this control gives what is under it (1 at rest).
     virtual float VisualScale() const { return 1; }
 
+    ~Selectable() override;
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void Update() override;
 

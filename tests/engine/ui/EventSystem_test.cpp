@@ -259,3 +259,26 @@ TEST_F(Routing, ScriptedClickGoesThroughTheSameRoute) {
     panel->SetActive(false);
     EXPECT_FALSE(next->SimulateClick());
 }
+
+TEST_F(Routing, DisabledOrRemovedGraphicTakesNoTaps) {
+    int lower = 0, upper = 0;
+    MakeButton("lower", root, {360, 640}, {300, 300}, &lower);
+    Button* top = MakeButton("upper", root, {360, 640}, {200, 200}, &upper);
+    auto* img = top->GetComponent<Image>();
+    img->SetEnabled(false);  // the button has nothing the finger can hit now
+    Tap({360, 640});
+    EXPECT_EQ(lower, 1);
+    img->SetEnabled(true);
+    Tap({360, 640});
+    EXPECT_EQ(upper, 1);
+    Destroy(img);
+    Frames();
+    Tap({360, 640});
+    EXPECT_EQ(lower, 2);
+    // The object re-parented under another canvas keeps routing correctly.
+    Canvas* over = Canvas::Create("Over", 3);
+    top->gameObject()->AddComponent<Image>();
+    top->transform()->SetParent(over->transform(), true);
+    Tap({360, 640});
+    EXPECT_EQ(upper, 2);
+}

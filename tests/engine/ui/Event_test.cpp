@@ -14,8 +14,9 @@ using namespace engine;
 TEST(Event, CallsListenersInOrderAndRemovesThem) {
     Event<int> ev;
     std::vector<std::string> seen;
-    auto a = ev.AddListener([&](int v) { seen.push_back("a" + std::to_string(v)); });
-    ev.AddListener([&](int v) { seen.push_back("b" + std::to_string(v)); });
+    // (std::string(1, c) + ...: g++ 12 raises a false -Wrestrict on "literal" + string at -O2.)
+    auto a = ev.AddListener([&](int v) { seen.push_back(std::string(1, 'a') + std::to_string(v)); });
+    ev.AddListener([&](int v) { seen.push_back(std::string(1, 'b') + std::to_string(v)); });
     EXPECT_EQ(ev.AddListener(nullptr), 0u);  // an empty function is not a listener
     EXPECT_EQ(ev.listenerCount(), 2u);
     ev.Invoke(1);
