@@ -87,8 +87,35 @@ const ArtCache::File& ArtCache::Load(const std::string& asset) {
         f.text.clear();
         return fail("is not usable SVG: " + error);
     }
+    f.templated = f.text.find("{{") != std::string::npos;
+    if (f.templated) {
+        f.defaults = SvgSource::ReadDefaults(f.text);
+        std::vector<std::string> unfilled;
+        f.filled = SvgSource::Fill(f.text, {}, f.defaults, nullptr, &unfilled);
+        for (const std::string& name : unfilled)
+            Log("Art: ", f.path, " has no default for {{", name, "}}; it shows magenta unless a sprite gives it");
+    }
     f.ok = true;
     return f;
+}
+
+void ArtCache::WarnOnce(const std::string& key, const std::string& message) {
+    if (warned_.insert(key).second) Log(message);
+}
+
+std::string ArtCache::FilledText(const Sprite& sprite, const File& file) {
+    std::map<std::string, std::string> params;
+    for (const auto& [name, value] : sprite.params) {
+        // Values come from data files; one that would break the SVG text falls back to the default.
+        if (SvgSource::SafeValue(value)) params[name] = value;
+        else WarnOnce(file.path + "#value:" + name + "=" + value,
+                      "Art: sprite " + sprite.Key() + ": \"" + value + "\" is not a usable value for " + name + "; the default is used");
+    }
+    std::vector<std::string> unused;
+    std::string text = SvgSource::Fill(file.text, params, file.defaults, &unused, nullptr);
+    for (const std::string& name : unused)
+        WarnOnce(file.path + "#param:" + name, "Art: " + file.path + " has no {{" + name + "}} to fill (sprite " + sprite.Key() + ")");
+    return text;
 }
 
 bool ArtCache::Available(const Sprite& sprite) { return Load(sprite.asset).ok; }
@@ -112,21 +139,17 @@ bool ArtCache::Rasterise(const Sprite& sprite, const File& file, int longSide, u
         return true;
     }
 
-    std::vector<std::string> unused;
-    std::string text = sprite.params.empty() ? std::string() : SvgSource::Substitute(file.text, sprite.params, &unused);
-    for (const std::string& name : unused) {
-        if (warned_.insert(file.path + "#param:" + name).second)
-            Log("Art: ", file.path, " has no \"", name, "\" to replace (sprite ", sprite.Key(), ")");
-    }
-    const std::string& src = sprite.params.empty() ? file.text : text;
+    std::string text;
+    if (!sprite.params.empty()) text = FilledText(sprite, file);
+    const std::string& src = !sprite.params.empty() ? text : file.templated ? file.filled : file.text;
     SDL_RWops* rw = SDL_RWFromConstMem(src.data(), static_cast<int>(src.size()));
     SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
     SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (raw) SDL_FreeSurface(raw);
     if (!s) {
-        if (warned_.insert(file.path + "#raster:" + sprite.Key()).second)
-            Log("Art: ", file.path, " could not be rasterised (", IMG_GetError(), "); drawn as a magenta box");
+        WarnOnce(file.path + "#raster:" + sprite.Key(),
+                 "Art: " + file.path + " could not be rasterised (" + IMG_GetError() + "); drawn as a magenta box");
         return false;
     }
     ++rasterisations_;
@@ -137,8 +160,7 @@ bool ArtCache::Rasterise(const Sprite& sprite, const File& file, int longSide, u
     }
     if (ok) e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, s->w, s->h};
     SDL_FreeSurface(s);
-    if (!ok && warned_.insert(file.path + "#atlas").second)
-        Log("Art: no texture could be made for ", file.path, " (", w, "x", h, ")");
+    if (!ok) WarnOnce(file.path + "#atlas", "Art: no texture could be made for " + file.path);
     return ok;
 }
 

@@ -1,11 +1,13 @@
 // The art of the scene content: SVG files under <content root>/art rasterised at the size they
 // are drawn (in steps of a quarter octave, so a sprite that a tween scales is rasterised a handful
-// of times, not every frame), with a template's parameters put in first, and packed into atlas
+// of times, not every frame), with a template's {{NAME}} placeholders filled first (from the
+// sprite's parameters, else the defaults listed in the template's comment), and packed into atlas
 // pages. A missing or broken file is logged once, naming it and what is wrong; the renderer then
 // draws a magenta box in its place.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -60,6 +62,9 @@ private:
         std::string path;   // full path, for messages
         std::string text;   // the SVG source
         Vector2 size;       // SVG user units
+        bool templated = false;                       // has {{NAME}} placeholders
+        std::map<std::string, std::string> defaults;  // the template's own values for them
+        std::string filled;                           // the text with the defaults put in
     };
     struct Entry {
         bool failed = false;
@@ -69,6 +74,8 @@ private:
 
     const File& Load(const std::string& asset);
     bool Rasterise(const Sprite& sprite, const File& file, int longSide, uint64_t frame, Entry& e);
+    std::string FilledText(const Sprite& sprite, const File& file);
+    void WarnOnce(const std::string& key, const std::string& message);
 
     RenderBackend& backend_;
     std::string root_;

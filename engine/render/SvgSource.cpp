@@ -1,5 +1,6 @@
 #include "engine/render/SvgSource.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -68,7 +69,8 @@ bool SvgSource::ReadSize(const std::string& text, Vector2& size, std::string& er
         error = "the <svg> element is not closed";
         return false;
     }
-    std::string tag = " " + text.substr(pos + 4, end - pos - 4);
+    std::string tag(1, ' ');  // a leading space lets every attribute start a word
+    tag.append(text, pos + 4, end - pos - 4);
 
     std::string w, h, vb;
     float width = 0, height = 0;
@@ -107,20 +109,87 @@ bool SvgSource::ReadSize(const std::string& text, Vector2& size, std::string& er
     return false;
 }
 
-std::string SvgSource::Substitute(const std::string& text, const std::map<std::string, std::string>& params,
-                                  std::vector<std::string>* unused) {
-    std::string out = text;
-    for (const auto& [name, value] : params) {
-        if (name.empty()) continue;
-        bool found = false;
-        size_t pos = 0;
-        while ((pos = out.find(name, pos)) != std::string::npos) {
-            out.replace(pos, name.size(), value);
-            pos += value.size();
-            found = true;
+namespace {
+
+bool NameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; }
+
+// The placeholder name at `pos` ("{{NAME}}"), with `end` just past it; false when there is none.
+bool Placeholder(const std::string& text, size_t pos, std::string& name, size_t& end) {
+    if (text.compare(pos, 2, "{{") != 0) return false;
+    size_t i = pos + 2;
+    while (i < text.size() && NameChar(text[i])) ++i;
+    if (i == pos + 2 || text.compare(i, 2, "}}") != 0) return false;
+    name = text.substr(pos + 2, i - pos - 2);
+    end = i + 2;
+    return true;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> SvgSource::ReadDefaults(const std::string& text) {
+    std::map<std::string, std::string> out;
+    size_t pos = 0;
+    while ((pos = text.find("{{", pos)) != std::string::npos) {
+        std::string name;
+        size_t end = 0;
+        if (!Placeholder(text, pos, name, end)) {
+            pos += 2;
+            continue;
         }
-        if (!found && unused) unused->push_back(name);
+        size_t i = end;
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        if (i < text.size() && text[i] == '=') {
+            ++i;
+            while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+            size_t v = i;
+            while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+            if (i > v && !out.count(name)) out[name] = text.substr(v, i - v);
+        }
+        pos = end;
     }
+    return out;
+}
+
+bool SvgSource::SafeValue(const std::string& value) {
+    for (char c : value)
+        if (c == '"' || c == '\'' || c == '<' || c == '>' || c == '&' || c == '{' || c == '}') return false;
+    return !value.empty();
+}
+
+std::string SvgSource::Fill(const std::string& text, const std::map<std::string, std::string>& params,
+                            const std::map<std::string, std::string>& defaults, std::vector<std::string>* unused,
+                            std::vector<std::string>* unfilled) {
+    std::string out;
+    out.reserve(text.size());
+    std::map<std::string, bool> used;
+    size_t pos = 0;
+    while (true) {
+        size_t at = text.find("{{", pos);
+        if (at == std::string::npos) break;
+        std::string name;
+        size_t end = 0;
+        if (!Placeholder(text, at, name, end)) {
+            out.append(text, pos, at + 2 - pos);
+            pos = at + 2;
+            continue;
+        }
+        out.append(text, pos, at - pos);
+        auto p = params.find(name);
+        if (p != params.end()) {
+            out += p->second;
+            used[name] = true;
+        } else if (auto d = defaults.find(name); d != defaults.end()) {
+            out += d->second;
+        } else {
+            out += "#ff00ff";
+            if (unfilled && std::find(unfilled->begin(), unfilled->end(), name) == unfilled->end()) unfilled->push_back(name);
+        }
+        pos = end;
+    }
+    out.append(text, pos, std::string::npos);
+    if (unused)
+        for (const auto& [name, value] : params)
+            if (!used.count(name)) unused->push_back(name);
     return out;
 }
 

@@ -72,12 +72,27 @@ TEST(SvgSourceTest, ReadsTheNaturalSize) {
     }
 }
 
-TEST(SvgSourceTest, SubstitutesEveryOccurrenceAndNamesUnusedParameters) {
-    std::vector<std::string> unused;
-    std::string out = SvgSource::Substitute("<rect fill='BODY'/><circle stroke='BODY' fill='EYE'/>",
-                                            {{"BODY", "#ff4060"}, {"EYE", "#000"}, {"TAIL", "#fff"}}, &unused);
-    EXPECT_EQ(out, "<rect fill='#ff4060'/><circle stroke='#ff4060' fill='#000'/>");
+TEST(SvgSourceTest, FillsPlaceholdersFromParametersThenDefaults) {
+    const std::string svg =
+        "<!--\nDefaults:\n  {{BODY}} = #fff4df   card body\n  {{EYE}} = #000000\n-->\n"
+        "<svg width='10' height='10'><rect fill='{{BODY}}'/><circle stroke='{{BODY}}' fill='{{EYE}}'/>"
+        "<path fill='{{NOSE}}'/><text>{{ not a placeholder }}</text></svg>";
+    auto defaults = SvgSource::ReadDefaults(svg);
+    EXPECT_EQ(defaults, (std::map<std::string, std::string>{{"BODY", "#fff4df"}, {"EYE", "#000000"}}));
+
+    std::vector<std::string> unused, unfilled;
+    std::string out = SvgSource::Fill(svg, {{"BODY", "#ff4060"}, {"TAIL", "#fff"}}, defaults, &unused, &unfilled);
+    EXPECT_NE(out.find("<rect fill='#ff4060'/><circle stroke='#ff4060' fill='#000000'/>"), std::string::npos) << out;
+    EXPECT_NE(out.find("<path fill='#ff00ff'/>"), std::string::npos) << "nothing fills NOSE: magenta shows the gap";
+    EXPECT_NE(out.find("{{ not a placeholder }}"), std::string::npos);
+    EXPECT_EQ(out.find("{{BODY}}"), std::string::npos);
     EXPECT_EQ(unused, (std::vector<std::string>{"TAIL"}));
+    EXPECT_EQ(unfilled, (std::vector<std::string>{"NOSE"}));
+
+    EXPECT_TRUE(SvgSource::SafeValue("#ff4060"));
+    EXPECT_TRUE(SvgSource::SafeValue("rgb(10, 20, 30)"));
+    EXPECT_FALSE(SvgSource::SafeValue("red\"/><script"));
+    EXPECT_FALSE(SvgSource::SafeValue(""));
 }
 
 TEST(ArtCacheBuckets, StepUpByQuarterOctaves) {
@@ -121,15 +136,19 @@ TEST_F(RenderTest, SameSpriteTwiceIsRasterisedOnceAndScalingStaysInItsBucket) {
 }
 
 TEST_F(RenderTest, TemplateParametersMakeSeparateRastersOfOneFile) {
-    WriteArt("blades/blade", rendertest::BoxSvg(40, 120, "BODY"));
+    WriteArt("blades/blade", "<!-- {{BODY}} = #808080 -->" + rendertest::BoxSvg(40, 120, "{{BODY}}"));
     Place(Sprite("blades/blade", {{"BODY", "#ff4060"}}));
     Place(Sprite("blades/blade", {{"BODY", "#40ff60"}}));
     Place(Sprite("blades/blade", {{"BODY", "#ff4060"}}));
     Place(Sprite("blades/blade", {{"HANDLE", "#000000"}}));
+    Place(Sprite("blades/blade", {{"BODY", "\"/><rect fill=\"red"}}));
+    Place(Sprite("blades/blade"));
     e.Frame(1 / 60.f);
     e.Frame(1 / 60.f);
-    EXPECT_EQ(renderer->art().rasterisations(), 3);
-    EXPECT_EQ(CountLines("has no \"HANDLE\" to replace"), 1);
+    // Two colours, one unknown parameter (the default look), one refused value, and no parameters.
+    EXPECT_EQ(renderer->art().rasterisations(), 5);
+    EXPECT_EQ(CountLines("has no {{HANDLE}} to fill"), 1);
+    EXPECT_EQ(CountLines("is not a usable value for BODY; the default is used"), 1);
     EXPECT_NEAR(renderer->SpriteSize(Sprite("blades/blade")).x, 0.4f, 1e-5);
     EXPECT_NEAR(renderer->SpriteSize(Sprite("blades/blade")).y, 1.2f, 1e-5);
 }
