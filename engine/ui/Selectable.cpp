@@ -11,7 +11,9 @@ bool Selectable::IsInteractable() const { return interactable && isActiveAndEnab
 
 Graphic* Selectable::target() const {
     if (Graphic* g = targetGraphic.get()) return g;
-    return GetComponent<Graphic>();
+    // The live graphic on this object; looked up in the index, since this runs for every graphic drawn.
+    const UIIndex::Entry* e = UIIndex::Find(gameObject());
+    return e && !e->graphics.empty() ? e->graphics.front() : nullptr;
 }
 
 Color Selectable::StateColor() const {

@@ -15,7 +15,7 @@ class Graphic;
 class Selectable : public Behaviour, public PointerHandler {
 public:
     bool interactable = true;                       // false: dimmed, ignores the pointer
-    Ref<Graphic> targetGraphic;                     // tinted by the state; empty: the graphic on this object
+    Ref<Graphic> targetGraphic;                     // tinted by the state; empty: the live graphic on this object
     Color normalColor = Color::white();             // tint at rest
     Color pressedColor{0.82f, 0.82f, 0.82f, 1};     // tint while held under the finger
     Color disabledColor{0.7f, 0.7f, 0.7f, 0.6f};    // tint while not interactable
