@@ -65,6 +65,8 @@ struct ShapeRecord {
     bool trigger = false;                // isTrigger as built
     float friction = 0, bounciness = 0, density = 0;  // material as built
     std::vector<ShapePiece> pieces;      // body-local geometry as built
+    std::vector<ShapePiece> described;   // the collider's own description it was built from
+    Affine2 frame;                       // collider space → body space it was built with
     std::vector<b2Fixture*> fixtures;    // one per usable piece
     bool warned = false;                 // a bad outline is reported once, not every step
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -44,6 +45,24 @@ Pose PoseOf(const Affine2& m, float near) {
     p.p.Set(m.tx, m.ty);
     p.angle = near + WrapPi(std::atan2(m.b, m.a) - near);
     return p;
+}
+
+/// The inverse of a matrix's rotation and translation (its scale left out), without trigonometry.
+Affine2 RigidInverse(const Affine2& m) {
+    float len = std::sqrt(m.a * m.a + m.b * m.b);
+    float cs = len > 1e-12f ? m.a / len : 1.f, sn = len > 1e-12f ? m.b / len : 0.f;
+    Affine2 r{cs, -sn, sn, cs, 0, 0};
+    r.tx = -(cs * m.tx + sn * m.ty);
+    r.ty = -(-sn * m.tx + cs * m.ty);
+    return r;
+}
+
+/// Equal to the bit (so a value that is not a number still equals itself).
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool SameFrame(const Affine2& x, const Affine2& y) {
+    return Near(x.a, y.a) && Near(x.b, y.b) && Near(x.c, y.c) && Near(x.d, y.d) && Near(x.tx, y.tx) &&
+           Near(x.ty, y.ty);
 }
 
 Pose PoseOf(const b2Body& body) { return {body.GetPosition(), body.GetAngle()}; }
@@ -402,15 +421,28 @@ void PhysicsWorld::SyncShape(ShapeRecord& s, Engine& engine) {
     // The outline in body space: the collider's own matrix seen from the body's pose.
     GameObject* bodyObject = target->object();
     Affine2 world = go == bodyObject ? target->world : go->transform()->localToWorldMatrix();
-    const Pose& bp = target->synced;
-    Affine2 bodyPose = Affine2::TRS({bp.p.x, bp.p.y}, bp.angle * Mathf::Rad2Deg, {1, 1});
-    Affine2 frame = bodyPose.Inverse() * world;
+    Affine2 frame = RigidInverse(target->world) * world;
 
     ShapeList& described = scratch_->described;
-    std::vector<ShapePiece>& built = scratch_->built;
     described.clear();
-    built.clear();
     c->Describe(described);
+    // Most steps nothing about the outline changed: the same description seen through the same
+    // frame, with the same material, needs no work at all.
+    bool unchanged = s.live && SameFrame(frame, s.frame) && described.size() == s.described.size() &&
+                     s.trigger == c->isTrigger && SameBits(s.friction, c->friction) &&
+                     SameBits(s.bounciness, c->bounciness) && SameBits(s.density, c->density);
+    for (size_t i = 0; unchanged && i < described.size(); ++i)
+        unchanged = ShapeBuilder::Same(described[i], s.described[i]);
+    if (unchanged) {
+        target->shapes.push_back(&s);
+        if (s.trigger) target->hasTrigger = true;
+        return;
+    }
+    s.described = described;
+    s.frame = frame;
+
+    std::vector<ShapePiece>& built = scratch_->built;
+    built.clear();
     const char* problem = described.empty() ? "its outline is empty" : nullptr;
     for (const ShapePiece& piece : described) {
         ShapePiece p = ShapeBuilder::Transformed(piece, frame);
@@ -423,8 +455,9 @@ void PhysicsWorld::SyncShape(ShapeRecord& s, Engine& engine) {
             built.empty() ? "; it takes no part in physics" : "; that part is left out");
     }
 
-    bool same = s.live && s.trigger == c->isTrigger && s.friction == c->friction &&
-                s.bounciness == c->bounciness && s.density == c->density && s.pieces.size() == built.size();
+    bool same = s.live && s.trigger == c->isTrigger && SameBits(s.friction, c->friction) &&
+                SameBits(s.bounciness, c->bounciness) && SameBits(s.density, c->density) &&
+                s.pieces.size() == built.size();
     for (size_t i = 0; same && i < built.size(); ++i) same = ShapeBuilder::Same(s.pieces[i], built[i]);
     if (!same) {
         DropFixtures(s);
@@ -432,7 +465,7 @@ void PhysicsWorld::SyncShape(ShapeRecord& s, Engine& engine) {
         s.trigger = c->isTrigger;
         s.friction = c->friction;
         s.bounciness = c->bounciness;
-        s.density = std::max(0.f, Finite(c->density) ? c->density : 0.f);
+        s.density = c->density;
         BuildFixtures(s);
     }
     s.live = true;
@@ -442,7 +475,7 @@ void PhysicsWorld::SyncShape(ShapeRecord& s, Engine& engine) {
 
 void PhysicsWorld::BuildFixtures(ShapeRecord& s) {
     b2FixtureDef def;
-    def.density = s.density;
+    def.density = Finite(s.density) ? std::max(0.f, s.density) : 0.f;
     def.friction = Finite(s.friction) ? std::max(0.f, s.friction) : 0.f;
     def.restitution = Finite(s.bounciness) ? std::max(0.f, s.bounciness) : 0.f;
     def.isSensor = s.trigger;
@@ -526,8 +559,10 @@ void PhysicsWorld::ApplyPushes(BodyRecord& b, float dt) {
             v = {};
             w = 0;
         }
-        body.SetLinearVelocity({v.x, v.y});
-        body.SetAngularVelocity(w);
+        // Only a velocity that game code changed is pushed: setting one, even the same, would
+        // keep waking the body, and a ball at rest could never fall asleep.
+        if (v.x != body.GetLinearVelocity().x || v.y != body.GetLinearVelocity().y) body.SetLinearVelocity({v.x, v.y});
+        if (w != body.GetAngularVelocity()) body.SetAngularVelocity(w);
         if (dynamic) {
             Vector2 j = c->pendingImpulse_, f = c->pendingForce_;
             if (Finite(j) && (j.x != 0 || j.y != 0)) body.ApplyLinearImpulseToCenter({j.x, j.y}, true);
@@ -558,9 +593,11 @@ void PhysicsWorld::ApplyPushes(BodyRecord& b, float dt) {
             }
         }
         b2Vec2 lv = body.GetLinearVelocity();
-        if (s.freezeX) lv.x = 0;
-        if (s.freezeY) lv.y = 0;
-        if (s.freezeX || s.freezeY) body.SetLinearVelocity(lv);
+        if ((s.freezeX && lv.x != 0) || (s.freezeY && lv.y != 0)) {
+            if (s.freezeX) lv.x = 0;
+            if (s.freezeY) lv.y = 0;
+            body.SetLinearVelocity(lv);
+        }
         b.from = PoseOf(body);
         b.freezeAt = b.from;
     }

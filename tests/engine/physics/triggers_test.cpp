@@ -164,13 +164,12 @@ TEST_P(TriggersUndone, InsideTheCallbackIsSafeAndStopsFurtherCallbacks) {
     Rigidbody* rf = nullptr;
     GameObject* fruit = Sphere("fruit", {0, 0}, 0.3f, false, &rf);
     rf->isKinematic = true;
-    auto* a1 = bladeA->AddComponent<TriggerLog>();
-    auto* a2 = bladeA->AddComponent<TriggerLog>();
-    auto* bLog = bladeB->AddComponent<TriggerLog>();
-    auto* f1 = fruit->AddComponent<TriggerLog>();
-    auto* f2 = fruit->AddComponent<TriggerLog>();
+    // Counted outside the behaviours: some of them are destroyed by the time we look.
+    int a1 = 0, a2 = 0, bCount = 0, f1 = 0, f2 = 0;
+    std::vector<std::string> fruitHeard;
     Undo what = GetParam().what;
-    a1->onEnter = [&, what](TriggerLog&, GameObject& other) {
+    bladeA->AddComponent<TriggerLog>()->onEnter = [&, what](TriggerLog&, GameObject& other) {
+        ++a1;
         switch (what) {
             case Undo::DestroyFruitObject: Destroy(&other); break;
             case Undo::DestroyFruitCollider: Destroy(other.GetComponent<Collider>()); break;
@@ -180,31 +179,34 @@ TEST_P(TriggersUndone, InsideTheCallbackIsSafeAndStopsFurtherCallbacks) {
             case Undo::DestroyBlade: Destroy(bladeA); break;
         }
     };
+    bladeA->AddComponent<TriggerLog>()->onEnter = [&](TriggerLog&, GameObject&) { ++a2; };
+    bladeB->AddComponent<TriggerLog>()->onEnter = [&](TriggerLog&, GameObject&) { ++bCount; };
+    fruit->AddComponent<TriggerLog>()->onEnter = [&](TriggerLog&, GameObject& other) {
+        ++f1;
+        fruitHeard.push_back(other.name);
+    };
+    fruit->AddComponent<TriggerLog>()->onEnter = [&](TriggerLog&, GameObject&) { ++f2; };
     ObjectId fruitId = fruit->id(), bladeId = bladeA->id();
     e.Frame(kStep);
 
-    EXPECT_EQ(a1->count(), 1);
+    EXPECT_EQ(a1, 1);
+    EXPECT_EQ(a2, 0) << "nothing more is heard of the undone side, nor by it";
     if (what == Undo::DestroyBlade) {
-        EXPECT_EQ(a2->count(), 0) << "the destroyed blade hears nothing more";
-        EXPECT_EQ(f1->count(), 1) << "the fruit still meets blade B";
-        EXPECT_EQ(f1->enters, std::vector<std::string>{"bladeB"});
-        EXPECT_EQ(bLog->count(), 1);
+        EXPECT_EQ(fruitHeard, std::vector<std::string>{"bladeB"}) << "the fruit still meets blade B";
+        EXPECT_EQ(f2, 1);
+        EXPECT_EQ(bCount, 1);
         EXPECT_EQ(Object::Find(bladeId), nullptr);
     } else {
-        EXPECT_EQ(a2->count(), 0) << "the fruit was undone: not reported to the rest";
-        EXPECT_EQ(bLog->count(), 0) << "nor to the other blade in the same step";
+        EXPECT_EQ(bCount, 0) << "the undone fruit is not reported to the other blade in the same step";
+        EXPECT_EQ(f1 + f2, 0);
         if (what == Undo::DestroyFruitObject) {
             EXPECT_EQ(Object::Find(fruitId), nullptr);
-        } else {
-            EXPECT_EQ(f1->count() + f2->count(), 0);
         }
     }
     // The world carries on, and no late enter turns up for what was undone.
     Frames(e, 3);
-    EXPECT_EQ(bLog->count(), what == Undo::DestroyBlade ? 1 : 0);
-    if (what != Undo::DestroyBlade) {
-        EXPECT_EQ(a1->count(), 1);
-    }
+    EXPECT_EQ(a1, 1);
+    EXPECT_EQ(bCount, what == Undo::DestroyBlade ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TriggersUndone,
