@@ -1,0 +1,262 @@
+#include "app/Game.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "app/Dump.h"
+#include "app/Paths.h"
+#include "app/Script.h"
+#include "app/Settings.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixerAudio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlRender.h"
+#include "engine/services/Clock.h"
+#include "engine/services/Culture.h"
+#include "engine/services/DesktopDevice.h"
+#include "engine/services/LocalAnalytics.h"
+#include "engine/services/Prefs.h"
+#include "engine/services/Random.h"
+#include "engine/services/SimulatedAdNetwork.h"
+#include "engine/services/SqlitePrefsStore.h"
+#include "scenes/SceneList.h"
+
+namespace app {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kHeadlessFrame = 1 / 60.f;
+
+std::string Timestamp() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+KeyCode KeyOf(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_AC_BACK: return KeyCode::Escape;  // the phone's back button
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_m: return KeyCode::M;
+        case SDLK_F11: return KeyCode::F11;
+        case SDLK_F12: return KeyCode::F12;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        default: return KeyCode::None;
+    }
+}
+
+SimulatedAdConfig AdConfig(const Settings& settings) {
+    SimulatedAdConfig c;
+    DataNode sim = settings.file.root()["ads"]["simulated"];
+    c.fillRate = sim["fillRate"].OptionalFloat(c.fillRate, 0, 1);
+    c.loadSeconds = sim["loadSeconds"].OptionalFloat(c.loadSeconds, 0, 600);
+    c.videoSeconds = sim["videoSeconds"].OptionalFloat(c.videoSeconds, 0.5f, 120);
+    return c;
+}
+
+std::optional<std::map<std::string, std::string>> RemoteValues(const Settings& settings) {
+    DataNode remote = settings.file.root()["analytics"]["remote"];
+    if (!remote.isObject()) return std::nullopt;
+    std::map<std::string, std::string> values;
+    for (const std::string& k : remote.keys()) values[k] = remote[k].OptionalString("");
+    return values;
+}
+
+void ApplyPrefs(const Options& o) {
+    for (const PrefAssignment& p : o.prefs) {
+        if (p.isText) Prefs::SetString(p.key, p.text);
+        else Prefs::SetInt(p.key, p.number);
+    }
+}
+
+}  // namespace
+
+int Run(const Options& o) {
+    if (o.help) {
+        std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("pulpwheel %s\n", PULPWHEEL_VERSION);
+        return 0;
+    }
+    if (o.listScenes) {
+        SceneManager list;
+        scenes::RegisterScenes(list);
+        for (const std::string& n : list.Names()) std::printf("%s\n", n.c_str());
+        return 0;
+    }
+
+    std::optional<ScriptParse> script;
+    if (!o.scriptPath.empty()) {
+        script = LoadScript(o.scriptPath);
+        if (!script->ok()) {
+            std::fprintf(stderr, "pulpwheel: %s\n", script->error.c_str());
+            return 2;
+        }
+    }
+
+    const std::string dataDir = DataDirectory();
+    const std::string contentDir = ContentDirectory();
+    Settings settings = Settings::Load(contentDir, dataDir);
+    Culture::SetCurrent(settings.culture.empty() ? Culture::FromEnvironment() : Culture::FromName(settings.culture));
+
+    // Drawing first: the offscreen choice must be made before anything else starts SDL video.
+    SdlRenderDef rdef;
+    rdef.width = o.width > 0 ? o.width : settings.windowWidth;
+    rdef.height = o.height > 0 ? o.height : settings.windowHeight;
+    rdef.headless = o.headless;
+    rdef.vsync = settings.vsync && !o.headless;
+    rdef.fullscreen = settings.fullscreen && !o.headless;
+    std::unique_ptr<SdlRender> sdl = SdlRender::Create(rdef);
+    SdlRender* window = sdl.get();
+    Services services;
+    if (sdl) {
+        services.render = std::move(sdl);
+    } else if (o.headless) {
+        Log("pulpwheel: no renderer could be made; running without drawing (no screenshots)");
+        services.render = std::make_unique<NullRender>();
+    } else {
+        std::fprintf(stderr, "pulpwheel: the window could not be opened (see the line above); try --headless\n");
+        return 1;
+    }
+
+    // Headless runs (screenshots, bots, CI) stay silent; a window gets sound unless switched off.
+    if (settings.sound && !o.headless) services.audio = std::make_unique<MixerAudio>();
+    else services.audio = std::make_unique<NullAudio>();
+    services.audio->SetContentRoot(contentDir);
+
+    std::string savePath = o.savePath.empty() ? dataDir + "/save.db" : o.savePath;
+    services.prefs = SqlitePrefsStore::OpenOrMemory(savePath);
+    services.clock = std::make_unique<SystemClock>(TimeSpan::FromSeconds(static_cast<double>(o.clockOffsetSeconds)));
+    unsigned seed = o.seed ? *o.seed : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+    services.random = std::make_unique<SeededRandom>(seed);
+    services.ads = std::make_unique<SimulatedAdNetwork>(AdConfig(settings));
+    services.analytics = std::make_unique<LocalAnalytics>(dataDir, RemoteValues(settings));
+    auto device = std::make_unique<DesktopDevice>();
+    device->onVibrate = [](int ms) {
+        if (Camera* cam = Camera::main()) cam->Shake(static_cast<float>(ms) / 1000.f, 0.12f);
+    };
+    services.device = std::move(device);
+
+    Engine engine(std::move(services));
+    Renderer& renderer = engine.System<Renderer>();
+    renderer.SetContentRoot(contentDir);
+    scenes::RegisterScenes(engine.sceneManager());
+    scenes::ConfigureRun(settings.file);
+
+    std::string first = o.scene.empty() ? scenes::FirstScene() : o.scene;
+    if (!engine.sceneManager().Has(first)) {
+        std::string names;
+        for (const std::string& n : engine.sceneManager().Names()) names += (names.empty() ? "" : ", ") + n;
+        std::fprintf(stderr, "pulpwheel: no scene named '%s' (scenes: %s)\n", first.c_str(), names.c_str());
+        return 2;
+    }
+    ApplyPrefs(o);
+    engine.LoadFirstScene(first);
+
+    std::optional<ScriptPlayer> player;
+    if (script) {
+        ScriptPlayer::Hooks hooks;
+        hooks.screenshot = [&renderer](const std::string& f) { renderer.Screenshot(f); };
+        hooks.dump = [](const std::string& f) { WriteDump(f); };
+        player.emplace(script->commands, hooks);
+    }
+
+    int exitCode = 0;
+    if (o.headless) {
+        // Without --frames a script runs to its end; with neither, 120 frames.
+        int frames = o.frames > 0 ? o.frames : (player ? -1 : 120);
+        for (int i = 0; frames < 0 || i < frames; ++i) {
+            if (player && !player->BeforeFrame(kHeadlessFrame) && frames < 0) break;
+            bool last = frames > 0 && i == frames - 1;
+            if (last && !o.screenshot.empty()) renderer.Screenshot(o.screenshot);
+            engine.Frame(kHeadlessFrame);
+            if (engine.quitRequested) break;
+        }
+        if (frames < 0 && !o.screenshot.empty()) {
+            renderer.Screenshot(o.screenshot);  // the script's last picture, one more frame on
+            engine.Frame(kHeadlessFrame);
+        }
+    } else {
+        uint64_t last = SDL_GetPerformanceCounter();
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        bool scriptDone = !player;
+        bool running = true;
+        while (running && !engine.quitRequested) {
+            SDL_Event ev;
+            while (SDL_PollEvent(&ev)) {
+                switch (ev.type) {
+                    case SDL_QUIT: running = false; break;
+                    case SDL_MOUSEBUTTONDOWN:
+                        if (ev.button.button == SDL_BUTTON_LEFT)
+                            Input::QueuePointerDown(window->WindowToScreen({static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)}));
+                        break;
+                    case SDL_MOUSEBUTTONUP:
+                        if (ev.button.button == SDL_BUTTON_LEFT)
+                            Input::QueuePointerUp(window->WindowToScreen({static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)}));
+                        break;
+                    case SDL_MOUSEMOTION:
+                        Input::QueuePointerMove(window->WindowToScreen({static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)}));
+                        break;
+                    case SDL_KEYDOWN: {
+                        if (ev.key.repeat) break;
+                        KeyCode k = KeyOf(ev.key.keysym.sym);
+                        if (k == KeyCode::M) engine.services().audio->ToggleMute();
+                        if (k == KeyCode::F11) window->ToggleFullscreen();
+                        if (k == KeyCode::F12) {
+                            std::string shot = dataDir + "/screenshot-" + Timestamp() + ".png";
+                            renderer.Screenshot(shot);
+                            Log("Screenshot saved to ", shot);
+                        }
+                        if (k != KeyCode::None) Input::QueueKeyDown(k);
+                        break;
+                    }
+                    case SDL_KEYUP: {
+                        KeyCode k = KeyOf(ev.key.keysym.sym);
+                        if (k != KeyCode::None) Input::QueueKeyUp(k);
+                        break;
+                    }
+                    default: break;
+                }
+            }
+            uint64_t now = SDL_GetPerformanceCounter();
+            float dt = static_cast<float>(static_cast<double>(now - last) / freq);
+            last = now;
+            if (!scriptDone && !player->BeforeFrame(dt)) scriptDone = true;
+            engine.Frame(dt);
+        }
+        if (!o.screenshot.empty()) {
+            renderer.Screenshot(o.screenshot);
+            engine.Frame(0);
+        }
+    }
+    if (player && !player->error().empty()) {
+        std::fprintf(stderr, "pulpwheel: %s\n", player->error().c_str());
+        exitCode = 2;
+    }
+    if (!o.dumpPath.empty() && !WriteDump(o.dumpPath)) exitCode = exitCode ? exitCode : 1;
+    return exitCode;
+}
+
+}  // namespace app

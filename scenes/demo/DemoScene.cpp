@@ -1,0 +1,126 @@
+#include "scenes/demo/DemoScene.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "scenes/demo/DemoController.h"
+#include "scenes/kit/Kit.h"
+
+namespace scenes {
+
+using namespace engine;
+
+namespace {
+
+SpriteRenderer* SpriteAt(const std::string& name, const std::string& art, Vector3 pos, int order, Transform* parent = nullptr) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->localPosition = pos;
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite(art);
+    sr->sortingOrder = order;
+    return sr;
+}
+
+Prefab BallPrefab() {
+    Prefab p;
+    p.name = "Ball";
+    p.build = [](GameObject& go) {
+        go.AddComponent<SpriteRenderer>()->sprite = Sprite("demo/ball");
+        go.GetComponent<SpriteRenderer>()->sortingOrder = 5;
+        auto* body = go.AddComponent<Rigidbody>();
+        body->gravityScale = 0.6f;
+        go.AddComponent<SphereCollider>()->radius = 0.45f;
+        go.AddComponent<DemoBall>();
+        Tween::LocalRotate(go.transform(), -360.f, 1.2f).SetLoops(-1, LoopType::Restart).SetRelative();
+    };
+    return p;
+}
+
+void BuildWorld(DemoController* ctl) {
+    auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    cam->backgroundColor = Color::Hex(0x5fb8ff);
+    SpriteAt("Sky", "demo/sky", {0, 0, 10}, -10);
+
+    // Stars turn and pulse in the sky: nothing on screen is ever still.
+    const Vector3 stars[] = {{-2.6f, 4.6f, 0}, {2.5f, 3.9f, 0}, {-1.9f, -3.4f, 0}};
+    for (int i = 0; i < 3; ++i) {
+        auto* s = SpriteAt("Star" + std::to_string(i), "demo/star", stars[i], 1);
+        Tween::LocalRotate(s->transform(), 360.f, 6.f + static_cast<float>(i)).SetLoops(-1, LoopType::Restart);
+        Tween::Scale(s->transform(), 1.25f, 0.9f + 0.2f * static_cast<float>(i)).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    }
+
+    // The ring glides from side to side; a ball that falls through it scores.
+    auto* ring = SpriteAt("Ring", "demo/target", {-1.8f, 0.2f, 0}, 3);
+    auto* ringBody = ring->gameObject()->AddComponent<Rigidbody>();
+    ringBody->isKinematic = true;
+    auto* ringTrigger = ring->gameObject()->AddComponent<SphereCollider>();
+    ringTrigger->radius = 0.6f;
+    ringTrigger->isTrigger = true;
+    Tween::MoveX(ring->transform(), 1.8f, 2.2f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+
+    // Below the screen a floor takes the balls away.
+    GameObject* floor = GameObject::Create("Floor");
+    floor->transform()->localPosition = {0, -7.4f, 0};
+    floor->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* floorBox = floor->AddComponent<BoxCollider>();
+    floorBox->size = {12, 0.5f, 1};
+    floorBox->isTrigger = true;
+
+    GameObject* sparks = GameObject::Create("Sparks");
+    auto* burst = sparks->AddComponent<ParticleEffect>();
+    burst->sprite = Sprite("demo/star");
+    burst->particleSize = {0.25f, 0.25f};
+    burst->burstCount = 24;
+    burst->speed = {2, 5};
+    burst->gravity = {0, -6};
+    burst->playOnAwake = false;
+    burst->sortingOrder = 8;
+    burst->startColor = Color::Hex(0xffe066);
+
+    ctl->ring = Ref<Transform>(ring->transform());
+    ctl->burst = Ref<ParticleEffect>(burst);
+    ctl->ballPrefab = BallPrefab();
+}
+
+void BuildUi(DemoController* ctl) {
+    Canvas* canvas = Canvas::Create("Canvas");
+    Transform* root = canvas->transform();
+    kit::Label(root, "TitleText", "Pulpwheel", {{0.5f, 1}, {0, -120}, {600, 110}}, {.size = 92, .color = kit::palette::gold});
+    ctl->captionText = Ref<Text>(kit::Label(root, "CaptionText", "", {{0.5f, 1}, {0, -215}, {640, 60}}, {.size = 40}));
+    ctl->dropsText = Ref<Text>(kit::Counter(root, "DropsText", "star", {{0.5f, 0}, {-160, 330}, {280, 76}}));
+    ctl->hitsText = Ref<Text>(kit::Counter(root, "HitsText", "trophy", {{0.5f, 0}, {160, 330}, {280, 76}}));
+    kit::PillButton(root, "DropButton", "Drop a ball", "green", {{0.5f, 0}, {0, 190}, {420, 130}},
+                    [c = Ref<DemoController>(ctl)] {
+                        if (c) c->Drop();
+                    });
+}
+
+}  // namespace
+
+void BuildDemoScene() {
+    GameObject* root = GameObject::Create("DemoController");
+    auto* ctl = root->AddComponent<DemoController>();
+    auto* sfx = root->AddComponent<AudioSource>();
+    ctl->sfx = Ref<AudioSource>(sfx);
+    auto* music = GameObject::Create("Music")->AddComponent<AudioSource>();
+    music->clip = AudioClip::Load("music_menu");
+    music->loop = true;
+    music->volume = 0.55f;
+    music->playOnAwake = true;
+    Button::onAnyClick = [](Button&) {
+        if (DemoController::instance && DemoController::instance->sfx)
+            DemoController::instance->sfx->PlayOneShot(AudioClip::Load("click"));
+    };
+    BuildWorld(ctl);
+    BuildUi(ctl);
+}
+
+}  // namespace scenes
