@@ -35,6 +35,12 @@ bool SafeAssetName(const std::string& a) {
     return true;
 }
 
+// A family is the folder of the art ("fruits/apple" → "fruits"): its pictures share pages.
+std::string Family(const std::string& asset) {
+    size_t slash = asset.rfind('/');
+    return slash == std::string::npos ? std::string() : asset.substr(0, slash);
+}
+
 }  // namespace
 
 ArtCache::ArtCache(RenderBackend& backend)
@@ -134,7 +140,7 @@ bool ArtCache::Rasterise(const Sprite& sprite, const File& file, int longSide, u
 
     if (!backend_.NeedsPixels()) {
         // Room in the atlas only, so batching and counts behave as with real pixels.
-        if (!atlas_.Insert(w, h, nullptr, 0, frame, e.slot)) return false;
+        if (!atlas_.Insert(w, h, nullptr, 0, frame, e.slot, Family(sprite.asset))) return false;
         e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, w, h};
         return true;
     }
@@ -155,7 +161,7 @@ bool ArtCache::Rasterise(const Sprite& sprite, const File& file, int longSide, u
     ++rasterisations_;
     bool ok = SDL_LockSurface(s) == 0;
     if (ok) {
-        ok = atlas_.Insert(s->w, s->h, static_cast<const uint8_t*>(s->pixels), s->pitch, frame, e.slot);
+        ok = atlas_.Insert(s->w, s->h, static_cast<const uint8_t*>(s->pixels), s->pitch, frame, e.slot, Family(sprite.asset));
         SDL_UnlockSurface(s);
     }
     if (ok) e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, s->w, s->h};

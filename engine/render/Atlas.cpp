@@ -29,6 +29,7 @@ void Atlas::Drop(Page& p) {
 
 void Atlas::Reset(Page& p) {
     p.shelves.clear();
+    p.families.clear();
     p.bottom = p.solo ? 0 : kFirstShelf;
     ++p.generation;
 }
@@ -86,7 +87,8 @@ void Atlas::Upload(Page& p, int x, int y, int w, int h, const uint8_t* rgba, int
     backend_.UpdateTexture(p.texture, {x - pad, y - pad, W, H}, scratch_.data(), W * 4);
 }
 
-bool Atlas::Insert(int width, int height, const uint8_t* rgba, int pitch, uint64_t frame, Slot& out) {
+bool Atlas::Insert(int width, int height, const uint8_t* rgba, int pitch, uint64_t frame, Slot& out,
+                   const std::string& family) {
     out = {};
     if (width <= 0 || height <= 0) return false;
     int pad = def_.padding;
@@ -98,9 +100,14 @@ bool Atlas::Insert(int width, int height, const uint8_t* rgba, int pitch, uint64
         if (index < 0) return false;
     } else {
         int w = width + 2 * pad, h = height + 2 * pad;
-        for (size_t i = 0; i < pages_.size() && index < 0; ++i) {
-            Page& p = pages_[i];
-            if (p.texture && !p.solo && Place(p, w, h, x, y)) index = static_cast<int>(i);
+        // Pages of the same family first, then any page with room.
+        for (int pass = 0; pass < 2 && index < 0; ++pass) {
+            for (size_t i = 0; i < pages_.size() && index < 0; ++i) {
+                Page& p = pages_[i];
+                if (!p.texture || p.solo) continue;
+                bool kin = std::find(p.families.begin(), p.families.end(), family) != p.families.end();
+                if ((pass == 0) == kin && Place(p, w, h, x, y)) index = static_cast<int>(i);
+            }
         }
         if (index < 0 && sharedPages() >= def_.maxPages) {
             // Recycle the page unused longest, unless every page is in use this very frame.
@@ -122,6 +129,7 @@ bool Atlas::Insert(int width, int height, const uint8_t* rgba, int pitch, uint64
         y += pad;
     }
     Page& p = pages_[size_t(index)];
+    if (!solo && std::find(p.families.begin(), p.families.end(), family) == p.families.end()) p.families.push_back(family);
     if (rgba && backend_.NeedsPixels()) {
         if (solo) backend_.UpdateTexture(p.texture, {0, 0, width, height}, rgba, pitch);
         else Upload(p, x, y, width, height, rgba, pitch);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
@@ -36,8 +37,10 @@ public:
     Atlas& operator=(const Atlas&) = delete;
 
     /// Places a width × height picture and uploads it (`rgba` may be null: room only, for a
-    /// backend that needs no pixels). False when no texture could be made.
-    bool Insert(int width, int height, const uint8_t* rgba, int pitch, uint64_t frame, Slot& out);
+    /// backend that needs no pixels). Pages already holding pictures of the same `family` are
+    /// tried first, so a family draws from as few pages as possible. False when no texture could be made.
+    bool Insert(int width, int height, const uint8_t* rgba, int pitch, uint64_t frame, Slot& out,
+                const std::string& family = {});
     /// Whether a slot still holds its picture (its page was not recycled).
     bool Valid(const Slot& s) const;
     /// Marks the slot's page as used in `frame` (recycling takes the page unused longest).
@@ -67,6 +70,7 @@ private:
         int bottom = 0;  // first row no shelf uses
         uint64_t lastUsed = 0;
         uint32_t generation = 1;
+        std::vector<std::string> families;  // families with pictures on this page
     };
 
     int NewPage(int width, int height, bool solo);

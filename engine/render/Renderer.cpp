@@ -153,13 +153,15 @@ void Renderer::OnRender() {
     Flush();
 
     if (captureNext_ || !shots_.empty()) {
-        bool have = b->ReadPixels(capture_);
-        if (!have) capture_ = {};
+        // Read before present: after it the back buffer's contents are undefined.
+        PixelImage frame;
+        bool have = b->ReadPixels(frame);
         for (const std::string& path : shots_) {
             if (!have) Log("Screenshot: the ", b->Name(), " renderer has no pixels to save to ", path);
-            else if (capture_.SavePNG(path)) Log("Screenshot: saved ", path, " (", capture_.width, "x", capture_.height, ")");
+            else if (frame.SavePNG(path)) Log("Screenshot: saved ", path, " (", frame.width, "x", frame.height, ")");
         }
         shots_.clear();
+        if (captureNext_) capture_ = have ? std::move(frame) : PixelImage{};
         captureNext_ = false;
     }
     inFrame_ = false;
@@ -313,7 +315,17 @@ void Renderer::DrawSprite(const SpriteDraw& d) {
 
     fillVertices_.clear();
     fillIndices_.clear();
-    if (!hasArt && d.cornerRadius > 0) {
+    if (!hasArt && d.cornerRadius > 0 && d.fill != FillMethod::Radial360) {
+        // A rounded bar fills by growing, keeping its rounded ends.
+        float amount = d.fill == FillMethod::None ? 1.f : Mathf::Clamp01(d.fillAmount);
+        if (!(amount > 0)) return;
+        if (d.fill == FillMethod::Horizontal) {
+            float w = r.width * amount;
+            r = {d.fillOrigin == 1 ? r.x + r.width - w : r.x, r.y, w, r.height};
+        } else if (d.fill == FillMethod::Vertical) {
+            float h = r.height * amount;
+            r = {r.x, d.fillOrigin == 1 ? r.y + r.height - h : r.y, r.width, h};
+        }
         float perPixel = 1 / std::max(1e-6f, std::min(Length(m.a, m.b), Length(m.c, m.d)));
         FillGeometry::RoundedRect(r, d.cornerRadius, perPixel, fillVertices_, fillIndices_);
     } else {
@@ -367,9 +379,8 @@ void Renderer::DrawText(const TextDraw& d) {
             s.silhouette = true;
             s.pixelSize = pic->pixelSize;  // already shrunk to fit
             s.fitWidth = s.fitHeight = 0;
-            shadow = text_->Get(s, frame_);
+            shadow = text_->Get(s, frame_);  // entries stay put in the map, so `pic` is still good
             if (shadow == nullptr) shadow = pic;
-            pic = text_->Get(req, frame_);  // the map may have moved it
         }
         Color sc = d.shadowColor.WithAlpha(d.shadowColor.a * (d.color.a > 0 ? d.color.a : 1));
         EmitQuad(shadow->texture, m, {quad.x + d.shadowOffset.x, quad.y + d.shadowOffset.y, w, h}, sc, shadow->u0, shadow->v0,

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -138,9 +139,14 @@ TextureId SdlRender::CreateTexture(int width, int height) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    // New textures hold whatever the driver had; atlas pages must start clear.
-    std::vector<uint8_t> clear(size_t(width) * size_t(height) * 4, 0);
-    SDL_UpdateTexture(t, nullptr, clear.data(), width * 4);
+    // New textures hold whatever the driver had; atlas pages must start clear. A band of rows at
+    // a time keeps the zeros small.
+    int band = std::max(1, std::min(height, (256 << 10) / (width * 4)));
+    std::vector<uint8_t> clear(size_t(width) * size_t(band) * 4, 0);
+    for (int y = 0; y < height; y += band) {
+        SDL_Rect rows{0, y, width, std::min(band, height - y)};
+        SDL_UpdateTexture(t, &rows, clear.data(), width * 4);
+    }
     TextureId id = nextTexture_++;
     textures_[id] = {t, width, height};
     return id;

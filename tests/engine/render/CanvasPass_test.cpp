@@ -246,6 +246,30 @@ TEST_F(CanvasPassTest, PlainRectanglesRoundTheirCornersAndRideTheArtBatch) {
     EXPECT_EQ(renderer->stats().drawCalls, 1) << "background, art and the plain pill share one page";
 }
 
+TEST_F(CanvasPassTest, RoundedBarFillsByGrowingWithItsEndsRound) {
+    Canvas* c = Canvas::Create("Canvas");
+    float amount = 0.5f;
+    UI("bar", c->transform())->draw = [&](DrawContext& ctx, Probe&) {
+        SpriteDraw bar;
+        bar.rect = {100, 100, 400, 40};
+        bar.color = Color(0, 1, 0);
+        bar.cornerRadius = 20;
+        bar.fill = FillMethod::Horizontal;
+        bar.fillAmount = amount;
+        ctx.DrawSprite(bar);
+    };
+    e.Frame(1 / 60.f);
+    double pi = 3.14159265;
+    EXPECT_NEAR(AreaOf(0, 255, 0), 160 * 40 + pi * 20 * 20, 30);  // 200 long, ends rounded
+    float x1 = -1e9f;
+    for (const RenderVertex& v : Vertices())
+        if (v.g == 255 && v.r == 0) x1 = std::max(x1, v.x);
+    EXPECT_NEAR(x1, 300, 1);
+    amount = 0;
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(AreaOf(0, 255, 0), 0);
+}
+
 TEST_F(CanvasPassTest, PreserveAspectFitsTheArtInsideTheRectangle) {
     WriteArt("wide", rendertest::BoxSvg(200, 100));
     Canvas* c = Canvas::Create("Canvas");
