@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
+#include "engine/ui/UIDriver.h"
 
 namespace test {
 
@@ -64,13 +65,9 @@ void Harness::Hold(Vector2 screen, float seconds) {
 }
 
 bool Harness::Click(const std::string& path) {
-    GameObject* go = GameObject::Find(path);
-    if (!go) return false;
-    auto* rt = dynamic_cast<RectTransform*>(go->transform());
-    if (!rt) return false;
-    Vector2 corners[4];
-    rt->GetWorldCorners(corners);
-    TapScreen((corners[0] + corners[2]) * 0.5f);
+    // The same press and release at the control's centre a player's tap makes.
+    if (!UIDriver::Click(path)) return false;
+    Frames(2);
     return true;
 }
 

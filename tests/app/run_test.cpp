@@ -1,0 +1,87 @@
+// Whole runs of the program, headless: saved values written before the first scene, a script that
+// clicks through the real input path, the dump that shows the effect, and bad scripts refused.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/Game.h"
+#include "app/Options.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("pulpwheel-run-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+    int RunWith(std::vector<std::string> args) {
+        args.insert(args.end(), {"--headless", "--save", (dir / "save.db").string()});
+        auto parsed = app::Parse(args);
+        EXPECT_TRUE(parsed.options) << parsed.error;
+        return parsed.options ? app::Run(*parsed.options) : -1;
+    }
+    static nlohmann::json Load(const std::string& path) {
+        std::ifstream in(path);
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+    static std::string TextAt(const nlohmann::json& dump, const std::string& path) {
+        for (const auto& o : dump["objects"])
+            if (o["path"] == path && o.contains("text")) return o["text"];
+        return "<none>";
+    }
+
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(RunTest, ScriptedClickShowsInTheDumpAndIsSaved) {
+    std::string script = Write("s.txt", "wait 0.2\nclick Canvas/DropButton\nwait 0.2\ndump " + (dir / "mid.json").string() + "\n");
+    std::string dump = (dir / "end.json").string();
+    ASSERT_EQ(RunWith({"--scene", "Demo", "--pref", "DemoDrops=4", "--script", script, "--dump", dump}), 0);
+
+    nlohmann::json end = Load(dump);
+    ASSERT_FALSE(end.is_discarded());
+    EXPECT_EQ(end["scene"], "Demo");
+    EXPECT_EQ(end["prefs"]["DemoDrops"], 5);
+    EXPECT_EQ(TextAt(end, "Canvas/DropsTextBar/DropsText"), "Drops: 5");
+    EXPECT_EQ(TextAt(Load((dir / "mid.json").string()), "Canvas/DropsTextBar/DropsText"), "Drops: 5");
+
+    // The write went to the save file: a second run starts from it.
+    ASSERT_EQ(RunWith({"--frames", "2", "--dump", dump}), 0);
+    EXPECT_EQ(Load(dump)["prefs"]["DemoDrops"], 5);
+}
+
+TEST_F(RunTest, TextPrefsAndScreenshots) {
+    std::string shot = (dir / "shot.png").string();
+    std::string dump = (dir / "d.json").string();
+    ASSERT_EQ(RunWith({"--frames", "30", "--pref", "Greeting=\"hello there\"", "--screenshot", shot, "--dump", dump}), 0);
+    EXPECT_EQ(Load(dump)["prefs"]["Greeting"], "hello there");
+    ASSERT_TRUE(fs::exists(shot));
+    std::ifstream png(shot, std::ios::binary);
+    char magic[4] = {};
+    png.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(RunTest, BadScriptsAndScenesEndWithCodeTwo) {
+    EXPECT_EQ(RunWith({"--script", Write("bad.txt", "wait 1\njump 3\n")}), 2);
+    EXPECT_EQ(RunWith({"--script", Write("gone.txt", "click Canvas/NoSuchButton\n")}), 2);
+    EXPECT_EQ(RunWith({"--scene", "Nowhere"}), 2);
+    EXPECT_EQ(RunWith({"--script", (dir / "missing.txt").string()}), 2);
+}
