@@ -26,6 +26,11 @@ struct Pose {
     b2Transform Xf() const { return b2Transform(p, b2Rot(angle)); }
 };
 
+/// A root object's own position, turn and scale, compared bit for bit to notice that nobody moved it.
+struct RootPose {
+    float x = 0, y = 0, degrees = 0, sx = 1, sy = 1;
+};
+
 struct BodyRecord {
     uint32_t serial = 0;                 // creation order in this world: fixes every iteration order
     PhysicsBody* component = nullptr;    // null: the static body of a collider with no rigid body
@@ -39,8 +44,13 @@ struct BodyRecord {
     bool hasTrigger = false;             // carries at least one live trigger collider
     Affine2 world;                       // its transform's world matrix, as of the latest sync
     Pose synced;                         // the transform's pose as last pushed in or written out
+    RootPose sig;                        // a root object's transform as of `world`
+    bool sigValid = false;               // sig can be trusted (false for children: they recompute)
     Pose from, to;                       // where it was before and after this step (for sweeps)
     Pose freezeAt;                       // where frozen axes are held
+    Vector2 storedV;                     // the component's velocity fields as last written back
+    float storedW = 0;
+    bool velocityKnown = false;          // storedV/storedW are valid (false: push the fields in)
     bool restoreVelocity = false;        // a MovePosition lent the body a velocity for one step
     b2Vec2 keptVelocity{0, 0};
     float keptAngular = 0;

@@ -60,6 +60,8 @@ Affine2 RigidInverse(const Affine2& m) {
 /// Equal to the bit (so a value that is not a number still equals itself).
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+bool SameRoot(const RootPose& a, const RootPose& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 bool SameFrame(const Affine2& x, const Affine2& y) {
     return Near(x.a, y.a) && Near(x.b, y.b) && Near(x.c, y.c) && Near(x.d, y.d) && Near(x.tx, y.tx) &&
            Near(x.ty, y.ty);
@@ -273,8 +275,19 @@ void PhysicsWorld::SyncBody(BodyRecord& b, Engine& engine, bool forStep) {
     else s.kind = BodyKind::Static;
     bool live = s.simulated && go->activeInHierarchy() && InLiveScene(go, engine);
     Affine2 m;
+    Transform* t = go->transform();
+    RootPose sig{t->localPosition.x, t->localPosition.y, t->localEulerAngles.z, t->localScale.x, t->localScale.y};
+    bool root = t->parent() == nullptr;
+    if (live && root && b.body && b.body->IsEnabled() && b.sigValid && SameRoot(sig, b.sig)) {
+        // A root object nobody moved since the last sync (the usual case): nothing to push.
+        b.shapes.clear();
+        b.hasTrigger = false;
+        BodySettingsChanged(b, s);
+        return;
+    }
+    b.sigValid = false;
     if (live) {
-        m = go->transform()->localToWorldMatrix();
+        m = t->localToWorldMatrix();
         if (!Finite(m)) {
             if (!(b.warned & BodyRecord::kWarnPose))
                 Log("Physics: ", go->name, " has a position, rotation or scale that is not a finite number; ",
@@ -289,6 +302,10 @@ void PhysicsWorld::SyncBody(BodyRecord& b, Engine& engine, bool forStep) {
         return;
     }
     b.world = m;
+    if (root) {
+        b.sig = sig;
+        b.sigValid = true;
+    }
     bool fresh = false;
     if (!b.body) {
         Pose p = PoseOf(m, 0);
@@ -318,19 +335,10 @@ void PhysicsWorld::SyncBody(BodyRecord& b, Engine& engine, bool forStep) {
     if (fresh) {
         // Just made or switched back on: it starts here, with nothing swept behind it.
         b.synced = b.from = b.to = now;
+        b.velocityKnown = false;  // whatever the fields hold is pushed in once
     }
 
-    b2BodyType type = ToBox2D(s.kind);
-    if (b.body->GetType() != type) {
-        b.body->SetType(type);
-        b.massDirty = true;
-    }
-    if (s.gravityScale != b.applied.gravityScale) b.body->SetGravityScale(s.gravityScale);
-    if (s.linearDamping != b.applied.linearDamping) b.body->SetLinearDamping(s.linearDamping);
-    if (s.angularDamping != b.applied.angularDamping) b.body->SetAngularDamping(s.angularDamping);
-    if (s.freezeRotation != b.body->IsFixedRotation()) b.body->SetFixedRotation(s.freezeRotation);
-    if (s.continuous != b.body->IsBullet()) b.body->SetBullet(s.continuous);
-    if (s.mass != b.applied.mass) b.massDirty = true;
+    BodySettingsChanged(b, s);
 
     if (s.followsTransform) {
         // The transform leads. A step drives the body there (see ApplyPushes); a query between
@@ -343,6 +351,20 @@ void PhysicsWorld::SyncBody(BodyRecord& b, Engine& engine, bool forStep) {
         b.body->SetAwake(true);
         b.synced = wanted;
     }
+}
+
+void PhysicsWorld::BodySettingsChanged(BodyRecord& b, const BodySettings& s) {
+    b2BodyType type = ToBox2D(s.kind);
+    if (b.body->GetType() != type) {
+        b.body->SetType(type);
+        b.massDirty = true;
+    }
+    if (s.gravityScale != b.applied.gravityScale) b.body->SetGravityScale(s.gravityScale);
+    if (s.linearDamping != b.applied.linearDamping) b.body->SetLinearDamping(s.linearDamping);
+    if (s.angularDamping != b.applied.angularDamping) b.body->SetAngularDamping(s.angularDamping);
+    if (s.freezeRotation != b.body->IsFixedRotation()) b.body->SetFixedRotation(s.freezeRotation);
+    if (s.continuous != b.body->IsBullet()) b.body->SetBullet(s.continuous);
+    if (s.mass != b.applied.mass) b.massDirty = true;
     b.applied = s;
 }
 
@@ -363,9 +385,12 @@ BodyRecord* PhysicsWorld::NewStaticFor(ShapeRecord& s) {
 }
 
 void PhysicsWorld::SyncShapes(Engine& engine) {
+    liveTriggers_ = 0;
     for (size_t i = 0; i < shapes_.size(); ++i) {
         ShapeRecord& s = *shapes_[i];
-        if (!s.dead) SyncShape(s, engine);
+        if (s.dead) continue;
+        SyncShape(s, engine);
+        if (s.live && s.trigger) ++liveTriggers_;
     }
     for (auto& b : bodies_) {
         if (b->dead) continue;
@@ -546,7 +571,14 @@ void PhysicsWorld::ApplyPushes(BodyRecord& b, float dt) {
         bool dynamic = s.kind == BodyKind::Dynamic;
         Vector2 v = c->LinearVelocity();
         float w = c->AngularVelocity();
+        // Only a velocity that game code changed (or a push) reaches the body: setting one, even
+        // the same, keeps waking it, and a ball at rest could never fall asleep. Compared in the
+        // component's own units, since degrees to radians and back is not exact.
+        bool changedV = !b.velocityKnown || !SameBits(v.x, b.storedV.x) || !SameBits(v.y, b.storedV.y);
+        bool changedW = !b.velocityKnown || !SameBits(w, b.storedW);
         if (dynamic) {
+            changedV = changedV || c->pendingVelocityChange_.x != 0 || c->pendingVelocityChange_.y != 0;
+            changedW = changedW || c->pendingAngularVelocityChange_ != 0;
             v += c->pendingVelocityChange_;
             w += c->pendingAngularVelocityChange_;
         }
@@ -554,15 +586,14 @@ void PhysicsWorld::ApplyPushes(BodyRecord& b, float dt) {
             GameObject* go = b.object();
             if (!(b.warned & BodyRecord::kWarnVelocity))
                 Log("Physics: the velocity of ", go ? go->name : std::string("a body"),
-                " is not a finite number; it is set to zero");
+                    " is not a finite number; it is set to zero");
             b.warned |= BodyRecord::kWarnVelocity;
             v = {};
             w = 0;
+            changedV = changedW = true;
         }
-        // Only a velocity that game code changed is pushed: setting one, even the same, would
-        // keep waking the body, and a ball at rest could never fall asleep.
-        if (v.x != body.GetLinearVelocity().x || v.y != body.GetLinearVelocity().y) body.SetLinearVelocity({v.x, v.y});
-        if (w != body.GetAngularVelocity()) body.SetAngularVelocity(w);
+        if (changedV) body.SetLinearVelocity({v.x, v.y});
+        if (changedW) body.SetAngularVelocity(w);
         if (dynamic) {
             Vector2 j = c->pendingImpulse_, f = c->pendingForce_;
             if (Finite(j) && (j.x != 0 || j.y != 0)) body.ApplyLinearImpulseToCenter({j.x, j.y}, true);
@@ -658,6 +689,9 @@ void PhysicsWorld::AfterStep(float) {
         }
         b.to = now;
         b.component->StoreVelocity({v.x, v.y}, w);
+        b.storedV = b.component->LinearVelocity();
+        b.storedW = b.component->AngularVelocity();
+        b.velocityKnown = true;
         if (s.followsTransform) continue;  // its transform leads; nothing to write back
 
         GameObject* go = b.object();
@@ -667,6 +701,12 @@ void PhysicsWorld::AfterStep(float) {
             t->localPosition.x = now.p.x;
             t->localPosition.y = now.p.y;
             t->localEulerAngles.z = degrees;
+            // What the transform now says, so the next sync knows nobody touched it since.
+            b2Rot q(now.angle);
+            float sx = t->localScale.x, sy = t->localScale.y;
+            b.world = {q.c * sx, q.s * sx, -q.s * sy, q.c * sy, now.p.x, now.p.y};
+            b.sig = {now.p.x, now.p.y, degrees, sx, sy};
+            b.sigValid = true;
         } else {
             t->SetPosition({now.p.x, now.p.y, t->position().z});
             t->SetEulerAngles({t->localEulerAngles.x, t->localEulerAngles.y, degrees});

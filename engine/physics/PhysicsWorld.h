@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/physics/BodySettings.h"
 
 class b2World;
 
@@ -32,11 +33,11 @@ public:
 
     /// A ray or query result. Transient — do not store the shape pointer.
     struct Hit {
-        PhysicsShape* shape = nullptr;
-        Vector2 point;
-        Vector2 normal;
-        float distance = 0;
-        float fraction = 0;   // of the ray's length
+        PhysicsShape* shape = nullptr;   // what was met
+        Vector2 point;                   // where, in world units
+        Vector2 normal;                  // the surface's outward direction there
+        float distance = 0;              // from the ray's origin
+        float fraction = 0;              // of the ray's length
     };
 
     PhysicsWorld();
@@ -82,6 +83,7 @@ private:
     void SyncBodies(Engine& engine, bool forStep, float dt);
     void SyncBody(BodyRecord& b, Engine& engine, bool forStep);
     void ApplyPushes(BodyRecord& b, float dt);
+    void BodySettingsChanged(BodyRecord& b, const BodySettings& s);
     void SyncShapes(Engine& engine);
     void SyncShape(ShapeRecord& s, Engine& engine);
     void BuildFixtures(ShapeRecord& s);
@@ -102,6 +104,7 @@ private:
     bool needsCompact_ = false;
     Vector2 appliedGravity_{0, 0};
     uint64_t steps_ = 0;
+    int liveTriggers_ = 0;       // trigger colliders in the world as of the latest sync
 };
 
 }  // namespace engine

@@ -31,6 +31,10 @@ b2AABB PathBox(const b2Fixture& f, const BodyRecord& b) {
 void TriggerTracker::Detect(PhysicsWorld& world) {
     entries_.clear();
     meetings_.clear();
+    if (world.liveTriggers_ == 0) {  // a board of solid balls: nothing to look for
+        overlapping_.clear();
+        return;
+    }
     bool anyTrigger = false, staticTrigger = false;
     for (auto& up : world.bodies_) {
         BodyRecord& b = *up;

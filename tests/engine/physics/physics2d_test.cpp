@@ -34,16 +34,25 @@ TEST_F(Board, BallsDroppedIntoATubeStackUpAndSettle) {
         bodies.push_back(rb);
     }
     Frames(e, 250);  // five seconds
-    std::vector<float> ys;
+    std::vector<Vector2> at;
     for (GameObject* b : balls) {
-        Vector3 p = b->transform()->position();
+        Vector2 p = b->transform()->position().xy();
         EXPECT_LT(std::fabs(p.x), 0.28f - r + 0.02f) << b->name << " stays inside the walls";
-        ys.push_back(p.y);
+        at.push_back(p);
     }
-    std::sort(ys.begin(), ys.end());
-    for (size_t i = 0; i < ys.size(); ++i)
-        EXPECT_NEAR(ys[i], r + 2 * r * static_cast<float>(i), 0.03f) << "ball " << i << " of the stack";
-    for (Rigidbody2D* rb : bodies) EXPECT_LT(rb->velocity.Magnitude(), 0.05f);
+    std::sort(at.begin(), at.end(), [](Vector2 a, Vector2 b) { return a.y < b.y; });
+    EXPECT_NEAR(at[0].y, r, 0.02f) << "the lowest rests on the bottom";
+    for (size_t i = 1; i < at.size(); ++i)
+        EXPECT_NEAR(Vector2::Distance(at[i], at[i - 1]), 2 * r, 0.02f) << "ball " << i << " rests on the one below";
+    for (Rigidbody2D* rb : bodies) {
+        EXPECT_LT(rb->velocity.Magnitude(), 0.05f);
+        EXPECT_TRUE(rb->IsSleeping()) << "a ball at rest is left alone by the solver";
+    }
+    // A push wakes the stack again.
+    bodies.back()->AddForce({0, 3}, ForceMode2D::Impulse);
+    e.Frame(kStep);
+    EXPECT_FALSE(bodies.back()->IsSleeping());
+    EXPECT_GT(bodies.back()->velocity.y, 1.f);
 }
 
 TEST_F(Board, TriggerEntersReachOnTriggerEnter2DOncePerPass) {
