@@ -118,6 +118,25 @@ GameObject* GameObject::Find(const std::string& nameOrPath) {
     return FindIn(e.persistentScene(), nameOrPath);
 }
 
+static GameObject* FindTagIn(Scene& scene, const std::string& tag) {
+    std::vector<Transform*> stack;
+    for (auto it = scene.rootObjects().rbegin(); it != scene.rootObjects().rend(); ++it) stack.push_back((*it)->transform());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (!t->gameObject()->activeSelf()) continue;
+        if (t->gameObject()->tag == tag) return t->gameObject();
+        for (auto c = t->children().rbegin(); c != t->children().rend(); ++c) stack.push_back(*c);
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+    Engine& e = Engine::current();
+    if (GameObject* g = FindTagIn(e.activeScene(), tag)) return g;
+    return FindTagIn(e.persistentScene(), tag);
+}
+
 Transform* Component::transform() const { return gameObject_->transform(); }
 
 bool Component::destroyPending() const { return destroyPending_ || gameObject_->destroyPending(); }

@@ -87,6 +87,8 @@ public:
 
     /// An active object whose name, or path from a root ("Canvas/Panel"), matches; else nullptr.
     static GameObject* Find(const std::string& nameOrPath);
+    /// The first active object (in hierarchy order) whose tag is `tag`, or nullptr.
+    static GameObject* FindWithTag(const std::string& tag);
 
 private:
     friend class Transform;
