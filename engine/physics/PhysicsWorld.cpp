@@ -259,7 +259,7 @@ void PhysicsWorld::Sync() {
     EnsureWorld();
     Compact();
     Engine& engine = Engine::current();
-    SyncBodies(engine, false, 0);
+    SyncBodies(engine, false);
     SyncShapes(engine);
     for (auto& b : bodies_)
         if (b->massDirty && !b->dead) UpdateMass(*b);
@@ -280,8 +280,6 @@ void PhysicsWorld::SyncBody(BodyRecord& b, Engine& engine, bool forStep) {
     bool root = t->parent() == nullptr;
     if (live && root && b.body && b.body->IsEnabled() && b.sigValid && SameRoot(sig, b.sig)) {
         // A root object nobody moved since the last sync (the usual case): nothing to push.
-        b.shapes.clear();
-        b.hasTrigger = false;
         BodySettingsChanged(b, s);
         return;
     }
@@ -368,7 +366,7 @@ void PhysicsWorld::BodySettingsChanged(BodyRecord& b, const BodySettings& s) {
     b.applied = s;
 }
 
-void PhysicsWorld::SyncBodies(Engine& engine, bool forStep, float) {
+void PhysicsWorld::SyncBodies(Engine& engine, bool forStep) {
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyRecord& b = *bodies_[i];
         if (!b.dead) SyncBody(b, engine, forStep);
@@ -649,7 +647,7 @@ void PhysicsWorld::Step(float dt) {
         appliedGravity_ = gravity;
         for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
     }
-    SyncBodies(engine, true, dt);
+    SyncBodies(engine, true);
     SyncShapes(engine);
     Compact();
     for (auto& b : bodies_) {

@@ -80,7 +80,7 @@ private:
 
     void EnsureWorld();
     void Compact();
-    void SyncBodies(Engine& engine, bool forStep, float dt);
+    void SyncBodies(Engine& engine, bool forStep);
     void SyncBody(BodyRecord& b, Engine& engine, bool forStep);
     void ApplyPushes(BodyRecord& b, float dt);
     void BodySettingsChanged(BodyRecord& b, const BodySettings& s);
