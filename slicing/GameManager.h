@@ -1,0 +1,92 @@
+// The controller of a fruit-slicing level: picks the level from the save, shows its level object,
+// sets up the heads-up display for numbered and map levels, counts fruits, turns a win or a loss
+// into its panel, sound and bookkeeping, and carries out the scene's button commands.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+class GameManager : public engine::Behaviour {
+public:
+    static inline engine::Ref<GameManager> instance;  // the live controller; set each time it is enabled
+
+    // ---- per-level state
+    int levelFruits = 0;       // fruit places of the level shown; read by the jug
+    int fruitsRemaining = 0;   // fruits still to cut, shown in FruitsText
+
+    // ---- scene references (set by the scene builder)
+    engine::Ref<engine::GameObject> Levels, MapLevels;  // level sets; each child carries a LevelGenerator
+    engine::Ref<engine::GameObject> GamePausePanel, GameFailPanel, GameCompletePanel, RateUsPanel,
+        spiningWheelPanel, skipLvlPanel, heart_panel, starsOnComplete;
+    engine::Ref<engine::Text> LevelNoText, FruitsText, TotalCoinsText, TotalCoins2Text, diamondText;
+    engine::Ref<engine::Text> RewardTotalCoins, RewardEarnedCoins, coins, diamond;
+    engine::Ref<engine::Slider> levelSlider;            // 0..5: place of the level in its block of five
+    engine::Ref<engine::Image> TopScoreBar;             // header look of map levels
+    engine::Sprite mapTop;
+    engine::Ref<engine::GameObject> score_top, fruits_top, heart_top, heartTouch;
+    std::vector<engine::Ref<engine::GameObject>> hearts_top;  // one icon per heart, at least 5
+    engine::Ref<engine::Image> BGimage;                 // level background
+    std::vector<engine::Sprite> bgs;                    // by "SelectedBg"
+    engine::Sprite forest_bg, snow_bg, desert_bg;
+    engine::Ref<engine::AudioSource> BgSource;
+    std::vector<engine::AudioClip> gpMusic;             // at least one
+    engine::Ref<engine::GameObject> Weapon;             // the launcher's weapon figure
+    engine::Ref<engine::Animator> weaponAnimator;       // bools "super" and "gun"
+    engine::Ref<engine::GameObject> superAbilityParticle, superParticle2, hot_bg, cold_bg;
+    std::vector<engine::Ref<engine::GameObject>> superDots;  // at least 5
+    std::vector<engine::Ref<engine::GameObject>> Messages;   // praise pop-ups
+    std::vector<engine::AudioClip> msgSfx;                    // one per message
+    engine::AudioClip GameCompleteClip, GameFailClip, ClickClip;  // an empty clip is skipped
+    engine::Ref<engine::GameObject> toturial;           // first-level hint
+
+    // ---- payout and video-offer objects (filled in by the results panels)
+    engine::Ref<engine::GameObject> CoinsAnimObject, Reward2XBtn, Reward2XDiamond, balloonbtn, rewardPannel,
+        coinimg, moveToword, Nothanks, WatchVideoPanel;
+    std::vector<engine::Ref<engine::GameObject>> rwdbtn, coinImg;
+    std::vector<engine::Ref<engine::Text>> rewardtxt;
+    engine::AudioClip balloonclip;
+    int rwadcount = 0;
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+
+    /// A blade cut `decrement` fruits.
+    void FruitsRemaining(int decrement);
+    /// The jug holds `FruitCutted` portions; the level is won when that is `levelFruits`.
+    void UpdateFruits(int FruitCutted);
+    /// A blade ended its flight without a cut.
+    void CheckLevelFail(bool isFail);
+    /// Shows a praise message (tier 0..3; the tier does not steer which one).
+    void ShowMessage(int value);
+    /// Starts the coin animation after a blade that cut something.
+    void ShowCoinAnim();
+    /// One command of the scene's buttons ("restart", "next", "home", "pause", "resume", ...).
+    void BtnAction(const std::string& name);
+
+    /// Whether the level was already won or lost (the other outcome then does nothing).
+    bool levelOver() const { return levelOver_; }
+
+private:
+    void GameComplete();
+    void GameFail();
+    engine::Sequence WinSequence();
+    engine::Sequence LossSequence();
+    engine::Sequence HideMessage(int index);
+    engine::Sequence CoinAnimSequence();
+    bool levelOver_ = false;
+};
+
+}  // namespace game
