@@ -129,7 +129,7 @@ bool TriggerTracker::Deliverable(const PhysicsShape* shape) {
 
 void TriggerTracker::SendAll(ObjectId from, ObjectId other) {
     auto* self = static_cast<PhysicsShape*>(Object::Find(from));
-    if (!Deliverable(self)) return;
+    if (!self) return;
     // Every behaviour on the collider's object, and on its rigid body's object when that is a
     // parent; the list is taken first because a callback may add or remove components.
     std::vector<Ref<Behaviour>> receivers;
@@ -142,9 +142,12 @@ void TriggerTracker::SendAll(ObjectId from, ObjectId other) {
             for (Behaviour* b : bodyObject->GetComponents<Behaviour>()) receivers.push_back(b);
     }
     for (const Ref<Behaviour>& r : receivers) {
+        // The meeting happened: both sides hear it even when a callback has just destroyed one of
+        // them (destruction waits for the end of the frame). A receiver switched off meanwhile
+        // does not, and a side that is gone altogether ends the delivery.
         self = static_cast<PhysicsShape*>(Object::Find(from));
         auto* them = static_cast<PhysicsShape*>(Object::Find(other));
-        if (!Deliverable(self) || !Deliverable(them)) return;
+        if (!self || !them) return;
         Behaviour* b = r.get();
         if (b && b->isActiveAndEnabled()) self->SendTriggerEnter(*b, *them);
     }
@@ -154,6 +157,11 @@ void TriggerTracker::Deliver() {
     std::vector<Enter> enters;
     enters.swap(enters_);
     for (const Enter& e : enters) {
+        // A side undone by an earlier meeting's callback meets nothing more this step (a fruit
+        // cut by one blade is not cut again by a second one).
+        if (!Deliverable(static_cast<PhysicsShape*>(Object::Find(e.first))) ||
+            !Deliverable(static_cast<PhysicsShape*>(Object::Find(e.second))))
+            continue;
         SendAll(e.first, e.second);
         SendAll(e.second, e.first);
     }

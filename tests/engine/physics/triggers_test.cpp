@@ -154,9 +154,11 @@ protected:
 
 }  // namespace
 
-TEST_P(TriggersUndone, InsideTheCallbackIsSafeAndStopsFurtherCallbacks) {
+TEST_P(TriggersUndone, InsideTheCallbackIsSafeAndEndsLaterMeetings) {
     // Blade A (made first, so it hears first) and blade B meet the same fruit in one step. A's
-    // first behaviour undoes the fruit (or itself); nothing later hears about the undone side.
+    // first behaviour undoes the fruit (or itself). The meeting under way is still heard by both
+    // sides (as a blade that destroys a fruit must still let the fruit make its cut effect), but
+    // the undone side meets nothing more.
     Rigidbody* ra = nullptr;
     Rigidbody* rb = nullptr;
     GameObject* bladeA = Sphere("bladeA", {-0.15f, 0.1f}, 0.1f, true, &ra);
@@ -165,7 +167,7 @@ TEST_P(TriggersUndone, InsideTheCallbackIsSafeAndStopsFurtherCallbacks) {
     GameObject* fruit = Sphere("fruit", {0, 0}, 0.3f, false, &rf);
     rf->isKinematic = true;
     // Counted outside the behaviours: some of them are destroyed by the time we look.
-    int a1 = 0, a2 = 0, bCount = 0, f1 = 0, f2 = 0;
+    int a1 = 0, a2 = 0, bCount = 0, f2 = 0;
     std::vector<std::string> fruitHeard;
     Undo what = GetParam().what;
     bladeA->AddComponent<TriggerLog>()->onEnter = [&, what](TriggerLog&, GameObject& other) {
@@ -181,24 +183,26 @@ TEST_P(TriggersUndone, InsideTheCallbackIsSafeAndStopsFurtherCallbacks) {
     };
     bladeA->AddComponent<TriggerLog>()->onEnter = [&](TriggerLog&, GameObject&) { ++a2; };
     bladeB->AddComponent<TriggerLog>()->onEnter = [&](TriggerLog&, GameObject&) { ++bCount; };
-    fruit->AddComponent<TriggerLog>()->onEnter = [&](TriggerLog&, GameObject& other) {
-        ++f1;
-        fruitHeard.push_back(other.name);
-    };
+    fruit->AddComponent<TriggerLog>()->onEnter = [&](TriggerLog&, GameObject& other) { fruitHeard.push_back(other.name); };
     fruit->AddComponent<TriggerLog>()->onEnter = [&](TriggerLog&, GameObject&) { ++f2; };
     ObjectId fruitId = fruit->id(), bladeId = bladeA->id();
     e.Frame(kStep);
 
     EXPECT_EQ(a1, 1);
-    EXPECT_EQ(a2, 0) << "nothing more is heard of the undone side, nor by it";
+    EXPECT_EQ(a2, 1) << "the rest of blade A hears the meeting under way";
     if (what == Undo::DestroyBlade) {
-        EXPECT_EQ(fruitHeard, std::vector<std::string>{"bladeB"}) << "the fruit still meets blade B";
-        EXPECT_EQ(f2, 1);
+        EXPECT_EQ(fruitHeard, (std::vector<std::string>{"bladeA", "bladeB"}));
+        EXPECT_EQ(f2, 2);
         EXPECT_EQ(bCount, 1);
         EXPECT_EQ(Object::Find(bladeId), nullptr);
     } else {
         EXPECT_EQ(bCount, 0) << "the undone fruit is not reported to the other blade in the same step";
-        EXPECT_EQ(f1 + f2, 0);
+        if (what == Undo::DeactivateFruit) {
+            EXPECT_TRUE(fruitHeard.empty()) << "an inactive object's behaviours hear nothing";
+        } else {
+            EXPECT_EQ(fruitHeard, std::vector<std::string>{"bladeA"}) << "the fruit hears the cut that undid it";
+            EXPECT_EQ(f2, 1);
+        }
         if (what == Undo::DestroyFruitObject) {
             EXPECT_EQ(Object::Find(fruitId), nullptr);
         }
