@@ -42,8 +42,14 @@ long RunChild(const std::vector<std::string>& args) {
 void BM_BareSdlFirstFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string bare = Beside("bare_sdl_window");
-    for (auto _ : state)
-        if (!RunChild({bare})) state.SkipWithError("bare_sdl_window failed");
+    long peak = 0;
+    for (auto _ : state) {
+        long kb = RunChild({bare});
+        if (!kb) state.SkipWithError("bare_sdl_window failed");
+        peak = std::max(peak, kb);
+    }
+    // Mesa's software GL alone takes most of this; the game's figure is read against it.
+    state.counters["peakRSS_MB"] = static_cast<double>(peak) / 1024.0;
 }
 BENCHMARK(BM_BareSdlFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
 
