@@ -22,6 +22,9 @@ public:
 
 private:
     engine::Sequence Flight();
+    void SpringStep(float i);  // one frame of the halves springing apart
+    void FlyStep(float i);     // one frame of the flight to the jug
+    void Land();               // hides the halves and hands the jug its portion
 };
 
 }  // namespace game

@@ -29,9 +29,13 @@ public:
     void FluidFillUp(int colorIndex);
     /// Starts the completion sequence.
     void JuiceCompleteAnim();
+    /// Counts a finished juice whose completion was cut short by leaving the level.
+    void OnDestroy() override;
 
 private:
     engine::Sequence CompleteSequence();
+    static void CountJuices(int n);  // "JuicesCount" += n
+    int completionPending_ = 0;      // completions started and not yet counted
 };
 
 }  // namespace game
