@@ -2,6 +2,8 @@
 // bodies move by velocity or MovePosition, and bad outlines are reported instead of crashing.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 
@@ -144,6 +146,8 @@ struct BadCase {
     std::function<void(GameObject&)> spoil;
     const char* logged;
 };
+// Cases print by name (the default would print their padding bytes, which Valgrind flags).
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadOutlines : public ::testing::TestWithParam<BadCase> {
 protected:

@@ -2,6 +2,8 @@
 // top one among several, filters, and what a query sees between steps.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "tests/engine/physics/PhysicsTestKit.h"
@@ -18,6 +20,8 @@ struct PointCase {
     Vector2 point;
     const char* expected;   // object name, or "" for nothing
 };
+// Cases print by name (the default would print their padding bytes, which Valgrind flags).
+void PrintTo(const PointCase& c, std::ostream* os) { *os << c.name; }
 
 class OverlapPointPicks : public ::testing::TestWithParam<PointCase> {
 protected:

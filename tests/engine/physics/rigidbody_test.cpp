@@ -2,6 +2,8 @@
 // teleports, constraints and solid collisions.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "tests/engine/physics/PhysicsTestKit.h"
@@ -19,6 +21,8 @@ struct FallCase {
     float gravityScale;
     int steps;
 };
+// Cases print by name (the default would print their padding bytes, which Valgrind flags).
+void PrintTo(const FallCase& c, std::ostream* os) { *os << c.name; }
 
 class RigidbodyFall : public ::testing::TestWithParam<FallCase> {};
 
@@ -67,6 +71,8 @@ struct PushCase {
     float amount;
     float expectedVelocity;   // after one step, mass 4
 };
+// Cases print by name (the default would print their padding bytes, which Valgrind flags).
+void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
 
 class RigidbodyPush : public ::testing::TestWithParam<PushCase> {};
 

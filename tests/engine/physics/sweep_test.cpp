@@ -2,6 +2,8 @@
 // a thin box lying between two of its step positions, when its path is swept.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/engine/physics/PhysicsTestKit.h"
 
 using namespace engine;
@@ -27,6 +29,8 @@ struct SweepCase {
     Target target;
     int expected;      // enters on each side
 };
+// Cases print by name (the default would print their padding bytes, which Valgrind flags).
+void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.name; }
 
 class Sweep : public ::testing::TestWithParam<SweepCase> {
 protected:

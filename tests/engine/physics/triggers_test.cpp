@@ -2,6 +2,8 @@
 // delivered after the step to every behaviour on both sides; safe to destroy or move things inside.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/Time.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
@@ -145,6 +147,8 @@ struct UndoCase {
     const char* name;
     Undo what;
 };
+// Cases print by name (the default would print their padding bytes, which Valgrind flags).
+void PrintTo(const UndoCase& c, std::ostream* os) { *os << c.name; }
 
 class TriggersUndone : public ::testing::TestWithParam<UndoCase> {
 protected:
