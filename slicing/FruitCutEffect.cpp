@@ -102,6 +102,9 @@ engine::Sequence FruitCutEffect::Flight() {
     SpringStep(i);
     for (;;) {
         co_await engine::NextFrame();
+        // A frame without game time (the game paused) runs no step: each step closes a part of the
+        // gap, so running it anyway would creep the halves along while nothing else moves.
+        if (engine::Time::deltaTime <= 0) continue;
         i += engine::Time::deltaTime;
         if (i >= kSpringTime) break;
         SpringStep(i);
@@ -111,6 +114,7 @@ engine::Sequence FruitCutEffect::Flight() {
     FlyStep(i);
     for (;;) {
         co_await engine::NextFrame();
+        if (engine::Time::deltaTime <= 0) continue;
         i += 2 * engine::Time::deltaTime;
         if (i >= kFlyEnd) break;
         FlyStep(i);

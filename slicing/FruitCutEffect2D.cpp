@@ -34,6 +34,10 @@ engine::Sequence FruitCutEffect2D::Drift() {
     for (;;) {
         GameObject* target = Target.get();
         if (!target) co_return;
+        if (engine::Time::deltaTime <= 0) {  // paused: the scale would creep on with no time passing
+            co_await engine::NextFrame();
+            continue;
+        }
         // The test looks at i before the step: a slow drift over the first 30 %, then a dash.
         i += engine::Time::deltaTime * (i <= kDriftPart ? kDriftRate : kDashRate);
         float f = std::min(i, 1.f);
