@@ -107,7 +107,9 @@ bool Toast::isShowing() const {
 
 void Toast::Apply() {
     float a = alpha();
-    if (Image* bg = background_.get()) bg->color = backgroundColor.WithAlpha(backgroundColor.a * a);
+    bool darkText = 0.299f * textColor_.r + 0.587f * textColor_.g + 0.114f * textColor_.b < 0.5f;
+    const Color& pill = darkText ? lightBackgroundColor : backgroundColor;
+    if (Image* bg = background_.get()) bg->color = pill.WithAlpha(pill.a * a);
     if (Text* label = label_.get()) label->color = textColor_.WithAlpha(textColor_.a * a);
     if (GameObject* pill = pill_.get()) {
         // A small pop as it arrives: 0.9 → 1 during the fade-in.

@@ -23,6 +23,7 @@ public:
     float fadeInSeconds = 0.15f;                          // real time
     float fadeOutSeconds = 0.35f;                         // real time, after the shown seconds
     Color backgroundColor{0.08f, 0.08f, 0.11f, 0.82f};    // the pill: dark and see-through
+    Color lightBackgroundColor{1, 0.98f, 0.94f, 0.94f};   // the pill behind dark text, so a black message stays readable
     float fontSize = 34;                                  // canvas units
     float bottomOffset = 240;                             // BottomCenter: pill centre above the screen's bottom edge
 

@@ -1,15 +1,18 @@
 #include "scenes/demo/DemoController.h"
 
+#include "core/SoundManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
+#include "engine/ui/Toast.h"
 
 namespace scenes {
 
 using namespace engine;
 
 void DemoController::Start() {
+    if (game::SoundManager::instance) game::SoundManager::instance->PlayBGClip();
     ShowCounts();
     StartSequence(CycleCaption());
 }
@@ -34,6 +37,11 @@ void DemoController::Hit() {
         burst->transform()->SetPosition(ring->position());
         burst->Play();
     }
+}
+
+void DemoController::DemoReward() {
+    if (game::SoundManager::instance) game::SoundManager::instance->RewardConfirmed();
+    Toast::Show("Thanks for watching!", 2, Color::white(), ToastPosition::MiddleCenter);
 }
 
 Sequence DemoController::CycleCaption() {

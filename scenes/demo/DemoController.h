@@ -1,5 +1,6 @@
 // Runs the demo: the drop button releases a ball; a ball passing through the moving ring counts a
-// hit with a sound and a burst; a caption cycles through hints on a timed sequence.
+// hit with a sound and a burst; a caption cycles through hints on a timed sequence. A row of small
+// buttons tries each advert flow; a watched video pays the demo reward.
 #pragma once
 
 #include "engine/audio/AudioSource.h"
@@ -26,6 +27,10 @@ public:
     void Start() override;
     void Drop();
     void Hit();
+    /// The demo's rewarded-video completion (its reward code is kDemoRewardCode).
+    void DemoReward();
+
+    static constexpr int kDemoRewardCode = 16;  // a code the game itself never writes
 
 private:
     engine::Sequence CycleCaption();

@@ -1,5 +1,9 @@
 #include "scenes/demo/DemoScene.h"
 
+#include "core/AdShowInterstitial.h"
+#include "core/AdsManager.h"
+#include "core/SaveKeys.h"
+#include "core/SoundManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -8,9 +12,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/services/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "scenes/AdvertObjects.h"
 #include "scenes/demo/DemoController.h"
 #include "scenes/kit/Kit.h"
 
@@ -90,6 +97,39 @@ void BuildWorld(DemoController* ctl) {
     ctl->ballPrefab = BallPrefab();
 }
 
+// Two rows of small buttons, one per advert flow, so each can be tried by hand.
+void BuildAdvertButtons(Transform* root) {
+    Transform* row = kit::Node(root, "AdButtons", {{0.5f, 0}, {0, 470}, {700, 200}})->transform();
+    const Vector2 size{214, 84};
+    kit::PillButton(row, "InterstitialButton", "Interstitial", "orange", {{0.5f, 0.5f}, {-230, 50}, size}, [] {
+        if (auto* notice = game::AdShowInterstitial::instance.get()) notice->Show_Interstitial(false);
+    });
+    kit::PillButton(row, "RewardedButton", "Watch video", "purple", {{0.5f, 0.5f}, {0, 50}, size}, [] {
+        Prefs::SetInt(game::keys::rewardValue, DemoController::kDemoRewardCode);
+        if (auto* ads = game::AdsManager::instance.get()) ads->ShowRewardedAd();
+    });
+    kit::PillButton(row, "AppOpenButton", "App open", "orange", {{0.5f, 0.5f}, {230, 50}, size}, [] {
+        if (auto* ads = game::AdsManager::instance.get()) ads->ShowAdIfReady();
+    });
+    // The toggles say what the next tap does.
+    Button* banner = kit::PillButton(row, "BannerButton", "Show banner", "blue", {{0.5f, 0.5f}, {-115, -50}, size});
+    Button* mrec = kit::PillButton(row, "MRecButton", "Show MREC", "blue", {{0.5f, 0.5f}, {115, -50}, size});
+    banner->onClick.AddListener([label = Ref<Text>(banner->gameObject()->GetComponentInChildren<Text>())] {
+        auto* ads = game::AdsManager::instance.get();
+        if (!ads) return;
+        ads->ToggleBannerVisibility();
+        if (label) label->text = ads->isBannerShowing ? "Hide banner" : "Show banner";
+    });
+    mrec->onClick.AddListener([label = Ref<Text>(mrec->gameObject()->GetComponentInChildren<Text>())] {
+        auto* ads = game::AdsManager::instance.get();
+        if (!ads) return;
+        ads->ToggleMRecVisibility();
+        if (label) label->text = ads->isMRecShowing ? "Hide MREC" : "Show MREC";
+    });
+    // One letter size for the whole row, whatever each label's length.
+    for (Text* label : row->gameObject()->GetComponentsInChildren<Text>(true)) label->fontSize = 29;
+}
+
 void BuildUi(DemoController* ctl) {
     Canvas* canvas = Canvas::Create("Canvas");
     Transform* root = canvas->transform();
@@ -101,6 +141,7 @@ void BuildUi(DemoController* ctl) {
                     [c = Ref<DemoController>(ctl)] {
                         if (c) c->Drop();
                     });
+    BuildAdvertButtons(root);
 }
 
 }  // namespace
@@ -114,13 +155,18 @@ void BuildDemoScene() {
     music->clip = AudioClip::Load("music_menu");
     music->loop = true;
     music->volume = 0.55f;
-    music->playOnAwake = true;
+    // The sound service starts the music (if the player wants it) and rings the reward.
+    auto* sound = root->AddComponent<game::SoundManager>();
+    sound->GeneralSource = Ref<AudioSource>(sfx);
+    sound->BGSource = Ref<AudioSource>(music);
+    sound->rewardConfirmed = AudioClip::Load("reward");
     Button::onAnyClick = [](Button&) {
         if (DemoController::instance && DemoController::instance->sfx)
             DemoController::instance->sfx->PlayOneShot(AudioClip::Load("click"));
     };
     BuildWorld(ctl);
     BuildUi(ctl);
+    BuildAdvertObjects();
 }
 
 }  // namespace scenes

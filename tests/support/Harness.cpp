@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/ui/UIDriver.h"
+#include "scenes/SceneList.h"
 
 namespace test {
 
@@ -23,6 +24,9 @@ Harness::Harness(Options options) : options_(options) {
     auto audio = std::make_unique<RecordingAudio>();
     audio_ = audio.get();
     s.audio = std::move(audio);
+    auto ads = std::make_unique<ScriptedAdMediation>();
+    ads_ = ads.get();
+    s.ads = std::move(ads);
     clock_ = clock.get();
     random_ = random.get();
     device_ = device.get();
@@ -32,6 +36,7 @@ Harness::Harness(Options options) : options_(options) {
     s.device = std::move(device);
     s.prefs = std::move(prefs);
     engine_ = std::make_unique<Engine>(std::move(s));
+    if (options_.registerGameScenes) scenes::RegisterScenes(engine_->sceneManager());
 }
 
 Harness::~Harness() {

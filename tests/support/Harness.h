@@ -14,6 +14,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
+#include "engine/services/ScriptedAdMediation.h"
 
 namespace test {
 
@@ -36,6 +37,9 @@ public:
     engine::RecordingDevice& device() { return *device_; }
     engine::PrefsStore& prefs() { return *prefs_; }
     engine::RecordingAudio& audio() { return *audio_; }
+    /// The advert network: every load fills at the next frame unless scripted otherwise, and a
+    /// video ends only when the test completes it.
+    engine::ScriptedAdMediation& ads() { return *ads_; }
 
     /// Loads a scene of the build list at once (as the app does for its first scene).
     void Load(const std::string& sceneName);
@@ -69,6 +73,7 @@ private:
     engine::RecordingDevice* device_ = nullptr;
     engine::PrefsStore* prefs_ = nullptr;
     engine::RecordingAudio* audio_ = nullptr;
+    engine::ScriptedAdMediation* ads_ = nullptr;
     std::unique_ptr<engine::Engine> engine_;
 };
 
