@@ -1,6 +1,7 @@
 #include "scenes/SceneList.h"
 
 #include "scenes/demo/DemoScene.h"
+#include "scenes/gameplay/GameplayScene.h"
 
 namespace scenes {
 
@@ -14,6 +15,7 @@ engine::DataFile& settingsStore() {
 void RegisterScenes(engine::SceneManager& manager) {
     // Until the menu exists, the engine demo stands at the head of the list.
     manager.Add("Demo", 0, BuildDemoScene);
+    manager.Add("Gameplay", 1, BuildGameplayScene);
 }
 
 std::string FirstScene() { return "Demo"; }

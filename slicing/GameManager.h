@@ -18,6 +18,8 @@
 
 namespace game {
 
+class WeaponsShootingController;
+
 class GameManager : public engine::Behaviour {
 public:
     static inline engine::Ref<GameManager> instance;  // the live controller; set each time it is enabled
@@ -50,6 +52,7 @@ public:
     std::vector<engine::AudioClip> msgSfx;                    // one per message
     engine::AudioClip GameCompleteClip, GameFailClip, ClickClip;  // an empty clip is skipped
     engine::Ref<engine::GameObject> toturial;           // first-level hint
+    std::string storeLink;                              // the game's store page ("rateNow"), from the settings
 
     // ---- payout and video-offer objects (filled in by the results panels)
     engine::Ref<engine::GameObject> CoinsAnimObject, Reward2XBtn, Reward2XDiamond, balloonbtn, rewardPannel,
@@ -86,6 +89,8 @@ private:
     engine::Sequence LossSequence();
     engine::Sequence HideMessage(int index);
     engine::Sequence CoinAnimSequence();
+    void AdvanceLevel();                              // "next" and "shop1": the saved level index moves on
+    WeaponsShootingController* Launcher() const;      // the live launcher of this scene, or nullptr
     bool levelOver_ = false;
 };
 

@@ -1,0 +1,269 @@
+// The panels of the fruit-slicing scene: pause, fail, complete, rate, skip and hearts, the lucky
+// spin, the balloon bonus and the second chance, and the coin burst after a good blade. Buttons
+// are named after the command they send, so a path such as Canvas/GameCompletePanel/Card/next
+// reads like what it does.
+#include <functional>
+#include <string>
+
+#include "core/CoinSound.h"
+#include "core/SoundManager.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "scenes/gameplay/CoinBurst.h"
+#include "scenes/gameplay/GameplayParts.h"
+#include "scenes/gameplay/ShowEffect.h"
+#include "scenes/kit/Kit.h"
+#include "slicing/GameManager.h"
+
+namespace scenes::gameplay {
+
+using namespace engine;
+using kit::Place;
+
+namespace {
+
+using GmRef = Ref<game::GameManager>;
+
+Transform* T(GameObject* go) { return go->transform(); }
+
+// A modal panel that pops in over a fading backdrop each time it is shown; hidden at start.
+GameObject* MakePanel(Context& ctx, const std::string& name, const std::string& title, Vector2 card,
+                      const std::string& header) {
+    GameObject* panel = kit::Panel(ctx.canvas, name, title, card, header);
+    auto* show = panel->AddComponent<ShowEffect>();
+    show->pop = Ref<Transform>(kit::CardOf(panel));
+    show->backdrop = Ref<Image>(panel->GetComponent<Image>());
+    panel->SetActive(false);
+    return panel;
+}
+
+// The listener of a button that sends `command` to the level controller.
+std::function<void()> Send(Context& ctx, std::string command) {
+    return [gm = GmRef(ctx.gm), command] {
+        if (gm) gm->BtnAction(command);
+    };
+}
+
+Text* Line(Transform* parent, const std::string& name, const std::string& text, Place place, float size = 38) {
+    Text* t = kit::Label(parent, name, text, place, {.size = size, .color = kit::palette::ink, .shadow = false, .outline = false});
+    t->wrap = true;
+    return t;
+}
+
+// A pill with a video mark on its left: the look of every rewarded-video offer.
+Button* VideoButton(Transform* parent, const std::string& name, const std::string& label, const std::string& colour, Place place) {
+    Button* b = kit::PillButton(parent, name, label, colour, place);
+    kit::Icon(T(b->gameObject()), "VideoIcon", "video", {{0, 0.5f}, {place.size.y * 0.5f, place.size.y * 0.04f}, {place.size.y * 0.62f, place.size.y * 0.62f}});
+    if (auto* lbl = T(b->gameObject())->Find("Label")) static_cast<RectTransform*>(lbl)->anchoredPosition.x += place.size.y * 0.22f;
+    return b;
+}
+
+void PausePanel(Context& ctx) {
+    GameObject* panel = MakePanel(ctx, "GamePausePanel", "Paused", {560, 620}, "#3da5ff");
+    Transform* card = kit::CardOf(panel);
+    kit::PillButton(card, "resume", "Resume", "green", {{0.5f, 0.5f}, {0, 90}, {400, 124}}, Send(ctx, "resume"));
+    kit::PillButton(card, "restart", "Restart", "orange", {{0.5f, 0.5f}, {0, -50}, {400, 124}}, Send(ctx, "restart"));
+    kit::PillButton(card, "home", "Home", "blue", {{0.5f, 0.5f}, {0, -190}, {400, 124}}, Send(ctx, "home"));
+    ctx.gm->GamePausePanel = Ref<GameObject>(panel);
+}
+
+void FailPanel(Context& ctx) {
+    GameObject* panel = MakePanel(ctx, "GameFailPanel", "Level Failed", {600, 720}, "#ff4d5e");
+    Transform* card = kit::CardOf(panel);
+    // A fruit that got away: the two halves of a watermelon, a little apart and tilted.
+    GameObject* pic = kit::Node(card, "Picture", {{0.5f, 0.5f}, {0, 120}, {300, 200}});
+    Image* left = kit::Picture(T(pic), "Left", Sprite("fruits/watermelon_half_left"), {{0.5f, 0.5f}, {-50, 0}, {200, 200}});
+    Image* right = kit::Picture(T(pic), "Right", Sprite("fruits/watermelon_half_right"), {{0.5f, 0.5f}, {50, 0}, {200, 200}});
+    left->transform()->localEulerAngles.z = 12;
+    right->transform()->localEulerAngles.z = -12;
+    Tween::LocalRotate(left->transform(), 18.f, 1.1f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+    Tween::LocalRotate(right->transform(), -18.f, 1.1f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+    Line(card, "Message", "So close! Try again?", {{0.5f, 0.5f}, {0, -20}, {520, 60}}, 42);
+    kit::PillButton(card, "restart", "Try Again", "green", {{0.5f, 0.5f}, {0, -130}, {420, 130}}, Send(ctx, "restart"));
+    kit::RoundButton(card, "home", "home", "blue", {{0.5f, 0.5f}, {-90, -270}, {110, 110}}, Send(ctx, "home"));
+    kit::RoundButton(card, "shop", "shop", "purple", {{0.5f, 0.5f}, {90, -270}, {110, 110}}, Send(ctx, "shop"));
+    ctx.gm->GameFailPanel = Ref<GameObject>(panel);
+}
+
+// The win: spinning rays behind the card, three stars, the 200 coins earned and the totals, the
+// next level, and the video offers (shown by a later part of the results).
+void CompletePanel(Context& ctx) {
+    game::GameManager& gm = *ctx.gm;
+    GameObject* panel = MakePanel(ctx, "GameCompletePanel", "Level Complete!", {600, 860}, "#4cd964");
+    Transform* card = kit::CardOf(panel);
+    Image* rays = kit::Picture(T(panel), "Rays", Sprite("ui/rays"), {{0.5f, 0.5f}, {0, 400}, {760, 760}});
+    rays->transform()->SetSiblingIndex(0);
+    Tween::LocalRotate(rays->transform(), 360.f, 14.f).SetLoops(-1, Loop::Restart).SetRelative();
+
+    GameObject* stars = kit::Node(card, "starsOnComplete", {{0.5f, 1}, {0, 40}, {420, 150}});
+    const float xs[] = {-130, 0, 130}, ys[] = {-20, 10, -20}, sizes[] = {120, 150, 120};
+    for (int i = 0; i < 3; ++i) {
+        Image* star = kit::Icon(T(stars), "Star" + std::to_string(i), "star", {{0.5f, 0.5f}, {xs[i], ys[i]}, {sizes[i], sizes[i]}});
+        auto* pop = star->gameObject()->AddComponent<ShowEffect>();
+        pop->seconds = 0.45f + 0.15f * static_cast<float>(i);
+        pop->sound = false;
+    }
+    gm.starsOnComplete = Ref<GameObject>(stars);
+
+    gm.coins = Ref<Text>(kit::Counter(card, "coins", "coin", {{0.5f, 1}, {-140, -180}, {230, 62}}));
+    gm.diamond = Ref<Text>(kit::Counter(card, "diamond", "diamond", {{0.5f, 1}, {140, -180}, {230, 62}}));
+
+    GameObject* reward = kit::Node(card, "Reward", {{0.5f, 0.5f}, {0, 130}, {520, 150}});
+    Line(T(reward), "Caption", "YOU EARNED", {{0.5f, 1}, {0, -18}, {400, 40}}, 32);
+    kit::Icon(T(reward), "CoinIcon", "coin_pile", {{0.5f, 0.5f}, {-110, -20}, {100, 100}});
+    gm.RewardEarnedCoins = Ref<Text>(kit::Label(T(reward), "RewardEarnedCoins", "200", {{0.5f, 0.5f}, {40, -20}, {200, 90}},
+                                                {.size = 84, .color = kit::palette::gold}));
+    GameObject* total = kit::Node(card, "Total", {{0.5f, 0.5f}, {0, 30}, {520, 50}});
+    Line(T(total), "Caption", "Total", {{0.5f, 0.5f}, {-80, 0}, {160, 46}}, 34);
+    kit::Icon(T(total), "CoinIcon", "coin", {{0.5f, 0.5f}, {20, 0}, {44, 44}});
+    gm.RewardTotalCoins = Ref<Text>(kit::Label(T(total), "RewardTotalCoins", "0", {{0.5f, 0.5f}, {110, 0}, {160, 50}},
+                                               {.size = 40, .color = kit::palette::ink, .shadow = false, .outline = false}));
+
+    // The video offers sit where the next button sits; a later part shows them with the panel.
+    Button* x2 = VideoButton(card, "Reward2XBtn", "x2 Coins", "orange", {{0.5f, 0.5f}, {-135, -65}, {250, 96}});
+    Button* gems = VideoButton(card, "Reward2XDiamond", "+20", "purple", {{0.5f, 0.5f}, {135, -65}, {250, 96}});
+    kit::Icon(T(gems->gameObject()), "DiamondIcon", "diamond", {{1, 0.5f}, {-46, 4}, {56, 56}});
+    x2->gameObject()->SetActive(false);
+    gems->gameObject()->SetActive(false);
+    gm.Reward2XBtn = Ref<GameObject>(x2->gameObject());
+    gm.Reward2XDiamond = Ref<GameObject>(gems->gameObject());
+
+    kit::PillButton(card, "next", "Next", "green", {{0.5f, 0.5f}, {0, -185}, {420, 130}}, Send(ctx, "next"));
+    kit::RoundButton(card, "home", "home", "blue", {{0.5f, 0}, {-150, 96}, {104, 104}}, Send(ctx, "home"));
+    kit::RoundButton(card, "restart", "restart", "orange", {{0.5f, 0}, {0, 96}, {104, 104}}, Send(ctx, "restart"));
+    kit::RoundButton(card, "shop1", "shop", "purple", {{0.5f, 0}, {150, 96}, {104, 104}}, Send(ctx, "shop1"));
+
+    // The balloon that opens the balloon bonus floats beside the card (a later part shows it).
+    Button* balloon = kit::RoundButton(T(panel), "balloonbtn", "gift", "red", {{1, 0.5f}, {-80, 260}, {120, 120}});
+    Tween::LocalMoveY(balloon->transform(), 290, 1.2f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+    balloon->gameObject()->SetActive(false);
+    gm.balloonbtn = Ref<GameObject>(balloon->gameObject());
+
+    gm.GameCompletePanel = Ref<GameObject>(panel);
+}
+
+// The balloon bonus: three picks of a few coins each (the picks are wired by a later part).
+void BalloonPanel(Context& ctx) {
+    game::GameManager& gm = *ctx.gm;
+    GameObject* panel = MakePanel(ctx, "rewardPannel", "Pop a Balloon!", {600, 620}, "#ff4d5e");
+    Transform* card = kit::CardOf(panel);
+    Line(card, "Message", "Pick a balloon for bonus coins", {{0.5f, 1}, {0, -160}, {520, 60}}, 36);
+    const char* colours[] = {"red", "blue", "green"};
+    for (int i = 0; i < 3; ++i) {
+        float x = -170.f + 170.f * static_cast<float>(i);
+        Button* pick = kit::RoundButton(card, "rwdbtn" + std::to_string(i), "gift", colours[i], {{0.5f, 0.5f}, {x, 10}, {140, 140}});
+        Tween::LocalMoveY(pick->transform(), 24.f, 0.9f + 0.15f * static_cast<float>(i)).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+        Image* coin = kit::Icon(card, "coinImg" + std::to_string(i), "coin", {{0.5f, 0.5f}, {x, 10}, {110, 110}});
+        Text* amount = kit::Label(T(coin->gameObject()), "rewardtxt", "", {{0.5f, 0}, {0, -30}, {140, 50}}, {.size = 40});
+        coin->gameObject()->SetActive(false);
+        gm.rwdbtn.emplace_back(pick->gameObject());
+        gm.coinImg.emplace_back(coin->gameObject());
+        gm.rewardtxt.emplace_back(amount);
+    }
+    Image* flying = kit::Icon(T(panel), "coinimg", "coin", {{0.5f, 0.5f}, {0, 0}, {80, 80}});
+    flying->gameObject()->SetActive(false);
+    gm.coinimg = Ref<GameObject>(flying->gameObject());
+    gm.moveToword = Ref<GameObject>(kit::Node(T(panel), "moveToword", {{1, 1}, {-200, -40}, {40, 40}}));
+    Button* done = kit::PillButton(card, "Nothanks", "No Thanks", "grey", {{0.5f, 0}, {0, 90}, {360, 110}});
+    done->gameObject()->SetActive(false);
+    gm.Nothanks = Ref<GameObject>(done->gameObject());
+    gm.rewardPannel = Ref<GameObject>(panel);
+}
+
+void RatePanel(Context& ctx) {
+    GameObject* panel = MakePanel(ctx, "RateUsPanel", "Rate Us", {600, 620}, "#ffc93c");
+    Transform* card = kit::CardOf(panel);
+    for (int i = 0; i < 5; ++i)
+        kit::Icon(card, "Star" + std::to_string(i), "star", {{0.5f, 0.5f}, {-200.f + 100.f * static_cast<float>(i), 150}, {92, 92}});
+    Line(card, "Message", "Enjoying the juice? Give us five stars!", {{0.5f, 0.5f}, {0, 30}, {520, 110}}, 38);
+    kit::PillButton(card, "rateNow", "Rate Now", "green", {{0.5f, 0.5f}, {0, -100}, {400, 124}}, Send(ctx, "rateNow"));
+    kit::PillButton(card, "later", "Later", "grey", {{0.5f, 0.5f}, {0, -230}, {300, 100}}, Send(ctx, "later"));
+    ctx.gm->RateUsPanel = Ref<GameObject>(panel);
+}
+
+void SkipPanel(Context& ctx) {
+    GameObject* panel = MakePanel(ctx, "skipLvlPanel", "Skip Level?", {600, 620}, "#9b5de5");
+    Transform* card = kit::CardOf(panel);
+    kit::Icon(card, "Icon", "next", {{0.5f, 0.5f}, {0, 150}, {130, 130}})->color = kit::palette::purple;
+    Line(card, "Message", "This one is tricky! Skip it with a short video.", {{0.5f, 0.5f}, {0, 30}, {520, 110}}, 38);
+    // The video skip is wired with the video offers; the way out works already.
+    VideoButton(card, "WatchVideoToSkip", "Skip", "purple", {{0.5f, 0.5f}, {0, -100}, {400, 124}});
+    kit::PillButton(card, "skip_back", "No Thanks", "grey", {{0.5f, 0.5f}, {0, -230}, {300, 100}}, Send(ctx, "skip_back"));
+    ctx.gm->skipLvlPanel = Ref<GameObject>(panel);
+}
+
+void HeartPanel(Context& ctx) {
+    GameObject* panel = MakePanel(ctx, "heart_panel", "Out of Hearts", {600, 620}, "#ff4d5e");
+    Transform* card = kit::CardOf(panel);
+    Image* heart = kit::Icon(card, "Icon", "heart_empty", {{0.5f, 0.5f}, {0, 150}, {140, 140}});
+    Tween::Scale(heart->transform(), 1.12f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+    Line(card, "Message", "Refill your hearts to keep playing the map.", {{0.5f, 0.5f}, {0, 30}, {520, 110}}, 38);
+    VideoButton(card, "WatchVideoHearts", "Refill", "red", {{0.5f, 0.5f}, {0, -100}, {400, 124}});
+    kit::PillButton(card, "home", "Later", "grey", {{0.5f, 0.5f}, {0, -230}, {300, 100}}, Send(ctx, "home"));
+    ctx.gm->heart_panel = Ref<GameObject>(panel);
+}
+
+// The lucky spin after every fifth level. Its wheel arrives with the fortune wheel; until then
+// "No Thanks" closes it and gives the stars back, so play never stops here.
+void SpinPanel(Context& ctx) {
+    GameObject* panel = MakePanel(ctx, "spiningWheelPanel", "Lucky Spin!", {600, 760}, "#9b5de5");
+    Transform* card = kit::CardOf(panel);
+    Image* wheel = kit::Icon(card, "Wheel", "wheel", {{0.5f, 0.5f}, {0, 90}, {340, 340}});
+    Tween::LocalRotate(wheel->transform(), -360.f, 6.f).SetLoops(-1, Loop::Restart).SetRelative();
+    VideoButton(card, "Spin", "Spin", "green", {{0.5f, 0.5f}, {0, -180}, {400, 124}});
+    kit::PillButton(card, "noThanks", "No Thanks", "grey", {{0.5f, 0.5f}, {0, -300}, {300, 96}},
+                    [gm = GmRef(ctx.gm), panel = Ref<GameObject>(panel)] {
+                        if (!gm) return;
+                        if (gm->ClickClip && game::SoundManager::instance) game::SoundManager::instance->PlayGeneraClip(gm->ClickClip);
+                        if (panel) panel->SetActive(false);
+                        if (gm->starsOnComplete) gm->starsOnComplete->SetActive(true);
+                    });
+    ctx.gm->spiningWheelPanel = Ref<GameObject>(panel);
+}
+
+// The second chance after a miss (offered by a later part of the results).
+void SecondChancePanel(Context& ctx) {
+    GameObject* panel = MakePanel(ctx, "WatchVideoPanel", "Continue?", {600, 620}, "#3da5ff");
+    Transform* card = kit::CardOf(panel);
+    kit::Icon(card, "Icon", "video", {{0.5f, 0.5f}, {0, 150}, {140, 140}});
+    Line(card, "Message", "Watch a short video for a second chance.", {{0.5f, 0.5f}, {0, 30}, {520, 110}}, 38);
+    VideoButton(card, "watched", "Continue", "green", {{0.5f, 0.5f}, {0, -100}, {400, 124}});
+    kit::PillButton(card, "no", "No Thanks", "grey", {{0.5f, 0.5f}, {0, -230}, {300, 100}});
+    ctx.gm->WatchVideoPanel = Ref<GameObject>(panel);
+}
+
+// Coins bursting from the wheel and flying up to the coin counter after a good blade.
+void CoinBurstObject(Context& ctx) {
+    GameObject* go = kit::Fill(ctx.canvas, "CoinsAnimObject");
+    auto* burst = go->AddComponent<CoinBurst>();
+    burst->from = {0, 200};      // the wheel, from the screen's centre
+    burst->to = {230, 565};      // the coin counter in the top bar
+    for (int i = 0; i < 6; ++i) {
+        Image* coin = kit::Icon(T(go), "Coin" + std::to_string(i), "coin", {{0.5f, 0.5f}, {0, 0}, {64, 64}});
+        burst->coinsFlying.emplace_back(static_cast<RectTransform*>(coin->transform()));
+    }
+    go->AddComponent<game::CoinSound>();
+    go->SetActive(false);
+    ctx.gm->CoinsAnimObject = Ref<GameObject>(go);
+}
+
+}  // namespace
+
+void BuildPanels(Context& ctx) {
+    CoinBurstObject(ctx);
+    PausePanel(ctx);
+    FailPanel(ctx);
+    CompletePanel(ctx);
+    BalloonPanel(ctx);
+    SecondChancePanel(ctx);
+    SkipPanel(ctx);
+    HeartPanel(ctx);
+    SpinPanel(ctx);
+    RatePanel(ctx);
+}
+
+}  // namespace scenes::gameplay

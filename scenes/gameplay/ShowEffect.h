@@ -1,0 +1,27 @@
+// How a pop-up of the fruit-slicing scene comes on screen each time it is shown: the backdrop
+// fades in, the card (or the whole object) pops in with an overshoot, and the pop-up sound plays.
+// Praise words, the coin burst and every panel carry one, so each appears the same lively way.
+#pragma once
+
+#include "engine/object/Behaviour.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+#include "engine/ui/Image.h"
+
+namespace scenes::gameplay {
+
+class ShowEffect : public engine::Behaviour {
+public:
+    engine::Ref<engine::Transform> pop;   // what pops in; empty: this object
+    engine::Ref<engine::Image> backdrop;  // faded in from clear to its own alpha; may be empty
+    float seconds = 0.35f;                // length of the pop
+    bool sound = true;                    // the pop-up sound with it
+
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    float backdropAlpha_ = 1;  // the backdrop's alpha as built, the fade's goal
+};
+
+}  // namespace scenes::gameplay

@@ -1,0 +1,355 @@
+#include "slicing/GameManager.h"
+
+#include <string>
+
+#include "core/Haptics.h"
+#include "core/SaveKeys.h"
+#include "core/SoundManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/Clock.h"
+#include "engine/services/Culture.h"
+#include "engine/services/Device.h"
+#include "engine/services/Prefs.h"
+#include "engine/services/Random.h"
+#include "menu/MainMenuController.h"
+#include "slicing/LevelGenerator.h"
+#include "slicing/WeaponsShootingController.h"
+
+namespace game {
+
+using engine::Prefs;
+
+namespace {
+
+constexpr int kWinCoins = 200;        // what every won level pays
+constexpr int kLastMapLevel = 59;     // the map has 60 levels, zero-based
+constexpr int kFullHearts = 5;
+
+void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+void SetText(const engine::Ref<engine::Text>& label, int value) {
+    if (label) label->text = std::to_string(value);
+}
+
+void PlayClip(const engine::AudioClip& clip) {
+    if (SoundManager::instance) SoundManager::instance->PlayGeneraClip(clip);
+}
+
+bool MapMode() { return Prefs::GetInt(keys::Map, 0) == 1; }
+
+// The menu scene loads by name; until it is part of the build the first scene of the list stands
+// in for it, so "home" and "shop" never leave the player on a dead button.
+void LoadMenu() {
+    auto& manager = engine::Engine::current().sceneManager();
+    if (manager.Has("MainMenu")) engine::SceneManager::LoadScene("MainMenu");
+    else engine::SceneManager::LoadScene(0);
+}
+
+void ReloadScene() {
+    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name());
+}
+
+// The hearts row shows one icon per heart left; none at zero or below.
+void ShowHearts(const std::vector<engine::Ref<engine::GameObject>>& icons, int hearts) {
+    for (auto& h : icons) Show(h, false);
+    for (int i = 0; i < hearts && i < static_cast<int>(icons.size()); ++i) Show(icons[static_cast<size_t>(i)], true);
+}
+
+}  // namespace
+
+void GameManager::OnEnable() {
+    engine::Time::timeScale = 1;
+    instance = SelfRef<GameManager>();
+
+    if (BgSource && !gpMusic.empty()) {
+        BgSource->clip = gpMusic[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(gpMusic.size())))];
+        BgSource->loop = true;
+        if (Prefs::GetInt(keys::Music, 1) == 1) BgSource->Play();
+    }
+
+    if (BGimage && !bgs.empty()) {
+        int bg = Prefs::GetInt(keys::SelectedBg, 0);
+        if (bg < 0 || bg >= static_cast<int>(bgs.size())) {
+            // A theme we do not have (an old or edited save): show the first rather than nothing.
+            engine::Log("SelectedBg ", bg, " names no background (0 to ", bgs.size() - 1, "); showing 0");
+            bg = 0;
+        }
+        BGimage->sprite = bgs[static_cast<size_t>(bg)];
+    }
+
+    if (MapMode()) {
+        // Tested in this order on purpose: the last test that holds wins, so 0-20 are forest,
+        // 21-40 snow, 41-60 desert, and anything above keeps the theme chosen in the shop.
+        int mapLevel = Prefs::GetInt(keys::MapLevel, 0);
+        if (BGimage) {
+            if (mapLevel <= 60) BGimage->sprite = desert_bg;
+            if (mapLevel <= 40) BGimage->sprite = snow_bg;
+            if (mapLevel <= 20) BGimage->sprite = forest_bg;
+        }
+        if (TopScoreBar) TopScoreBar->sprite = mapTop;
+        Show(score_top, false);
+        Show(fruits_top, false);
+        Show(heart_top, true);
+        Show(heartTouch, true);
+        if (levelSlider) levelSlider->gameObject()->SetActive(false);
+        ShowHearts(hearts_top, Prefs::GetInt(keys::Heart, kFullHearts));
+    }
+
+    if (Prefs::GetInt(keys::Toturial, 0) == 0) {
+        Show(toturial, true);
+        Prefs::SetInt(keys::Toturial, 1);
+    }
+
+    if (Prefs::GetInt(keys::Continuos_Fail, 0) >= 3) Show(skipLvlPanel, true);
+
+    int points = Prefs::GetInt(keys::CurrentSuperPoints, 0);
+    for (int i = 0; i < points && i < static_cast<int>(superDots.size()); ++i) Show(superDots[static_cast<size_t>(i)], true);
+
+    if (points >= 5) {
+        // Only the first kind that holds gets its charged look, even for a weapon of several kinds.
+        if (Prefs::GetInt(keys::M_SuperWeapon, 0) == 1) {
+            Show(superAbilityParticle, true);
+            if (Weapon) Weapon->transform()->localScale = Weapon->transform()->localScale * 1.5f;
+            if (weaponAnimator) weaponAnimator->speed = 2;
+        } else if (Prefs::GetInt(keys::T_SuperWeapon, 0) == 1) {
+            Show(superParticle2, true);
+            if (WeaponsShootingController* launcher = Launcher()) {
+                Show(launcher->weapon2, true);
+                Show(launcher->weapon3, true);
+            }
+        } else if (Prefs::GetInt(keys::G_SuperWeapon, 0) == 1) {
+            if (weaponAnimator) weaponAnimator->SetBool("gun", true);
+        } else if (Prefs::GetInt(keys::Hot_SuperWeapon, 0) == 1) {
+            Show(hot_bg, false);
+        } else if (Prefs::GetInt(keys::Cold_SuperWeapon, 0) == 1) {
+            Show(cold_bg, false);
+        }
+    }
+}
+
+void GameManager::Start() {
+    bool map = MapMode();
+    engine::Ref<engine::GameObject> set = map ? MapLevels : Levels;
+    int index = Prefs::GetInt(map ? keys::MapLevel : keys::LevelNo, 0);
+    if (index < 0) {
+        engine::Log(map ? "MapLevel " : "LevelNo ", index, " is below zero; playing the first level");
+        index = 0;
+    }
+
+    levelFruits = 0;
+    if (set && set->transform()->childCount() > 0) {
+        engine::Transform* child = set->transform()->GetChild(index % set->transform()->childCount());
+        child->gameObject()->SetActive(true);
+        if (auto* gen = child->gameObject()->GetComponent<LevelGenerator>())
+            levelFruits = static_cast<int>(gen->InitializePoints.size());
+        else
+            engine::Log("Level object ", child->gameObject()->name, " has no LevelGenerator");
+    } else {
+        engine::Log(map ? "MapLevels" : "Levels", " holds no level objects");
+    }
+
+    SetText(LevelNoText, index + 1);
+    SetText(FruitsText, levelFruits);
+    fruitsRemaining = levelFruits;
+    if (!map && levelSlider) levelSlider->SetValue(static_cast<float>(index % 5));
+    SetText(TotalCoinsText, Prefs::GetInt(keys::TotalCoins, 0));
+}
+
+void GameManager::Update() {
+    int coinsNow = Prefs::GetInt(keys::TotalCoins, 0);
+    SetText(TotalCoinsText, coinsNow);
+    SetText(TotalCoins2Text, coinsNow);
+    SetText(diamondText, Prefs::GetInt(keys::Diamonds, 0));
+    if (weaponAnimator) {
+        if (Prefs::GetInt(keys::M_SuperWeapon, 0) == 1) weaponAnimator->SetBool("super", true);
+        else if (Prefs::GetInt(keys::G_SuperWeapon, 0) == 1) weaponAnimator->SetBool("gun", true);
+    }
+}
+
+void GameManager::FruitsRemaining(int decrement) {
+    fruitsRemaining -= decrement;
+    SetText(FruitsText, fruitsRemaining);
+}
+
+void GameManager::UpdateFruits(int FruitCutted) {
+    if (FruitCutted == levelFruits) GameComplete();
+}
+
+void GameManager::CheckLevelFail(bool isFail) {
+    // A blade that runs out after the level is decided changes nothing, not even the fail sound.
+    if (!isFail || levelOver_) return;
+    if (GameFailClip) PlayClip(GameFailClip);
+    GameFail();
+}
+
+void GameManager::ShowMessage(int /*value*/) {
+    if (Messages.empty()) return;
+    int index = engine::Random::Range(0, static_cast<int>(Messages.size()));
+    Show(Messages[static_cast<size_t>(index)], true);
+    if (index < static_cast<int>(msgSfx.size())) PlayClip(msgSfx[static_cast<size_t>(index)]);
+    StartSequence(HideMessage(index));
+}
+
+void GameManager::ShowCoinAnim() { StartSequence(CoinAnimSequence()); }
+
+void GameManager::GameComplete() {
+    // A level ends once: a win after a loss (a late portion) is ignored, and so is a second win.
+    if (levelOver_) return;
+    levelOver_ = true;
+    SetText(diamond, Prefs::GetInt(keys::Diamonds, 0));
+    SetText(coins, Prefs::GetInt(keys::TotalCoins, 0));
+    StartSequence(WinSequence());
+    Prefs::SetInt(keys::Continuos_Fail, 0);
+}
+
+void GameManager::GameFail() {
+    // ... and a loss after a win (a blade still in flight) takes no heart and opens no panel.
+    if (levelOver_) return;
+    levelOver_ = true;
+    StartSequence(LossSequence());
+    Prefs::SetInt(keys::Continuos_Fail, Prefs::GetInt(keys::Continuos_Fail, 0) + 1);
+}
+
+engine::Sequence GameManager::WinSequence() {
+    WeaponsShootingController::canShoot = false;
+    if (SoundManager::instance) SoundManager::instance->CheerSound("Good");
+    co_await engine::Wait(0.5f);
+
+    if (GameCompleteClip) PlayClip(GameCompleteClip);
+    co_await engine::Wait(0.5f);
+
+    Show(GameCompletePanel, true);
+    int total = Prefs::GetInt(keys::TotalCoins, 0) + kWinCoins;
+    Prefs::SetInt(keys::TotalCoins, total);
+    SetText(TotalCoinsText, total);
+    SetText(RewardTotalCoins, total);
+    SetText(RewardEarnedCoins, kWinCoins);
+    SetText(diamond, Prefs::GetInt(keys::Diamonds, 0));
+    SetText(coins, total);
+    Prefs::SetInt(keys::levelEndCounter, Prefs::GetInt(keys::levelEndCounter, 0) + 1);
+
+    if (!MapMode()) {
+        // Every fifth level the block is full and the fortune wheel opens over the stars.
+        int v = (Prefs::GetInt(keys::LevelNo, 0) + 1) % 5;
+        if (levelSlider) levelSlider->SetValue(static_cast<float>(v));
+        if (v == 0) {
+            if (levelSlider) levelSlider->SetValue(5);
+            Show(spiningWheelPanel, true);
+            Show(starsOnComplete, false);
+        }
+    }
+}
+
+engine::Sequence GameManager::LossSequence() {
+    WeaponsShootingController::canShoot = false;
+    if (Prefs::GetInt(keys::Vibrate, 1) == 1) Haptics::Vibrate();
+    if (SoundManager::instance) SoundManager::instance->CheerSound("Bad");
+    co_await engine::Wait(1.f);
+
+    if (SoundManager::instance) SoundManager::instance->CompleteSound();
+    Show(GameFailPanel, true);
+    if (GameFailClip) PlayClip(GameFailClip);
+    Prefs::SetInt(keys::levelEndCounter, Prefs::GetInt(keys::levelEndCounter, 0) + 1);
+
+    if (MapMode()) {
+        // Not held at zero: the refill offer and the menu's timer read what is left as it is.
+        int hearts = Prefs::GetInt(keys::Heart, kFullHearts) - 1;
+        Prefs::SetInt(keys::Heart, hearts);
+        ShowHearts(hearts_top, hearts);
+        if (hearts <= 0) Show(heart_panel, true);
+        auto& services = engine::Engine::current().services();
+        engine::DateTime now = services.clock ? services.clock->Now() : engine::DateTime();
+        Prefs::SetString(keys::AfterHeartLose, engine::Culture::current().ToString(now));
+        engine::Log("Hearts after level fail ", hearts);
+    }
+}
+
+engine::Sequence GameManager::HideMessage(int index) {
+    co_await engine::Wait(0.7f);
+    if (index < static_cast<int>(Messages.size())) Show(Messages[static_cast<size_t>(index)], false);
+}
+
+engine::Sequence GameManager::CoinAnimSequence() {
+    co_await engine::Wait(0.8f);
+    Show(CoinsAnimObject, true);
+    co_await engine::Wait(0.8f);
+    Show(CoinsAnimObject, false);
+}
+
+void GameManager::AdvanceLevel() {
+    if (MapMode()) {
+        int level = Prefs::GetInt(keys::MapLevel, 0) + 1;
+        if (level >= kLastMapLevel + 1) level = kLastMapLevel;
+        Prefs::SetInt(keys::MapLevel, level);
+        if (level > Prefs::GetInt(keys::MapLevelHigh, 0)) Prefs::SetInt(keys::MapLevelHigh, level);
+    } else {
+        Prefs::SetInt(keys::LevelNo, Prefs::GetInt(keys::LevelNo, 0) + 1);
+    }
+}
+
+WeaponsShootingController* GameManager::Launcher() const {
+    if (WeaponsShootingController::instance) return WeaponsShootingController::instance.get();
+    // Enabling may run before the launcher registered itself (the scene wakes in build order), so
+    // look it up among the live behaviours of this scene.
+    for (engine::Behaviour* b : engine::Engine::current().behaviours()) {
+        if (auto* w = dynamic_cast<WeaponsShootingController*>(b); w && w->gameObject()->scene() == gameObject()->scene())
+            return w;
+    }
+    return nullptr;
+}
+
+void GameManager::BtnAction(const std::string& name) {
+    if (ClickClip) PlayClip(ClickClip);
+
+    if (name == "restart") {
+        // With no hearts left a map level cannot be replayed: back to the first scene.
+        if (MapMode() && Prefs::GetInt(keys::Heart, 0) <= 0) engine::SceneManager::LoadScene(0);
+        else ReloadScene();
+        PlayClip(ClickClip);
+    } else if (name == "next") {
+        AdvanceLevel();
+        Show(balloonbtn, false);
+        PlayClip(ClickClip);
+        ReloadScene();
+    } else if (name == "home") {
+        LoadMenu();
+        Show(balloonbtn, false);
+    } else if (name == "pause") {
+        WeaponsShootingController::canShoot = false;
+        PlayClip(ClickClip);
+        Show(GamePausePanel, true);
+    } else if (name == "resume") {
+        engine::Time::timeScale = 1;
+        Show(GamePausePanel, false);
+        // A decided level stays decided: resuming over a won or lost level fires no more blades.
+        WeaponsShootingController::canShoot = !levelOver_;
+        PlayClip(ClickClip);
+    } else if (name == "rateNow") {
+        Show(RateUsPanel, false);
+        Prefs::SetInt(keys::Rated, 1);
+        if (storeLink.empty()) engine::Log("No store link in the settings (links/store)");
+        else if (engine::Engine::current().services().device) engine::Engine::current().services().device->OpenURL(storeLink);
+    } else if (name == "later") {
+        Show(RateUsPanel, false);
+        if (GameCompletePanel && GameCompletePanel->activeInHierarchy()) Show(starsOnComplete, true);
+    } else if (name == "shop") {
+        MainMenuController::ToStore = true;
+        LoadMenu();
+    } else if (name == "shop1") {
+        // The load happens after this frame, so the level still advances before the menu opens.
+        MainMenuController::ToStore = true;
+        LoadMenu();
+        AdvanceLevel();
+    } else if (name == "skip_back") {
+        Prefs::SetInt(keys::Continuos_Fail, 0);
+        Show(skipLvlPanel, false);
+    }
+}
+
+}  // namespace game
