@@ -2,6 +2,7 @@
 // ring), and on map levels hides the fruits behind a basket that bursts when it is cut.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/object/Behaviour.h"
@@ -32,7 +33,10 @@ public:
 
 private:
     engine::Sequence BasketBurst();
-    int listener_ = 0;
+    void DrawKinds();
+    engine::GameObject* MakeAt(const engine::Prefab& prefab, size_t place);
+    uint64_t listener_ = 0;       // our subscription to the blades' fruit-cut event (0: none)
+    bool burstStarted_ = false;   // the basket bursts once, however many cuts follow
 };
 
 }  // namespace game

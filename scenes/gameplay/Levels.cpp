@@ -1,0 +1,574 @@
+// The two level sets of the slicing game: every level object is a wheel (the log art, turned by a
+// Circle) with a LevelGenerator that fills its fruit places when it is shown. Levels come from
+// levels.json and the fruit kinds from fruits.json; both are checked as they are read, and a level
+// that cannot be made sense of is replaced by a gentle built-in one, so a typo never stops play.
+
+#include <cmath>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/AnimationCurve.h"
+#include "scenes/gameplay/GameplayParts.h"
+#include "slicing/Circle.h"
+#include "slicing/FruitCutHandler.h"
+#include "slicing/GameManager.h"
+#include "slicing/LevelGenerator.h"
+
+namespace scenes::gameplay {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kMaxPlaces = 12;        // what the ring holds without fruits piling up (and every jug's layers)
+// World drawing order, bottom to top. The juice splashes of a cut (6 and 7) go on the log and
+// under the fruits still there; the flying halves (40) go over everything.
+constexpr int kShadowOrder = 3;
+constexpr int kWheelOrder = 4;
+constexpr int kFruitOrder = 8;
+constexpr int kBasketOrder = 9;
+constexpr int kParticleOrder = 20;
+
+// ---------------------------------------------------------------- fruit kinds
+
+struct Kind {
+    std::string name;   // "apple"
+    Prefab fruit;       // the fruit as it sits on the wheel
+};
+
+// A fruit as it sits on the wheel: its picture, a kinematic body that turns with the wheel, and a
+// trigger round enough for a blade to meet it, with the handler that makes its cut effects.
+Prefab FruitPrefab(const DataNode& kind, std::string name, std::string art, float radius) {
+    struct Look {
+        std::string art;
+        float radius;
+        Prefab cut, splash;
+    };
+    auto look = std::make_shared<Look>(Look{std::move(art), radius, CutEffectPrefab(kind), SplashPrefab(kind)});
+    Prefab p;
+    p.name = std::move(name);
+    p.build = [look](GameObject& go) {
+        go.tag = "Fruit";
+        auto* sr = go.AddComponent<SpriteRenderer>();
+        sr->sprite = Sprite(look->art);
+        sr->sortingOrder = kFruitOrder;
+        auto* body = go.AddComponent<Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        auto* ring = go.AddComponent<SphereCollider>();
+        ring->isTrigger = true;
+        ring->radius = look->radius;
+        auto* cut = go.AddComponent<game::FruitCutHandler>();
+        cut->CutEffect = look->cut;
+        cut->SpecialCutEffect = look->splash;
+    };
+    return p;
+}
+
+// The kind the game falls back on when fruits.json has none it can use.
+const DataFile& BuiltInKinds() {
+    static const DataFile file = DataFile::FromText(
+        R"({"kinds": [{"name": "apple", "whole": "fruits/apple", "halfLeft": "fruits/apple_half_left",
+            "halfRight": "fruits/apple_half_right", "juice": "#ff3b30", "colorIndex": 0, "radius": 0.4}]})",
+        "built-in fruit kinds");
+    return file;
+}
+
+std::vector<Kind> ReadKinds(const DataFile* file) {
+    std::vector<Kind> out;
+    std::set<std::string> seen;
+    DataNode kinds = file ? file->root()["kinds"] : DataNode(BuiltInKinds().root()["kinds"]);
+    if (file && !kinds.isArray()) kinds.Report("expected a list of fruit kinds");
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        DataNode k = kinds[i];
+        std::string name = k["name"].String("");
+        if (name.empty()) {
+            k.Report("a fruit kind needs a \"name\"; kind skipped");
+            continue;
+        }
+        if (!seen.insert(name).second) {
+            k["name"].Report("\"" + name + "\" is listed twice; the second one is skipped");
+            continue;
+        }
+        std::string art = k["whole"].String("fruits/" + name);
+        float radius = k["radius"].Float(0.4f, 0.1f, 1.0f);
+        out.push_back({name, FruitPrefab(k, name, art, radius)});
+    }
+    if (out.empty()) {
+        Log((file ? file->name() : std::string("fruits.json")), ": no usable fruit kind; playing with apples");
+        const DataNode k = BuiltInKinds().root()["kinds"][0];
+        out.push_back({"apple", FruitPrefab(k, "apple", "fruits/apple", 0.4f)});
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- level table
+
+struct LevelDef {
+    std::vector<float> angles;                       // one per fruit place, degrees from the bottom
+    std::vector<size_t> kinds;                       // indices into the kinds list
+    std::vector<game::RotationVariation> steps;      // the wheel's rhythm
+};
+
+std::vector<float> EvenAngles(int places) {
+    std::vector<float> out;
+    for (int i = 0; i < places; ++i) out.push_back(360.f * static_cast<float>(i) / static_cast<float>(places));
+    return out;
+}
+
+// A safe level: four fruits evenly round the ring, and a slow swing one way then back a little.
+LevelDef FallbackLevel(size_t kindCount) {
+    LevelDef d;
+    d.angles = EvenAngles(4);
+    for (size_t i = 0; i < kindCount; ++i) d.kinds.push_back(i);
+    d.steps.push_back({3.5f, 90.f, AnimationCurve::EaseInOut(0, 0, 1, 1)});
+    d.steps.push_back({3.5f, -60.f, AnimationCurve::EaseInOut(0, 0, 1, 1)});
+    return d;
+}
+
+const nlohmann::json* Raw(const DataFile& file, const DataNode& node) {
+    // A node's path is a JSON pointer into the file ("/levels/3/steps/0/curve"), as long as no key
+    // on the way holds a '/' or '~'; such a key reads as absent rather than throwing.
+    if (!node.exists()) return nullptr;
+    try {
+        const nlohmann::json::json_pointer at(node.path());
+        return &file.json().at(at);
+    } catch (const nlohmann::json::exception&) {
+        return nullptr;
+    }
+}
+
+std::string Shown(const nlohmann::json* v) { return v ? v->dump() : "nothing"; }
+
+class LevelReader {
+public:
+    LevelReader(const DataFile& file, const std::vector<Kind>& kinds) : file_(file), kinds_(kinds) { ReadCurves(); }
+
+    /// The levels of one set ("levels" or "mapLevels"); never empty.
+    std::vector<LevelDef> ReadSet(const std::string& key) {
+        std::vector<LevelDef> out;
+        DataNode set = file_.root()[key];
+        if (!set.isArray() || set.size() == 0) {
+            set.Report(set.exists() ? "expected a non-empty list of levels; one built-in level stands in"
+                                    : "missing; one built-in level stands in");
+            out.push_back(FallbackLevel(kinds_.size()));
+            return out;
+        }
+        for (size_t i = 0; i < set.size(); ++i) {
+            std::optional<LevelDef> level = ReadLevel(set[i]);
+            if (!level) {
+                set[i].Report("level " + std::to_string(i + 1) + " cannot be played as written; the built-in level stands in");
+                level = FallbackLevel(kinds_.size());
+            }
+            out.push_back(std::move(*level));
+        }
+        return out;
+    }
+
+private:
+    void ReadCurves() {
+        DataNode curves = file_.root()["curves"];
+        if (!curves.exists()) return;
+        if (!curves.isObject()) {
+            curves.Report("expected an object of named curves");
+            return;
+        }
+        for (const std::string& name : curves.keys()) {
+            if (!name.empty() && name[0] == '_') continue;
+            std::string error;
+            const nlohmann::json* keys = Raw(file_, curves[name]);
+            std::optional<AnimationCurve> c =
+                keys ? AnimationCurve::FromJson(*keys, error) : std::optional<AnimationCurve>{};
+            if (!keys) error = "a curve name may not hold '/' or '~'";
+            if (c) curves_[name] = *c;
+            else curves[name].Report(error + "; steps naming \"" + name + "\" cannot use it");
+        }
+    }
+
+    static bool Known(const std::string& key, std::initializer_list<const char*> keys) {
+        if (!key.empty() && key[0] == '_') return true;  // comments
+        for (const char* k : keys)
+            if (key == k) return true;
+        return false;
+    }
+
+    std::optional<LevelDef> ReadLevel(const DataNode& entry) {
+        if (!entry.isObject()) {
+            entry.Report("expected a level object, got " + Shown(Raw(file_, entry)));
+            return std::nullopt;
+        }
+        for (const std::string& k : entry.keys())
+            if (!Known(k, {"places", "angles", "kinds", "steps", "name"})) entry[k].Report("unknown key; ignored");
+
+        bool ok = true;
+        LevelDef d;
+
+        DataNode places = entry["places"];
+        const nlohmann::json* p = Raw(file_, places);
+        int count = 0;
+        if (!p || !p->is_number_integer() || p->get<long long>() < 1 || p->get<long long>() > kMaxPlaces) {
+            places.Report("expected a whole number of fruit places from 1 to " + std::to_string(kMaxPlaces) + ", got " +
+                          Shown(p));
+            ok = false;
+        } else {
+            count = p->get<int>();
+        }
+
+        DataNode steps = entry["steps"];
+        if (!steps.isArray() || steps.size() == 0) {
+            steps.Report("expected a non-empty list of wheel steps, got " + Shown(Raw(file_, steps)));
+            ok = false;
+        }
+        for (size_t i = 0; i < steps.size(); ++i) {
+            std::optional<game::RotationVariation> step = ReadStep(steps[i]);
+            if (step) d.steps.push_back(std::move(*step));
+            else ok = false;
+        }
+        if (!ok) return std::nullopt;
+
+        // The rest has a sensible default, so a fault there is told and the level still plays.
+        d.angles = EvenAngles(count);
+        DataNode angles = entry["angles"];
+        if (angles.exists()) {
+            const nlohmann::json* a = Raw(file_, angles);
+            bool good = a && a->is_array() && a->size() == static_cast<size_t>(count);
+            for (size_t i = 0; good && i < a->size(); ++i) good = (*a)[i].is_number();
+            if (good) {
+                for (size_t i = 0; i < a->size(); ++i) d.angles[i] = (*a)[i].get<float>();
+            } else {
+                angles.Report("expected " + std::to_string(count) + " numbers (degrees from the bottom), got " + Shown(a) +
+                              "; the places are spread evenly");
+            }
+        }
+
+        DataNode kinds = entry["kinds"];
+        if (kinds.exists()) {
+            if (!kinds.isArray()) kinds.Report("expected a list of fruit kind names; every kind may be used");
+            for (size_t i = 0; i < kinds.size(); ++i) {
+                const nlohmann::json* n = Raw(file_, kinds[i]);
+                size_t found = kinds_.size();
+                if (n && n->is_string())
+                    for (size_t k = 0; k < kinds_.size(); ++k)
+                        if (kinds_[k].name == n->get<std::string>()) found = k;
+                if (found < kinds_.size()) d.kinds.push_back(found);
+                else kinds[i].Report("names no fruit kind of fruits.json: " + Shown(n) + "; skipped");
+            }
+        }
+        if (d.kinds.empty()) {
+            if (kinds.isArray()) kinds.Report("no usable fruit kind listed; every kind may be used");
+            for (size_t k = 0; k < kinds_.size(); ++k) d.kinds.push_back(k);
+        }
+        return d;
+    }
+
+    std::optional<game::RotationVariation> ReadStep(const DataNode& step) {
+        if (!step.isObject()) {
+            step.Report("expected a wheel step {\"time\", \"z\", \"curve\"}, got " + Shown(Raw(file_, step)));
+            return std::nullopt;
+        }
+        for (const std::string& k : step.keys())
+            if (!Known(k, {"time", "z", "curve"})) step[k].Report("unknown key; ignored");
+        bool ok = true;
+        game::RotationVariation out;
+        auto number = [&](const char* key, float min, float max, const char* what, float& into) {
+            const nlohmann::json* v = Raw(file_, step[key]);
+            if (!v || !v->is_number() || v->get<double>() < min || v->get<double>() > max) {
+                step[key].Report(std::string("expected ") + what + ", got " + Shown(v));
+                ok = false;
+            } else {
+                into = v->get<float>();
+            }
+        };
+        number("time", 0.05f, 60.f, "seconds from 0.05 to 60", out.time);
+        number("z", -3600.f, 3600.f, "degrees from -3600 to 3600", out.z);
+
+        DataNode curve = step["curve"];
+        const nlohmann::json* c = Raw(file_, curve);
+        if (!c) {
+            curve.Report("missing: name a curve of \"curves\" or give its keys");
+            ok = false;
+        } else if (c->is_string()) {
+            auto it = curves_.find(c->get<std::string>());
+            if (it != curves_.end()) {
+                out.curve = it->second;
+            } else {
+                curve.Report("names no usable curve of \"curves\": " + c->dump());
+                ok = false;
+            }
+        } else {
+            std::string error;
+            std::optional<AnimationCurve> keys = AnimationCurve::FromJson(*c, error);
+            if (keys) {
+                out.curve = *keys;
+            } else {
+                curve.Report(error);
+                ok = false;
+            }
+        }
+        if (!ok) return std::nullopt;
+        return out;
+    }
+
+    const DataFile& file_;
+    const std::vector<Kind>& kinds_;
+    std::map<std::string, AnimationCurve> curves_;
+};
+
+// ---------------------------------------------------------------- particles
+
+struct Emission {
+    Sprite sprite;
+    Vector2 size{0.2f, 0.2f};
+    int count = 16;
+    Vector2 speed{2, 5};
+    Vector2 lifetime{0.7f, 1.1f};
+    Vector2 gravity{0, -6};
+    float drag = 0.8f;
+    Vector2 spin{-360, 360};
+    float startScale = 1, endScale = 0.5f;
+    Color start = Color::white(), end = Color::white().WithAlpha(0);
+    float shapeRadius = 0.1f;
+};
+
+void AddEmitter(GameObject& go, const Emission& e) {
+    auto* p = go.AddComponent<ParticleEffect>();
+    p->sprite = e.sprite;
+    p->particleSize = e.size;
+    p->burstCount = e.count;
+    p->speed = e.speed;
+    p->lifetime = e.lifetime;
+    p->gravity = e.gravity;
+    p->drag = e.drag;
+    p->spin = e.spin;
+    p->startScale = e.startScale;
+    p->endScale = e.endScale;
+    p->startColor = e.start;
+    p->endColor = e.end;
+    p->shapeRadius = e.shapeRadius;
+    p->sortingOrder = kParticleOrder;
+}
+
+// A one-shot effect of several emitters (one colour or shape each), gone once its pieces have fallen.
+Prefab BurstPrefab(std::string name, std::vector<Emission> parts, float lifetime) {
+    Prefab p;
+    p.name = std::move(name);
+    p.build = [parts = std::move(parts), lifetime](GameObject& go) {
+        for (size_t i = 0; i < parts.size(); ++i) {
+            GameObject* piece = i == 0 ? &go : GameObject::Create(go.name + "_" + std::to_string(i), go.transform());
+            AddEmitter(*piece, parts[i]);
+        }
+        Destroy(&go, lifetime);
+    };
+    return p;
+}
+
+Sprite Piece(const std::string& shape, const std::string& colour) {
+    return Sprite("ui/confetti_" + shape, {{"COLOR", colour}});
+}
+
+std::vector<Prefab> BasketBursts() {
+    std::vector<Prefab> out;
+    {   // Party confetti in every colour of the kit.
+        std::vector<Emission> parts;
+        const char* shapes[] = {"rect", "circle", "star", "curl"};
+        const char* colours[] = {"#ff3b5c", "#ffc93c", "#3da5ff", "#4cd964"};
+        for (int i = 0; i < 4; ++i) {
+            Emission e;
+            e.sprite = Piece(shapes[i], colours[i]);
+            e.size = {0.22f, 0.22f};
+            e.count = 14;
+            e.speed = {3, 7};
+            e.lifetime = {0.9f, 1.4f};
+            parts.push_back(e);
+        }
+        out.push_back(BurstPrefab("ConfettiBurst", parts, 1.6f));
+    }
+    {   // A shower of gold stars with white sparkles.
+        Emission stars;
+        stars.sprite = Piece("star", "#ffc93c");
+        stars.size = {0.32f, 0.32f};
+        stars.count = 22;
+        stars.speed = {2.5f, 6};
+        stars.gravity = {0, -3};
+        stars.lifetime = {0.8f, 1.3f};
+        Emission sparks = stars;
+        sparks.sprite = Piece("circle", "#ffffff");
+        sparks.size = {0.14f, 0.14f};
+        sparks.count = 18;
+        sparks.speed = {4, 8};
+        out.push_back(BurstPrefab("StarBurst", {stars, sparks}, 1.5f));
+    }
+    {   // Juice flying everywhere, in the warm colours of the orchard.
+        std::vector<Emission> parts;
+        for (const char* juice : {"#ff3b30", "#ff9500", "#ffe033", "#8bd13d"}) {
+            Emission e;
+            e.sprite = Sprite("fruits/splash", {{"JUICE", juice}});
+            e.size = {0.42f, 0.42f};
+            e.count = 6;
+            e.speed = {2, 5};
+            e.gravity = {0, -5};
+            e.spin = {-180, 180};
+            e.startScale = 0.6f;
+            e.endScale = 1.1f;
+            e.lifetime = {0.6f, 1.0f};
+            parts.push_back(e);
+        }
+        out.push_back(BurstPrefab("JuiceBurst", parts, 1.2f));
+    }
+    return out;
+}
+
+// A soft white puff where a hidden fruit pops into view.
+Prefab SmokePrefab() {
+    Emission puff;
+    puff.sprite = Piece("circle", "#ffffff");
+    puff.size = {0.4f, 0.4f};
+    puff.count = 9;
+    puff.speed = {0.5f, 1.4f};
+    puff.gravity = {0, 0.6f};
+    puff.drag = 2;
+    puff.spin = {-90, 90};
+    puff.startScale = 0.5f;
+    puff.endScale = 1.5f;
+    puff.lifetime = {0.45f, 0.75f};
+    puff.start = Color::white().WithAlpha(0.95f);
+    puff.shapeRadius = 0.2f;
+    return BurstPrefab("SmokePuff", {puff}, 0.9f);
+}
+
+// Wicker splinters where a blade goes through the basket.
+Prefab BasketChipsPrefab() {
+    Emission light, dark;
+    light.sprite = Piece("rect", "#f0b860");
+    light.count = 12;
+    light.speed = {2, 5};
+    light.gravity = {0, -9};
+    light.lifetime = {0.5f, 0.8f};
+    dark = light;
+    dark.sprite = Piece("rect", "#c07a30");
+    dark.count = 8;
+    return BurstPrefab("BasketChips", {light, dark}, 1.0f);
+}
+
+// The basket of map levels. Its own position is where the burst of a cut basket comes out: the hub.
+Prefab BasketPrefab() {
+    Prefab p;
+    p.name = "basket";
+    p.position = layout::kWheelCenter;
+    Prefab chips = BasketChipsPrefab();
+    Prefab portion = BasketCutEffectPrefab();
+    p.build = [chips, portion](GameObject& go) {
+        go.tag = "Fruit";  // a target like any fruit: the blade counts it as one
+        auto* sr = go.AddComponent<SpriteRenderer>();
+        sr->sprite = Sprite("wheel/basket");
+        sr->sortingOrder = kBasketOrder;
+        auto* body = go.AddComponent<Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        auto* ring = go.AddComponent<SphereCollider>();
+        ring->isTrigger = true;
+        ring->radius = 0.48f;
+        ring->center = {0, -0.05f, 0};  // the weave sits a little below the handle
+        auto* cut = go.AddComponent<game::FruitCutHandler>();
+        cut->isBasket = true;
+        cut->CutEffect2 = portion;
+        cut->SpecialCutEffect = chips;
+    };
+    return p;
+}
+
+// ---------------------------------------------------------------- level objects
+
+struct Shared {
+    std::vector<Kind> kinds;
+    Prefab basket, smoke;
+    std::vector<Prefab> bursts;
+    Ref<GameObject> basketParent;
+};
+
+void MakeLevel(Transform* set, const std::string& name, const LevelDef& def, bool map, const Shared& shared) {
+    GameObject* level = GameObject::Create(name, set);
+    level->SetActive(false);  // the controller shows the one being played
+    level->transform()->localPosition = layout::kWheelCenter;
+
+    auto* art = level->AddComponent<SpriteRenderer>();
+    art->sprite = Sprite("wheel/wheel");
+    art->sortingOrder = kWheelOrder;
+
+    auto* wheel = level->AddComponent<game::Circle>();
+    wheel->RandomRotation = def.steps;
+
+    auto* gen = level->AddComponent<game::LevelGenerator>();
+    for (float a : def.angles) {
+        // Degrees from the bottom, where the blades come in, turning the same way a positive z does.
+        float r = a * Mathf::Deg2Rad;
+        gen->InitializePoints.push_back({layout::kFruitRing * std::sin(r), -layout::kFruitRing * std::cos(r), 0});
+    }
+    for (size_t k : def.kinds) gen->Fruits.push_back(shared.kinds[k].fruit);
+    gen->mapLevel = map;
+    gen->fruitBasket = shared.basket;
+    gen->basket_particles = shared.bursts;
+    gen->smoke_particle = shared.smoke;
+    gen->basket_parent = shared.basketParent;
+}
+
+GameObject* MakeSet(Transform* world, const std::string& name, const std::vector<LevelDef>& defs, bool map,
+                    const std::string& prefix, const Shared& shared) {
+    GameObject* set = GameObject::Create(name, world);
+    for (size_t i = 0; i < defs.size(); ++i) MakeLevel(set->transform(), prefix + std::to_string(i + 1), defs[i], map, shared);
+    return set;
+}
+
+}  // namespace
+
+void BuildLevels(Context& ctx) {
+    Shared shared;
+    shared.kinds = ReadKinds(ctx.fruits);
+    shared.basket = BasketPrefab();
+    shared.smoke = SmokePrefab();
+    shared.bursts = BasketBursts();
+
+    // Outside the level sets: the controller counts the sets' children as levels.
+    GameObject* basketParent = GameObject::Create("basket_parent", ctx.world);
+    shared.basketParent = basketParent;
+
+    // The log's shadow stays put while the wheel turns above it.
+    GameObject* shadow = GameObject::Create("WheelShadow", ctx.world);
+    shadow->transform()->localPosition = layout::kWheelCenter + Vector3{0.05f, -0.08f, 0};
+    auto* shade = shadow->AddComponent<SpriteRenderer>();
+    shade->sprite = Sprite("wheel/wheel");
+    shade->color = Color::Hex(0x2d1b3d, 0.3f);
+    shade->sortingOrder = kShadowOrder;
+
+    std::vector<LevelDef> normal, map;
+    if (ctx.levels && ctx.levels->ok()) {
+        LevelReader reader(*ctx.levels, shared.kinds);
+        normal = reader.ReadSet("levels");
+        map = reader.ReadSet("mapLevels");
+    } else {
+        Log(ctx.levels ? ctx.levels->name() : std::string("levels.json"),
+            ": no level table; one built-in level stands in for each set");
+        normal.push_back(FallbackLevel(shared.kinds.size()));
+        map.push_back(FallbackLevel(shared.kinds.size()));
+    }
+
+    GameObject* levels = MakeSet(ctx.world, "Levels", normal, false, "Level", shared);
+    GameObject* mapLevels = MakeSet(ctx.world, "MapLevels", map, true, "MapLevel", shared);
+    if (ctx.gm) {
+        ctx.gm->Levels = levels;
+        ctx.gm->MapLevels = mapLevels;
+    }
+}
+
+}  // namespace scenes::gameplay

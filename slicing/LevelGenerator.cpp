@@ -1,0 +1,94 @@
+#include "slicing/LevelGenerator.h"
+
+#include "engine/core/Log.h"
+#include "engine/object/Transform.h"
+#include "engine/services/Random.h"
+#include "slicing/BulletEffect.h"
+
+namespace game {
+
+using namespace engine;
+
+void LevelGenerator::OnEnable() {
+    // The event is static and outlives us, so the listener holds a checked handle, never `this`.
+    Ref<LevelGenerator> self = SelfRef<LevelGenerator>();
+    listener_ = BulletEffect::fruitCut.AddListener([self] {
+        if (LevelGenerator* g = self.get()) g->BasketCut();
+    });
+}
+
+void LevelGenerator::OnDisable() {
+    if (listener_ != 0) BulletEffect::fruitCut.RemoveListener(listener_);
+    listener_ = 0;
+}
+
+void LevelGenerator::Start() {
+    if (Fruits.empty() || InitializePoints.empty()) {
+        Log("LevelGenerator ", gameObject()->name, ": needs at least one fruit kind and one fruit place; nothing laid out");
+        return;
+    }
+
+    if (!mapLevel) {
+        DrawKinds();
+        for (size_t i = 0; i < InitializePoints.size(); ++i)
+            MakeAt(Fruits[static_cast<size_t>(i % 2 == 0 ? Fruite01 : Fruite02)], i);
+        return;
+    }
+
+    // Map level: one place holds the basket, the others hold fruits that wait, hidden, behind it.
+    basketIndex = Random::Range(0, static_cast<int>(InitializePoints.size()));
+    DrawKinds();
+    fruitList.clear();
+    for (size_t i = 0; i < InitializePoints.size(); ++i) {
+        if (static_cast<int>(i) == basketIndex) {
+            MakeAt(fruitBasket, i);
+        } else {
+            GameObject* fruit = MakeAt(Fruits[static_cast<size_t>(i % 2 == 0 ? Fruite01 : Fruite02)], i);
+            fruitList.emplace_back(fruit);
+        }
+    }
+    for (const Ref<GameObject>& fruit : fruitList)
+        if (fruit) fruit->SetActive(false);
+    if (!basket_particles.empty())
+        basket_particle = basket_particles[static_cast<size_t>(Random::Range(0, static_cast<int>(basket_particles.size())))];
+}
+
+void LevelGenerator::DrawKinds() {
+    // Two draws that may coincide: a level shows one or two kinds, taking turns around the ring.
+    const int kinds = static_cast<int>(Fruits.size());
+    Fruite01 = Random::Range(0, kinds);
+    Fruite02 = Random::Range(0, kinds);
+}
+
+GameObject* LevelGenerator::MakeAt(const Prefab& prefab, size_t place) {
+    // Places are given relative to the generator, which turns with the wheel, so the fruits ride it.
+    Transform* self = transform();
+    return Instantiate(prefab, self->TransformPoint(InitializePoints[place]), 0.f, self);
+}
+
+void LevelGenerator::BasketCut() {
+    if (!mapLevel || burstStarted_) return;
+    burstStarted_ = true;
+    StartSequence(BasketBurst());
+}
+
+Sequence LevelGenerator::BasketBurst() {
+    // The parent is looked up again after every wait: it may have gone in the meantime.
+    auto parent = [this]() -> Transform* { return basket_parent ? basket_parent->transform() : nullptr; };
+
+    co_await Wait(0.1f);
+    // The burst comes out where the basket template itself stands, in front of the wheel.
+    if (basket_particle)
+        Instantiate(basket_particle, {fruitBasket.position.x, fruitBasket.position.y, 26.f}, 0.f, parent());
+
+    co_await Wait(0.5f);
+    for (const Ref<GameObject>& fruit : fruitList)
+        if (fruit && smoke_particle) Instantiate(smoke_particle, fruit->transform()->position(), 0.f, parent());
+
+    co_await Wait(0.5f);
+    for (const Ref<GameObject>& fruit : fruitList)
+        if (fruit) fruit->SetActive(true);
+    mapLevel = false;
+}
+
+}  // namespace game
