@@ -78,13 +78,20 @@ Juicer ReadJuicer(const DataNode& node) {
     return j;
 }
 
-// The most fruit places any level of levels.json has: every level lists its places.
+// The most fruit places any level of levels.json has ("places" of each normal and map level).
+// Read quietly: the levels' own part reports whatever is wrong with that file.
 int MostFruitPlaces(const DataFile* levels) {
     if (!levels) return 0;
     int most = 0;
     for (const char* set : {"levels", "mapLevels"}) {
-        DataNode list = levels->root()[set];
-        for (size_t i = 0; i < list.size(); ++i) most = std::max(most, static_cast<int>(list[i]["places"].size()));
+        auto it = levels->json().find(set);
+        if (it == levels->json().end() || !it->is_array()) continue;
+        for (const auto& level : *it) {
+            if (!level.is_object()) continue;
+            auto places = level.find("places");
+            if (places != level.end() && places->is_number_integer())
+                most = std::max(most, static_cast<int>(std::clamp<long long>(places->get<long long>(), 0, kMaxLayers)));
+        }
     }
     return most;
 }
@@ -182,15 +189,16 @@ GameObject* BuildSplash(Transform* jug, int colorIndex, Color juice) {
     go->transform()->localPosition = {0, kJugPointHeight, 0};
     auto* pe = go->AddComponent<ParticleEffect>();
     pe->sprite = Sprite("fruits/splash", {{"JUICE", HexOf(juice)}});
-    pe->particleSize = {0.2f, 0.2f};
-    pe->burstCount = 14;
+    pe->particleSize = {0.34f, 0.34f};  // big enough to read as juice, not specks, at phone size
+    pe->burstCount = 12;
     pe->direction = 90;
-    pe->spread = 110;
-    pe->speed = {1.4f, 3.2f};
+    pe->spread = 100;
+    pe->speed = {1.8f, 3.6f};
     pe->gravity = {0, -10};
-    pe->lifetime = {0.35f, 0.6f};
+    pe->lifetime = {0.45f, 0.75f};
     pe->spin = {-300, 300};
-    pe->endScale = 0.3f;
+    pe->endScale = 0.45f;
+    pe->endColor = Color::white().WithAlpha(0.2f);
     pe->sortingOrder = kSplashOrder;
     go->SetActive(false);
     return go;

@@ -27,7 +27,7 @@ struct JugWorld {
     game::JuicerController* jug = nullptr;
     game::SoundManager* sound = nullptr;
 
-    explicit JugWorld(int levelFruits, int selectedJuicer = 0) {
+    explicit JugWorld(int levelFruits, int selectedJuicer = 0, const engine::DataFile* levels = nullptr) {
         h.prefs().Set("SelectedJuicer", selectedJuicer);
         h.prefs().Set("Toturial", 1);
         auto& e = h.engine();
@@ -43,6 +43,7 @@ struct JugWorld {
         ctx.world = world->transform();
         ctx.fruits = &fruits;
         ctx.juicers = &juicers;
+        ctx.levels = levels;
         scenes::gameplay::BuildJug(ctx);
         e.EndBuild();
         h.Frames(1);                  // every Start has run (the controller counts its level there)

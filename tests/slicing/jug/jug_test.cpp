@@ -90,3 +90,13 @@ TEST(Jug, EveryJuicerHasAPictureAndAStackOfHiddenBands) {
         EXPECT_TRUE(w.jug->FruiteInEffect[c]);
     }
 }
+
+TEST(Jug, StacksGrowToTheFullestLevelSoItCanStillBeWon) {
+    auto levels = engine::DataFile::FromText(R"({"levels": [{"places": 6}, {"places": 20}], "mapLevels": [{"places": 8}]})",
+                                             "scenes/data/levels.json");
+    JugWorld w(20, 0, &levels);
+    for (auto& stack : w.jug->juicerFluidAll) EXPECT_EQ(stack->transform()->childCount(), 20);
+    EXPECT_TRUE(w.h.Logged("a level has 20 fruit places"));
+    for (int i = 0; i < 20; ++i) w.jug->FluidFillUp(4);
+    EXPECT_TRUE(w.gm->levelOver());
+}
