@@ -79,7 +79,7 @@ void AdsManager::OnInterstitialLoadFailed(const AdNotice& n) {
     ++interstitialRetryAttempt;
     float wait = RetryDelay(interstitialRetryAttempt);
     Log("Interstitial failed to load with error code: ", n.errorCode, "; trying again in ", wait, " s");
-    Invoke([this] { LoadInterstitial(); }, wait, "LoadInterstitial");
+    StartSequence(LoadAgainAfter(AdFormat::Interstitial, wait));
 }
 
 void AdsManager::OnInterstitialDisplayFailed(const AdNotice& n) {
@@ -122,7 +122,7 @@ void AdsManager::OnRewardedLoadFailed(const AdNotice& n) {
     ++rewardedRetryAttempt;
     float wait = RetryDelay(rewardedRetryAttempt);
     Log("Rewarded ad failed to load with error code: ", n.errorCode, "; trying again in ", wait, " s");
-    Invoke([this] { LoadRewardedAd(); }, wait, "LoadRewardedAd");
+    StartSequence(LoadAgainAfter(AdFormat::Rewarded, wait));
 }
 
 void AdsManager::OnRewardedDisplayFailed(const AdNotice& n) {
@@ -173,7 +173,20 @@ void AdsManager::OnRewardedReceivedReward(const AdNotice& n) {
     } else if (!rewardRoutes || !rewardRoutes->Pay(code)) {
         Log("Rewarded ad: no controller in this scene takes reward code ", code);
     }
-    Invoke([this] { InvokeReturn(); }, kRewardWindowSeconds, "InvokeReturn");
+    StartSequence(InvokeReturnAfter(kRewardWindowSeconds));
+}
+
+// Advert timers run on the wall clock: a panel that holds the game at time scale 0 must neither
+// stop the retries nor keep the reward window shut for as long as it is open.
+engine::Sequence AdsManager::LoadAgainAfter(AdFormat format, float seconds) {
+    co_await engine::WaitRealtime(seconds);
+    if (format == AdFormat::Interstitial) LoadInterstitial();
+    else LoadRewardedAd();
+}
+
+engine::Sequence AdsManager::InvokeReturnAfter(float seconds) {
+    co_await engine::WaitRealtime(seconds);
+    InvokeReturn();
 }
 
 void AdsManager::OnAdRevenuePaid(const AdNotice& n) {

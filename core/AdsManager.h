@@ -17,7 +17,7 @@ namespace game {
 class AdsManager : public engine::Behaviour {
 public:
     static inline engine::Ref<AdsManager> instance;  // the live gateway
-    static inline bool rewardonce = false;           // true from a payout until InvokeReturn, 5 s later
+    static inline bool rewardonce = false;           // true from a payout until InvokeReturn, 5 real seconds later
 
     std::string MediationSdkKey;        // the mediation service's application key (settings; never logged)
     std::string InterstitialAdUnitId;   // placement identifiers (settings)
@@ -51,7 +51,7 @@ public:
     /// Ends the 5 s after a payout in which further reward notices are ignored.
     void InvokeReturn() { rewardonce = false; }
 
-    /// 2^min(6, failures) seconds: how long a placement waits before loading again.
+    /// 2^min(6, failures) real seconds: how long a placement waits before loading again.
     static float RetryDelay(int failures);
 
 private:
@@ -81,6 +81,8 @@ private:
     void OnRewardedReceivedReward(const engine::AdNotice&);
     void OnAdRevenuePaid(const engine::AdNotice&);
     void OnAppOpenDismissed(const engine::AdNotice&);
+    engine::Sequence LoadAgainAfter(engine::AdFormat format, float seconds);
+    engine::Sequence InvokeReturnAfter(float seconds);
 
     // The video this gateway put on screen and has not yet paid (or refused) a reward for. A reward
     // notice with none pending, or one whose scene has since been left, pays nothing.

@@ -99,8 +99,8 @@ protected:
         h.Frames(1);
     }
 
-    void RunUntil(double gameTime) {
-        while (engine::Time::time < gameTime) h.Frames(1);
+    void RunUntil(double realTime) {
+        while (engine::Time::unscaledTime < realTime) h.Frames(1);
     }
 
     int Count(const AdCall& call) {
@@ -140,11 +140,12 @@ TEST_P(AdsRetryTest, FailedLoadsWaitTwoFourEightUpToSixtyFourSecondsThenStartOve
     const AdCall load{"Load", format, format == AdFormat::Rewarded ? "rv" : "int"};
     for (int i = 0; i < 8; ++i) h.ads().FailNextLoad(204, format);
     h.Load("Balls");
+    engine::Time::timeScale = 0;  // waits run on the wall clock, paused game or not
 
     std::vector<double> loads;
-    while (loads.size() < 9 && engine::Time::time < 400) {
+    while (loads.size() < 9 && engine::Time::unscaledTime < 400) {
         h.Frames(1);
-        if (Count(load) > static_cast<int>(loads.size())) loads.push_back(engine::Time::time);
+        if (Count(load) > static_cast<int>(loads.size())) loads.push_back(engine::Time::unscaledTime);
     }
     ASSERT_EQ(loads.size(), 9u);
     // Each wait starts when the failure is heard, one frame after the load.
@@ -162,10 +163,11 @@ INSTANTIATE_TEST_SUITE_P(Placements, AdsRetryTest, ::testing::Values(AdFormat::R
 
 TEST_F(AdsManagerTest, RewardNoticesWithinFiveSecondsOfAPayoutPayNothing) {
     Begin();
+    engine::Time::timeScale = 0;  // a panel holding the game still: the window closes on the wall clock
     WatchVideo(3);
     ASSERT_EQ(FakeBallManager::paid, 1);
     EXPECT_TRUE(AdsManager::rewardonce);
-    double first = engine::Time::time;
+    double first = engine::Time::unscaledTime;
 
     RunUntil(first + 3);
     WatchVideo(3);
