@@ -30,9 +30,18 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& col) override;
 
 private:
+    friend class BladeFlights;
+    /// Ends the flights that met a flight-ending object in the step just taken.
+    static void SettlePending();
+    void EndFlight();
+    void Slash();
     void SuperCharge();
     void AddPoint();
     void Discharge();
+
+    bool endPending_ = false;  // met a flight-ending object this step; settled once the step's contacts are in
+    bool flightOver_ = false;  // the flight has ended; later contacts mean nothing
+    static inline std::vector<engine::Ref<BulletEffect>> pendingEnds_;  // blades with endPending_ set
 };
 
 }  // namespace game

@@ -39,6 +39,8 @@ public:
 
 private:
     void Fire();
+    void MakeBlade(engine::Vector3 at, float impulse);
+    double stepTime_ = 0;  // game time of the latest physics step (Time::time only moves per frame)
 };
 
 }  // namespace game

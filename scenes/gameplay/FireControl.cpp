@@ -1,0 +1,43 @@
+#include "scenes/gameplay/FireControl.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "slicing/WeaponsShootingController.h"
+
+namespace scenes::gameplay {
+
+using engine::Input;
+
+void FireControl::Update() {
+    if (Input::GetMouseButtonDown(0)) {
+        bool onDisplay = engine::EventSystem::current().IsPointerOverGameObject();
+        if (!onDisplay) {
+            if (engine::Camera* cam = engine::Camera::main())
+                onDisplay = cam->ScreenToWorldPoint(Input::mousePosition()).y > playTop;
+        }
+        pointerHeld_ = !onDisplay;
+    }
+    if (!Input::GetMouseButton(0)) pointerHeld_ = false;
+
+    bool want = pointerHeld_ || Input::GetKey(engine::KeyCode::Space);
+    if (want && !sent_) {
+        Send(true);
+    } else if (!want && sent_ && stepsHeld_ > 0) {
+        // A quick tap at a high frame rate can be over before a physics step ran; holding on
+        // until one has passed lets the launcher see it.
+        Send(false);
+    }
+}
+
+void FireControl::FixedUpdate() {
+    if (sent_) ++stepsHeld_;
+}
+
+void FireControl::Send(bool shoot) {
+    sent_ = shoot;
+    stepsHeld_ = 0;
+    if (launcher) launcher->Shoot(shoot);
+}
+
+}  // namespace scenes::gameplay

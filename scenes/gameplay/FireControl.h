@@ -1,0 +1,30 @@
+// The fire control of the fruit-slicing scene: a press held anywhere in the play area (not on the
+// heads-up display or a panel), or Space on desktop, holds the launcher's trigger down.
+#pragma once
+
+#include "engine/object/Behaviour.h"
+#include "engine/object/Ref.h"
+
+namespace game {
+class WeaponsShootingController;
+}
+
+namespace scenes::gameplay {
+
+class FireControl : public engine::Behaviour {
+public:
+    engine::Ref<game::WeaponsShootingController> launcher;  // whose trigger this is
+    float playTop = 1e9f;                                    // world y above which a press belongs to the display
+
+    void Update() override;
+    void FixedUpdate() override;
+
+private:
+    void Send(bool shoot);
+
+    bool pointerHeld_ = false;  // a press that went down in the play area is still held
+    bool sent_ = false;         // what the launcher was last told
+    int stepsHeld_ = 0;         // physics steps since the launcher was told to shoot
+};
+
+}  // namespace scenes::gameplay
