@@ -7,6 +7,7 @@
 #include <ctime>
 #include <memory>
 
+#include "app/Autoplay.h"
 #include "app/Dump.h"
 #include "app/Paths.h"
 #include "app/Script.h"
@@ -37,6 +38,8 @@ using namespace engine;
 namespace {
 
 constexpr float kHeadlessFrame = 1 / 60.f;
+constexpr int kDefaultBotLevels = 10;          // --autoplay without --levels
+constexpr long long kBotFramesPerLevel = 60 * 180;  // three minutes of play a level before the bot gives up
 
 std::string Timestamp() {
     std::time_t t = std::time(nullptr);
@@ -107,6 +110,13 @@ int Run(const Options& o) {
         return 0;
     }
 
+    if (!o.autoplay.empty() && o.autoplay != "slicing") {
+        std::fprintf(stderr, "pulpwheel: --autoplay %s is not part of this build yet (try slicing)\n", o.autoplay.c_str());
+        return 2;
+    }
+    // A bot run that saves no picture has nothing to draw: it plays as fast as the game updates.
+    const bool botOnly = !o.autoplay.empty() && o.headless && o.screenshot.empty();
+
     std::optional<ScriptParse> script;
     if (!o.scriptPath.empty()) {
         script = LoadScript(o.scriptPath);
@@ -128,11 +138,13 @@ int Run(const Options& o) {
     rdef.headless = o.headless;
     rdef.vsync = settings.vsync && !o.headless;
     rdef.fullscreen = settings.fullscreen && !o.headless;
-    std::unique_ptr<SdlRender> sdl = SdlRender::Create(rdef);
+    std::unique_ptr<SdlRender> sdl = botOnly ? nullptr : SdlRender::Create(rdef);
     SdlRender* window = sdl.get();
     Services services;
     if (sdl) {
         services.render = std::move(sdl);
+    } else if (botOnly) {
+        services.render = std::make_unique<NullRender>();
     } else if (o.headless) {
         Log("pulpwheel: no renderer could be made; running without drawing (no screenshots)");
         services.render = std::make_unique<NullRender>();
@@ -165,7 +177,7 @@ int Run(const Options& o) {
     scenes::RegisterScenes(engine.sceneManager());
     scenes::ConfigureRun(settings.file);
 
-    std::string first = o.scene.empty() ? scenes::FirstScene() : o.scene;
+    std::string first = !o.scene.empty() ? o.scene : (o.autoplay == "slicing" ? "Gameplay" : scenes::FirstScene());
     if (!engine.sceneManager().Has(first)) {
         std::string names;
         for (const std::string& n : engine.sceneManager().Names()) names += (names.empty() ? "" : ", ") + n;
@@ -183,11 +195,18 @@ int Run(const Options& o) {
         player.emplace(script->commands, hooks);
     }
 
+    std::optional<SlicingBot> bot;
+    if (o.autoplay == "slicing") bot.emplace(o.levels > 0 ? o.levels : kDefaultBotLevels);
+    const auto wallStart = std::chrono::steady_clock::now();
+
     int exitCode = 0;
     if (o.headless) {
-        // Without --frames a script runs to its end; with neither, 120 frames.
-        int frames = o.frames > 0 ? o.frames : (player ? -1 : 120);
+        // Without --frames a script runs to its end, a bot until its levels are played (at most
+        // a few minutes of game time a level); with neither, 120 frames.
+        int frames = o.frames > 0 ? o.frames : (player ? -1 : (bot ? -1 : 120));
+        const long long botLimit = bot ? static_cast<long long>(bot->Report().levelsAsked) * kBotFramesPerLevel : 0;
         for (int i = 0; frames < 0 || i < frames; ++i) {
+            if (bot && (!bot->BeforeFrame(kHeadlessFrame) || (frames < 0 && i >= botLimit))) break;
             if (player && !player->BeforeFrame(kHeadlessFrame) && frames < 0) break;
             bool last = frames > 0 && i == frames - 1;
             if (last && !o.screenshot.empty()) renderer.Screenshot(o.screenshot);
@@ -244,12 +263,25 @@ int Run(const Options& o) {
             float dt = static_cast<float>(static_cast<double>(now - last) / freq);
             last = now;
             if (!scriptDone && !player->BeforeFrame(dt)) scriptDone = true;
+            if (bot && !bot->BeforeFrame(dt)) running = false;
             engine.Frame(dt);
         }
         if (!o.screenshot.empty()) {
             renderer.Screenshot(o.screenshot);
             engine.Frame(0);
         }
+    }
+    if (bot) {
+        AutoplayReport report = bot->Report();
+        report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        if (!report.finished && report.stopReason.empty()) report.stopReason = "ran out of frames";
+        std::printf("autoplay slicing: %d won, %d lost of %d in %lld frames (%.2f s wall, %.0f game s a wall s); "
+                    "LevelNo %d, TotalCoins %d, FruitCount %d\n",
+                    report.levelsWon, report.levelsLost, report.levelsAsked, static_cast<long long>(report.frames),
+                    report.wallSeconds, report.wallSeconds > 0 ? report.gameSeconds / report.wallSeconds : 0.0,
+                    report.LevelNo, report.TotalCoins, report.FruitCount);
+        if (!o.reportPath.empty() && !WriteAutoplayReport(report, o.reportPath)) exitCode = 1;
+        if (!report.finished) exitCode = exitCode ? exitCode : 1;
     }
     if (player && !player->error().empty()) {
         std::fprintf(stderr, "pulpwheel: %s\n", player->error().c_str());

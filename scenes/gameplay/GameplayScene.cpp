@@ -128,7 +128,9 @@ void BuildGameplayScene() {
     // Back to front: the background and the heads-up display, the wheel, the jug, the launcher,
     // and the panels over everything.
     gameplay::BuildHud(ctx);
+    gameplay::BuildLevels(ctx);
     gameplay::BuildJug(ctx);
+    gameplay::BuildLauncher(ctx);
     gameplay::BuildPanels(ctx);
 }
 

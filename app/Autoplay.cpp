@@ -1,0 +1,297 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "core/SaveKeys.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/services/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIDriver.h"
+#include "slicing/BulletEffect.h"
+#include "slicing/FruitCutHandler.h"
+#include "slicing/GameManager.h"
+#include "slicing/WeaponsShootingController.h"
+
+namespace app {
+
+using namespace engine;
+
+namespace {
+
+constexpr Vector2 kThrowPoint{360, 480};  // a spot of the play area, clear of the display
+constexpr float kPanelSettle = 0.8f;      // seconds a panel gets to pop in before the bot reads it
+constexpr float kTimingSlack = 0.025f;    // a throw must hit even this much early or late
+
+uint64_t Key(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
+
+bool Active(const Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
+
+float Wrap(float a) {
+    while (a > Mathf::PI) a -= 2 * Mathf::PI;
+    while (a < -Mathf::PI) a += 2 * Mathf::PI;
+    return a;
+}
+
+// A button by name anywhere under `root` (the panels keep their buttons on the card).
+Button* FindButtonUnder(Transform* root, const std::string& name) {
+    for (Transform* c : root->children()) {
+        if (c->gameObject()->name == name)
+            if (auto* b = c->gameObject()->GetComponent<Button>()) return b;
+        if (Button* b = FindButtonUnder(c, name)) return b;
+    }
+    return nullptr;
+}
+
+// The level object on show: the one active child of the level set in play.
+GameObject* ShownLevel(const game::GameManager& gm) {
+    for (const Ref<GameObject>* set : {&gm.Levels, &gm.MapLevels}) {
+        if (!Active(*set)) continue;
+        for (Transform* c : (*set)->transform()->children())
+            if (c->gameObject()->activeSelf()) return c->gameObject();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+nlohmann::json AutoplayReport::ToJson() const {
+    nlohmann::json j;
+    j["mode"] = mode;
+    j["levels"] = levelsAsked;
+    j["levelsPlayed"] = levelsWon + levelsLost;
+    j["levelsWon"] = levelsWon;
+    j["levelsLost"] = levelsLost;
+    j["outcomes"] = outcomes;
+    j["frames"] = frames;
+    j["wallSeconds"] = wallSeconds;
+    j["gameSeconds"] = gameSeconds;
+    j["gameSecondsPerWallSecond"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;
+    j["shots"] = shots;
+    j["finished"] = finished;
+    if (!stopReason.empty()) j["stopReason"] = stopReason;
+    j["start"] = {{"LevelNo", startLevelNo}, {"TotalCoins", startTotalCoins}, {"FruitCount", startFruitCount}};
+    j["LevelNo"] = LevelNo;
+    j["TotalCoins"] = TotalCoins;
+    j["FruitCount"] = FruitCount;
+    return j;
+}
+
+SlicingBot::SlicingBot(int levels) : levels_(levels) {
+    report_.mode = "slicing";
+    report_.levelsAsked = levels;
+    report_.startLevelNo = Prefs::GetInt(game::keys::LevelNo, 0);
+    report_.startTotalCoins = Prefs::GetInt(game::keys::TotalCoins, 0);
+    report_.startFruitCount = Prefs::GetInt(game::keys::FruitCount, 0);
+}
+
+AutoplayReport SlicingBot::Report() const {
+    AutoplayReport r = report_;
+    r.finished = r.levelsWon + r.levelsLost >= levels_;
+    r.LevelNo = Prefs::GetInt(game::keys::LevelNo, 0);
+    r.TotalCoins = Prefs::GetInt(game::keys::TotalCoins, 0);
+    r.FruitCount = Prefs::GetInt(game::keys::FruitCount, 0);
+    return r;
+}
+
+bool SlicingBot::PanelButton(const char* panel, const char* button) {
+    GameObject* p = GameObject::Find(std::string("Canvas/") + panel);
+    Button* b = p ? FindButtonUnder(p->transform(), button) : nullptr;
+    if (!b || !b->IsInteractable()) return false;
+    return UIDriver::Click(*b);
+}
+
+bool SlicingBot::BeforeFrame(float frameSeconds) {
+    if (done_) return false;
+    report_.frames += 1;
+    report_.gameSeconds += frameSeconds * Time::timeScale;
+
+    game::GameManager* gm = game::GameManager::instance.get();
+    int played = report_.levelsWon + report_.levelsLost;
+    if (!gm) {
+        // Not a level scene (the first scene of the build after the last heart, say): stop here.
+        if (played < levels_) report_.stopReason = "the level scene left the screen (no level controller)";
+        done_ = true;
+        return false;
+    }
+    uint64_t serial = Key(gm->id());
+    if (serial != levelSerial_) {
+        // A fresh load of the level: "next" or "restart" went through.
+        levelSerial_ = serial;
+        phase_ = Phase::Playing;
+        phaseTime_ = 0;
+        pressing_ = false;
+        cooldown_ = 0.3f;
+        tracked_.clear();
+        claimed_.clear();
+        if (played >= levels_) {
+            done_ = true;
+            return false;
+        }
+    }
+    phaseTime_ += frameSeconds;
+
+    if (pressing_ && ++pressFrames_ >= 2) {
+        Input::QueuePointerUp(kThrowPoint);
+        pressing_ = false;
+    }
+
+    switch (phase_) {
+        case Phase::Playing: {
+            bool won = Active(gm->GameCompletePanel), lost = Active(gm->GameFailPanel);
+            if (won || lost) {
+                lastWasWin_ = won;
+                (won ? report_.levelsWon : report_.levelsLost) += 1;
+                report_.outcomes.push_back(won ? "won" : "lost");
+                phase_ = Phase::Decided;
+                phaseTime_ = 0;
+                if (pressing_) {
+                    Input::QueuePointerUp(kThrowPoint);
+                    pressing_ = false;
+                }
+                break;
+            }
+            if (Active(gm->skipLvlPanel)) {
+                if (phaseTime_ > kPanelSettle) PanelButton("skipLvlPanel", "skip_back");
+                break;
+            }
+            if (Active(gm->GamePausePanel)) {
+                PanelButton("GamePausePanel", "resume");
+                break;
+            }
+            Play(frameSeconds);
+            break;
+        }
+        case Phase::Decided: {
+            if (phaseTime_ < kPanelSettle) break;
+            // Panels that open over the result are closed the way a player would.
+            if (Active(gm->spiningWheelPanel)) {
+                if (PanelButton("spiningWheelPanel", "noThanks")) phaseTime_ = kPanelSettle * 0.5f;
+                break;
+            }
+            if (Active(gm->RateUsPanel)) {
+                if (PanelButton("RateUsPanel", "later")) phaseTime_ = kPanelSettle * 0.5f;
+                break;
+            }
+            bool pressed = lastWasWin_ ? PanelButton("GameCompletePanel", "next") : PanelButton("GameFailPanel", "restart");
+            if (pressed) {
+                phase_ = Phase::Pressing;
+                phaseTime_ = 0;
+            }
+            break;
+        }
+        case Phase::Pressing:
+            // Waiting for the reload; a press lost on the way is made again.
+            if (phaseTime_ > 2.f) {
+                phase_ = Phase::Decided;
+                phaseTime_ = kPanelSettle;
+            }
+            break;
+    }
+    return true;
+}
+
+void SlicingBot::Play(float dt) {
+    if (cooldown_ > 0) cooldown_ -= dt;
+    if (AimIsGood(dt) && !pressing_ && cooldown_ <= 0) {
+        Input::QueuePointerMove(kThrowPoint);
+        Input::QueuePointerDown(kThrowPoint);
+        pressing_ = true;
+        pressFrames_ = 0;
+        cooldown_ = 0.1f;
+        report_.shots += 1;
+    }
+}
+
+bool SlicingBot::AimIsGood(float dt) {
+    game::GameManager* gm = game::GameManager::instance.get();
+    game::WeaponsShootingController* launcher = game::WeaponsShootingController::instance.get();
+    GameObject* level = gm ? ShownLevel(*gm) : nullptr;
+    if (!launcher || !level) return false;
+
+    // The blades in flight say how fast a throw goes.
+    for (Behaviour* b : Engine::current().behaviours()) {
+        auto* blade = dynamic_cast<game::BulletEffect*>(b);
+        if (!blade || !blade->isActiveAndEnabled()) continue;
+        if (auto* body = blade->GetComponent<Rigidbody>(); body && body->velocity.y > 1) bladeSpeed_ = body->velocity.y;
+    }
+    float speed = bladeSpeed_ > 0 ? bladeSpeed_ : launcher->Speed1;
+
+    Vector2 centre = level->transform()->position().xy();
+    Vector2 from = launcher->InitializePoint.xy();
+    float gameDt = Time::deltaTime > 0 ? Time::deltaTime : dt;
+
+    // Claims end when their fruit is gone or after a while (a blade lives far less than that).
+    claimed_.erase(std::remove_if(claimed_.begin(), claimed_.end(), [](uint64_t k) {
+                       ObjectId id{static_cast<uint32_t>(k >> 32), static_cast<uint32_t>(k & 0xffffffffu)};
+                       return Object::Find(id) == nullptr;
+                   }),
+                   claimed_.end());
+
+    std::vector<Tracked> next;
+    bool good = false;
+    uint64_t target = 0;
+    bool canFire = game::WeaponsShootingController::canShoot && Time::time + dt >= launcher->reloadDelay;
+    // The press is read in the coming frame's update and the blade leaves at the physics step
+    // after it: about a frame and a half from now.
+    float latency = dt * 1.5f;
+
+    for (game::FruitCutHandler* fruit : level->GetComponentsInChildren<game::FruitCutHandler>()) {
+        GameObject* go = fruit->gameObject();
+        if (go->destroyPending()) continue;
+        Vector2 p = go->transform()->position().xy();
+        Vector2 rel = p - centre;
+        float ring = std::sqrt(rel.x * rel.x + rel.y * rel.y);
+        float angle = std::atan2(rel.y, rel.x);
+        Tracked t{Key(go->id()), angle, 0, true};
+        for (const Tracked& old : tracked_) {
+            if (old.id != t.id) continue;
+            t.omega = Wrap(angle - old.angle) / gameDt;
+            break;
+        }
+        next.push_back(t);
+        if (!canFire || std::find(claimed_.begin(), claimed_.end(), t.id) != claimed_.end()) continue;
+
+        float radius = 0.4f;
+        if (auto* col = go->GetComponent<SphereCollider>()) {
+            Vector3 s = go->transform()->lossyScale();
+            radius = col->radius * std::max(std::fabs(s.x), std::fabs(s.y));
+        }
+        float reach = (centre.y - ring - radius) - from.y;  // from the launcher to the fruit's underside
+        if (reach <= 0) continue;
+        float arrive = latency + reach / speed;
+        bool inside = true;
+        for (float slack : {-kTimingSlack, 0.f, kTimingSlack}) {
+            float a = angle + t.omega * (arrive + slack);
+            float x = centre.x + ring * std::cos(a), y = centre.y + ring * std::sin(a);
+            // Well inside the fruit, and on the near side of the wheel where a blade meets it first.
+            if (std::fabs(x - from.x) > radius * 0.55f || y > centre.y) inside = false;
+        }
+        if (inside) {
+            good = true;
+            target = t.id;
+        }
+    }
+    tracked_ = std::move(next);
+    if (good) claimed_.push_back(target);
+    return good;
+}
+
+bool WriteAutoplayReport(const AutoplayReport& report, const std::string& path) {
+    std::ofstream out(path);
+    if (!out) {
+        Log("autoplay: cannot write the report to ", path);
+        return false;
+    }
+    out << report.ToJson().dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace app

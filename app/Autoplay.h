@@ -1,0 +1,78 @@
+// The built-in bot of --autoplay: it plays levels through the same input queue a player's finger
+// feeds (taps in the play area to throw, taps on the panels' buttons), times its throws by looking
+// at the scene, and writes what happened to a JSON report.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/Vector.h"
+
+namespace app {
+
+/// What a bot run did, as the report holds it.
+struct AutoplayReport {
+    std::string mode;                 // "slicing"
+    int levelsAsked = 0;              // --levels
+    int levelsWon = 0;
+    int levelsLost = 0;
+    std::vector<std::string> outcomes;  // "won" / "lost", in order of play
+    int64_t frames = 0;               // frames run
+    double wallSeconds = 0;           // real time the run took
+    double gameSeconds = 0;           // scaled game time that passed
+    int shots = 0;                    // throws the bot made
+    bool finished = false;            // every asked level was played to its end
+    std::string stopReason;           // why it stopped early, if it did
+    int startLevelNo = 0, startTotalCoins = 0, startFruitCount = 0;  // saved values before the run
+    int LevelNo = 0, TotalCoins = 0, FruitCount = 0;                  // saved values after it
+
+    nlohmann::json ToJson() const;
+};
+
+/// The fruit-slicing bot. Call BeforeFrame before every engine frame; it queues that frame's input.
+class SlicingBot {
+public:
+    explicit SlicingBot(int levels);
+
+    /// Looks at the scene and queues this frame's input; false once every asked level was played
+    /// and its button pressed.
+    bool BeforeFrame(float frameSeconds);
+    bool done() const { return done_; }
+    /// The report so far (the saved values are read when it is asked for).
+    AutoplayReport Report() const;
+
+private:
+    struct Tracked {
+        uint64_t id = 0;        // the fruit's object id
+        float angle = 0;        // radians around the wheel centre, last frame
+        float omega = 0;        // radians a second (smoothed)
+        bool seen = false;
+    };
+    enum class Phase { Playing, Decided, Pressing };
+
+    void Play(float dt);
+    bool PanelButton(const char* panel, const char* button);
+    bool AimIsGood(float dt);
+
+    int levels_;
+    bool done_ = false;
+    Phase phase_ = Phase::Playing;
+    float phaseTime_ = 0;       // seconds spent in the current phase
+    bool lastWasWin_ = false;
+    bool pressing_ = false;     // a throw press is down
+    int pressFrames_ = 0;
+    float cooldown_ = 0;        // after a throw, before the next decision
+    float bladeSpeed_ = 0;      // measured from blades in flight (0 until one was seen)
+    std::vector<Tracked> tracked_;
+    std::vector<uint64_t> claimed_;   // fruits a blade in flight is already going for
+    uint64_t levelSerial_ = 0;  // the level controller we are playing against (its object id)
+    AutoplayReport report_;
+};
+
+/// Writes the report as JSON; false (with a log line) when the file cannot be written.
+bool WriteAutoplayReport(const AutoplayReport& report, const std::string& path);
+
+}  // namespace app

@@ -1,0 +1,157 @@
+// The real "Gameplay" scene: every reference the level controller needs is filled, its buttons
+// send their commands through the real input path, and the bot can play it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Autoplay.h"
+#include "engine/data/DataFile.h"
+#include "engine/object/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/Prefs.h"
+#include "scenes/SceneList.h"
+#include "slicing/GameManager.h"
+#include "slicing/WeaponsShootingController.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using engine::Prefs;
+
+bool On(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
+
+struct Scene {
+    test::Harness h;
+    explicit Scene(std::initializer_list<std::pair<const char*, int>> prefs = {}) {
+        h.prefs().Set("Toturial", 1);
+        for (auto& [k, v] : prefs) h.prefs().Set(k, v);
+        h.Load("Gameplay");
+        h.Frames(2);
+    }
+    game::GameManager& gm() { return *game::GameManager::instance; }
+    void WinNow() {
+        gm().UpdateFruits(gm().levelFruits);
+        h.Run(1.6f);  // the win sequence and the panel's pop
+    }
+};
+
+TEST(GameplayScene, FillsEveryReferenceOfTheController) {
+    scenes::ConfigureRun(engine::DataFile::FromText(R"({"links": {"store": "https://store.example.com/pw"}})", "settings"));
+    Scene s;
+    game::GameManager& gm = s.gm();
+    for (auto* r : {&gm.Levels, &gm.MapLevels, &gm.GamePausePanel, &gm.GameFailPanel, &gm.GameCompletePanel,
+                    &gm.RateUsPanel, &gm.spiningWheelPanel, &gm.skipLvlPanel, &gm.heart_panel, &gm.starsOnComplete,
+                    &gm.score_top, &gm.fruits_top, &gm.heart_top, &gm.heartTouch, &gm.Weapon, &gm.superAbilityParticle,
+                    &gm.superParticle2, &gm.hot_bg, &gm.cold_bg, &gm.toturial, &gm.CoinsAnimObject, &gm.Reward2XBtn,
+                    &gm.Reward2XDiamond, &gm.balloonbtn, &gm.rewardPannel, &gm.coinimg, &gm.moveToword, &gm.Nothanks,
+                    &gm.WatchVideoPanel})
+        EXPECT_TRUE(*r) << "an object reference is empty";
+    for (auto* t : {&gm.LevelNoText, &gm.FruitsText, &gm.TotalCoinsText, &gm.TotalCoins2Text, &gm.diamondText,
+                    &gm.RewardTotalCoins, &gm.RewardEarnedCoins, &gm.coins, &gm.diamond})
+        EXPECT_TRUE(*t) << "a label reference is empty";
+    EXPECT_TRUE(gm.levelSlider && gm.TopScoreBar && gm.BGimage && gm.BgSource && gm.weaponAnimator);
+    EXPECT_GE(gm.hearts_top.size(), 5u);
+    EXPECT_GE(gm.superDots.size(), 5u);
+    EXPECT_FALSE(gm.Messages.empty());
+    EXPECT_EQ(gm.Messages.size(), gm.msgSfx.size());
+    EXPECT_FALSE(gm.gpMusic.empty());
+    EXPECT_EQ(gm.bgs.size(), 12u);
+    EXPECT_EQ(gm.rwdbtn.size(), gm.coinImg.size());
+    EXPECT_EQ(gm.rwdbtn.size(), gm.rewardtxt.size());
+    EXPECT_TRUE(gm.ClickClip && gm.GameCompleteClip && gm.GameFailClip);
+    EXPECT_EQ(gm.storeLink, "https://store.example.com/pw");
+    EXPECT_GT(gm.levelFruits, 0);
+    EXPECT_GT(gm.Levels->transform()->childCount(), 0);
+    EXPECT_GT(gm.MapLevels->transform()->childCount(), 0);
+}
+
+TEST(GameplayScene, ThemesNameArtThatExists) {
+    engine::DataFile themes = engine::DataFile::Load(std::string(PULPWHEEL_CONTENT_DIR) + "/data/themes.json");
+    ASSERT_TRUE(themes.ok());
+    engine::DataNode list = themes.root()["themes"];
+    ASSERT_EQ(list.size(), 12u);
+    std::vector<std::string> art;
+    for (size_t i = 0; i < list.size(); ++i) art.push_back(list[i]["background"].String(""));
+    for (const char* k : {"forest", "snow", "desert"}) art.push_back(themes.root()["map"][k].String(""));
+    for (const std::string& a : art)
+        EXPECT_TRUE(std::filesystem::exists(std::string(PULPWHEEL_CONTENT_DIR) + "/art/" + a + ".svg")) << a;
+    EXPECT_TRUE(themes.errors().empty());
+}
+
+TEST(GameplayScene, PauseAndResumeByTheirButtons) {
+    Scene s;
+    ASSERT_TRUE(s.h.Click("Canvas/TopScoreBar/pause"));
+    EXPECT_TRUE(On(s.gm().GamePausePanel));
+    EXPECT_FALSE(game::WeaponsShootingController::canShoot);
+    s.h.Run(0.5f);
+    ASSERT_TRUE(s.h.Click("Canvas/GamePausePanel/Card/resume"));
+    EXPECT_FALSE(On(s.gm().GamePausePanel));
+    EXPECT_TRUE(game::WeaponsShootingController::canShoot);
+}
+
+TEST(GameplayScene, NextOnTheCompletePanelPlaysTheNextLevel) {
+    Scene s({{"LevelNo", 2}, {"TotalCoins", 50}});
+    s.WinNow();
+    EXPECT_EQ(s.gm().RewardTotalCoins->text, "250");
+    ASSERT_TRUE(s.h.Click("Canvas/GameCompletePanel/Card/next"));
+    s.h.Frames(2);
+    EXPECT_EQ(Prefs::GetInt("LevelNo"), 3);
+    EXPECT_EQ(s.gm().LevelNoText->text, "4");
+    EXPECT_FALSE(On(s.gm().GameCompletePanel));
+}
+
+TEST(GameplayScene, TheSpinPanelOfTheFifthWinClosesWithNoThanks) {
+    Scene s({{"LevelNo", 4}});
+    s.WinNow();
+    EXPECT_TRUE(On(s.gm().spiningWheelPanel));
+    EXPECT_FALSE(On(s.gm().starsOnComplete));
+    EXPECT_EQ(s.gm().levelSlider->value(), 5);
+    s.h.Click("Canvas/GameCompletePanel/Card/next");
+    s.h.Frames(2);
+    EXPECT_EQ(Prefs::GetInt("LevelNo"), 4) << "the spin panel covers the complete panel";
+    ASSERT_TRUE(s.h.Click("Canvas/spiningWheelPanel/Card/noThanks"));
+    EXPECT_FALSE(On(s.gm().spiningWheelPanel));
+    EXPECT_TRUE(On(s.gm().starsOnComplete));
+    s.h.Run(0.5f);
+    ASSERT_TRUE(s.h.Click("Canvas/GameCompletePanel/Card/next"));
+    s.h.Frames(2);
+    EXPECT_EQ(Prefs::GetInt("LevelNo"), 5);
+}
+
+TEST(GameplayScene, ALostMapLevelWithoutHeartsOffersTheRefillAndLeaves) {
+    Scene s({{"Map", 1}, {"MapLevel", 12}, {"Heart", 1}});
+    s.gm().CheckLevelFail(true);
+    s.h.Run(1.6f);
+    EXPECT_TRUE(On(s.gm().GameFailPanel));
+    EXPECT_TRUE(On(s.gm().heart_panel));
+    EXPECT_EQ(Prefs::GetInt("Heart"), 0);
+    ASSERT_TRUE(s.h.Click("Canvas/heart_panel/Card/home"));
+    s.h.Frames(2);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 0);
+}
+
+TEST(GameplayScene, TheSkipOfferStepsAsideWithNoThanks) {
+    Scene s({{"Continuos_Fail", 3}});
+    EXPECT_TRUE(On(s.gm().skipLvlPanel));
+    s.h.Run(0.5f);
+    ASSERT_TRUE(s.h.Click("Canvas/skipLvlPanel/Card/skip_back"));
+    EXPECT_FALSE(On(s.gm().skipLvlPanel));
+    EXPECT_EQ(Prefs::GetInt("Continuos_Fail"), 0);
+}
+
+TEST(Autoplay, PlaysThroughTheRealInputAndPaysEveryWin) {
+    test::Harness h;
+    h.Load("Gameplay");
+    app::SlicingBot bot(3);
+    for (int i = 0; i < 60 * 180 * 3 && bot.BeforeFrame(1 / 60.f); ++i) h.Frames(1);
+    app::AutoplayReport r = bot.Report();
+    EXPECT_TRUE(r.finished) << r.stopReason;
+    EXPECT_EQ(r.levelsWon + r.levelsLost, 3);
+    EXPECT_GE(r.levelsWon, 2);
+    EXPECT_EQ(r.TotalCoins, 200 * r.levelsWon);
+    EXPECT_EQ(r.LevelNo, r.levelsWon);
+    EXPECT_GT(r.FruitCount, 0);
+    EXPECT_EQ(r.ToJson()["levelsWon"], r.levelsWon);
+}
+
+}  // namespace
