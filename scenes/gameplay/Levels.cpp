@@ -386,7 +386,7 @@ std::vector<Prefab> BasketBursts() {
         for (int i = 0; i < 4; ++i) {
             Emission e;
             e.sprite = Piece(shapes[i], colours[i]);
-            e.size = {0.22f, 0.22f};
+            e.size = {0.3f, 0.3f};
             e.count = 14;
             e.speed = {3, 7};
             e.lifetime = {0.9f, 1.4f};
