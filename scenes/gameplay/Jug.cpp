@@ -137,19 +137,24 @@ private:
         Transform* highest = nullptr;
         for (Transform* layer : stack->transform()->children())
             if (layer->gameObject()->activeSelf()) highest = layer;
-        for (Transform* layer : stack->transform()->children()) {
-            Transform* top = layer->Find("Surface");
-            if (!top) continue;
-            bool on = layer == highest;
-            if (top->gameObject()->activeSelf() != on) top->gameObject()->SetActive(on);
-            auto* band = layer->gameObject()->GetComponent<SpriteRenderer>();
-            auto* sr = top->gameObject()->GetComponent<SpriteRenderer>();
-            if (on && band && sr) sr->color = Color::Lerp(band->color, Color::white(), 0.35f);
+        auto* band = highest ? highest->gameObject()->GetComponent<SpriteRenderer>() : nullptr;
+        Color colour = band ? band->color : Color::clear();
+        if (highest == surfaceOn_.get() && colour == surfaceColour_) return;  // nothing changed
+        if (Transform* old = surfaceOn_.get())
+            if (Transform* top = old->Find("Surface")) top->gameObject()->SetActive(false);
+        surfaceOn_ = highest;
+        surfaceColour_ = colour;
+        if (!highest) return;
+        if (Transform* top = highest->Find("Surface")) {
+            top->gameObject()->SetActive(true);
+            if (auto* sr = top->gameObject()->GetComponent<SpriteRenderer>()) sr->color = Color::Lerp(colour, Color::white(), 0.35f);
         }
     }
 
     Ref<GameObject> laidStack_;
     int laidBands_ = -1;
+    Ref<Transform> surfaceOn_;                 // the band wearing the surface now
+    Color surfaceColour_ = Color::clear();     // its colour when the surface was put on
 };
 
 GameObject* SpriteObject(const std::string& name, Transform* parent, const Sprite& art, int order, Vector3 local) {
@@ -198,7 +203,6 @@ GameObject* BuildSplash(Transform* jug, int colorIndex, Color juice) {
     pe->lifetime = {0.45f, 0.75f};
     pe->spin = {-300, 300};
     pe->endScale = 0.45f;
-    pe->endColor = Color::white().WithAlpha(0.2f);
     pe->sortingOrder = kSplashOrder;
     go->SetActive(false);
     return go;
