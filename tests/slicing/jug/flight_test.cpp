@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/object/Prefab.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/gameplay/BasketJuice.h"
 #include "slicing/FruitCutEffect.h"
@@ -112,4 +113,15 @@ TEST(Flight, TheDriftVariantCreepsOverTheFirstThirtyPercentThenDashesAndNeverCou
     EXPECT_EQ(w.jug->gameObject()->GetComponent<engine::Animator>()->currentState(), "squash");
     EXPECT_EQ(w.jug->fillAmount, 0);
     EXPECT_EQ(w.h.audio().PlayCount("juice_pour"), 0);
+}
+
+TEST(Flight, TheCutSplashIsInTheKindsJuiceAndRemovesItself) {
+    JugWorld w(6);
+    GameObject* splash = engine::Instantiate(gp::SplashPrefab(w.Kind(4)), {0, 0.5f, 0}, 0);
+    engine::Ref<GameObject> ref(splash);
+    EXPECT_EQ(splash->GetComponent<engine::SpriteRenderer>()->sprite.params.at("JUICE"), w.Kind(4)["juice"].String(""));
+    w.h.Frames(1);
+    EXPECT_GT(splash->GetComponentInChildren<engine::ParticleEffect>()->particleCount(), 0) << "drops burst at the cut";
+    w.h.Run(1.0f);
+    EXPECT_FALSE(ref) << "nothing of a splash is left behind";
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/object/Prefab.h"
+#include "slicing/JuicerCompleteSpriteChanger.h"
 #include "tests/slicing/jug/JugFixture.h"
 
 using jugtest::JugWorld;
@@ -15,6 +18,11 @@ TEST(Jug, SixPortionsWinAndTheJugCountsAJuiceThreeSecondsLater) {
     EXPECT_EQ(w.jug->fillAmount, 6);
     EXPECT_TRUE(w.gm->levelOver());
     EXPECT_TRUE(w.jug->JuiceCompleteAnimObj->activeSelf());
+    auto* changer = w.jug->JuiceCompleteAnimObj->GetComponent<game::JuicerCompleteSpriteChanger>();
+    ASSERT_TRUE(changer);
+    EXPECT_NE(std::find(changer->JuicersSprite.begin(), changer->JuicersSprite.end(), changer->thisRenderer->sprite),
+              changer->JuicersSprite.end())
+        << "the finished glass is one of the juicers' pictures";
     EXPECT_EQ(w.ShownLayers(), 0) << "the finished jug empties";
     EXPECT_EQ(w.h.audio().PlayCount("juice_pour"), 6);
 
