@@ -98,8 +98,8 @@ Prefab SlashPrefab() {
     p.build = [](GameObject& go) {
         auto* fx = go.AddComponent<ParticleEffect>();
         fx->sprite = Sprite("ui/confetti_star", {{"COLOR", "#fff6c4"}});
-        fx->particleSize = {0.2f, 0.2f};
-        fx->burstCount = 12;
+        fx->particleSize = {0.26f, 0.26f};
+        fx->burstCount = 14;
         fx->duration = 0.05f;
         fx->speed = {3, 6.5f};
         fx->drag = 4;
@@ -117,7 +117,7 @@ Prefab SlashPrefab() {
         streak->transform()->localScale = {0.4f, 0.4f, 1};
         auto* sr = streak->AddComponent<SpriteRenderer>();
         sr->sprite = Sprite("blades/knife", {{"BLADE", "#ffffff"}, {"EDGE", "#ffffff"}, {"HANDLE", "#ffffff"}, {"ACCENT", "#fff6c4"}});
-        sr->size = {0.12f, 1.4f};
+        sr->size = {0.14f, 1.7f};
         sr->color = Color::white().WithAlpha(0.85f);
         sr->sortingOrder = kSlashOrder;
         Tween::Scale(streak->transform(), Vector3{1.1f, 1.1f, 1}, 0.12f).SetEase(Ease::OutQuad);
@@ -212,14 +212,30 @@ GameObject* Glow(const std::string& name, Transform* parent, Color from, Color t
     return go;
 }
 
-/// A full-screen tint of the hot or cold weapon, breathing gently; it never takes the pointer.
-GameObject* Tint(const std::string& name, Transform* parent, Color colour) {
+/// A full-screen tint of the hot or cold weapon with a slow glow of rays rising from the launcher,
+/// breathing gently; it never takes the pointer.
+GameObject* Tint(const std::string& name, Transform* parent, Color colour, const std::string& glow) {
     Image* img = kit::Picture(parent, name, Sprite(), {{0.5f, 0.5f}, {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight}},
                               colour);
-    img->raycastTarget = false;
-    Tween::Fade(img, colour.a * 0.45f, 1.1f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    Tween::Fade(img, colour.a * 0.6f, 1.1f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    // The launcher stands at (360, 210) on the reference screen.
+    Image* rays = kit::Picture(img->transform(), "Rays", Sprite("ui/rays", {{"GLOW", glow}}),
+                               {{0.5f, 0}, {0, 210}, {980, 980}}, Color::white().WithAlpha(0.55f));
+    Tween::LocalRotate(rays->transform(), 360.f, 14.f).SetLoops(-1, LoopType::Restart).SetRelative();
     img->gameObject()->SetActive(false);
     return img->gameObject();
+}
+
+/// The mark of a weapon with a super power: a gold starburst on the corner of the charge tray of
+/// the heads-up display (or, without one, beside the launcher), turning slowly.
+GameObject* SuperBadge(Transform* canvas) {
+    Transform* tray = canvas->Find("SuperCharge");
+    kit::Place place = tray ? kit::Place{{1, 1}, {-6, -2}, {72, 72}} : kit::Place{{0.5f, 0}, {150, 150}, {72, 72}};
+    Image* badge = kit::Picture(tray ? tray : canvas, "superAbilityPanel", Sprite("ui/badge", {{"BADGE", "#ffc93c"}}), place);
+    kit::Icon(badge->transform(), "Star", "star", {{0.5f, 0.5f}, {0, 0}, {40, 40}});
+    Tween::LocalRotate(badge->transform(), 360.f, 9.f).SetLoops(-1, LoopType::Restart).SetRelative();
+    badge->gameObject()->SetActive(false);
+    return badge->gameObject();
 }
 
 }  // namespace
@@ -264,24 +280,16 @@ void BuildLauncher(Context& ctx) {
     highBox->isTrigger = true;
     highBox->size = {40, 2, 1};
 
-    // ---- the hot and cold weapons' screen tints, under the heads-up display
+    // ---- the hot and cold weapons' screen tints, on a layer of their own under the heads-up
+    // display, and the super-weapon mark
     GameObject* hot = nullptr;
     GameObject* cold = nullptr;
-    if (ctx.canvas) {
-        Canvas* tints = Canvas::Create("SuperTint", -1);
-        hot = Tint("hot_bg", tints->transform(), Color::Hex(0xff5a1f, 0.22f));
-        cold = Tint("cold_bg", tints->transform(), Color::Hex(0x5ac8ff, 0.24f));
-    }
-
-    // ---- the super-weapon display: a glowing frame at the foot of the screen
     GameObject* panel = nullptr;
     if (ctx.canvas) {
-        Image* frame = kit::Picture(ctx.canvas, "superAbilityPanel", Sprite("ui/counter"),
-                                    {{0.5f, 0}, {0, 64}, {300, 72}}, Color::white());
-        frame->raycastTarget = false;
-        kit::Icon(frame->transform(), "SuperIcon", "star", {{0, 0.5f}, {6, 0}, {72, 72}})->raycastTarget = false;
-        panel = frame->gameObject();
-        panel->SetActive(false);
+        Canvas* tints = Canvas::Create("SuperTint", -1);
+        hot = Tint("hot_bg", tints->transform(), Color::Hex(0xff5a1f, 0.26f), "#ffb347");
+        cold = Tint("cold_bg", tints->transform(), Color::Hex(0x5ac8ff, 0.26f), "#d8f4ff");
+        panel = SuperBadge(ctx.canvas);
     }
 
     // ---- the controller
