@@ -137,38 +137,49 @@ LevelDef FallbackLevel(size_t kindCount) {
     return d;
 }
 
-const nlohmann::json* Raw(const DataFile& file, const DataNode& node) {
-    // A node's path is a JSON pointer into the file ("/levels/3/steps/0/curve"), as long as no key
-    // on the way holds a '/' or '~'; such a key reads as absent rather than throwing.
-    if (!node.exists()) return nullptr;
-    try {
-        const nlohmann::json::json_pointer at(node.path());
-        return &file.json().at(at);
-    } catch (const nlohmann::json::exception&) {
-        return nullptr;
-    }
-}
+// A value of the file together with its place in it: the JSON to read, the node to report against.
+struct At {
+    DataNode node;
+    const nlohmann::json* v = nullptr;  // nullptr: absent
 
-std::string Shown(const nlohmann::json* v) { return v ? v->dump() : "nothing"; }
+    At operator[](const char* key) const {
+        const nlohmann::json* c = nullptr;
+        if (v && v->is_object()) {
+            auto it = v->find(key);
+            if (it != v->end()) c = &*it;
+        }
+        return {node[key], c};
+    }
+    At operator[](size_t i) const { return {node[i], v && v->is_array() && i < v->size() ? &(*v)[i] : nullptr}; }
+    size_t size() const { return v && (v->is_array() || v->is_object()) ? v->size() : 0; }
+    bool isArray() const { return v && v->is_array(); }
+    bool isObject() const { return v && v->is_object(); }
+    std::string Shown() const { return v ? v->dump() : "nothing"; }
+    void Report(const std::string& what) const { node.Report(what); }
+};
 
 class LevelReader {
 public:
-    LevelReader(const DataFile& file, const std::vector<Kind>& kinds) : file_(file), kinds_(kinds) { ReadCurves(); }
+    LevelReader(const DataFile& file, const std::vector<Kind>& kinds)
+        : root_{file.root(), &file.json()}, kinds_(kinds) {
+        ReadCurves();
+    }
 
     /// The levels of one set ("levels" or "mapLevels"); never empty.
-    std::vector<LevelDef> ReadSet(const std::string& key) {
+    std::vector<LevelDef> ReadSet(const char* key) {
         std::vector<LevelDef> out;
-        DataNode set = file_.root()[key];
+        At set = root_[key];
         if (!set.isArray() || set.size() == 0) {
-            set.Report(set.exists() ? "expected a non-empty list of levels; one built-in level stands in"
-                                    : "missing; one built-in level stands in");
+            set.Report(set.v ? "expected a non-empty list of levels; one built-in level stands in"
+                             : "missing; one built-in level stands in");
             out.push_back(FallbackLevel(kinds_.size()));
             return out;
         }
         for (size_t i = 0; i < set.size(); ++i) {
-            std::optional<LevelDef> level = ReadLevel(set[i]);
+            At entry = set[i];
+            std::optional<LevelDef> level = ReadLevel(entry);
             if (!level) {
-                set[i].Report("level " + std::to_string(i + 1) + " cannot be played as written; the built-in level stands in");
+                entry.Report("level " + std::to_string(i + 1) + " cannot be played as written; the built-in level stands in");
                 level = FallbackLevel(kinds_.size());
             }
             out.push_back(std::move(*level));
@@ -178,59 +189,60 @@ public:
 
 private:
     void ReadCurves() {
-        DataNode curves = file_.root()["curves"];
-        if (!curves.exists()) return;
+        At curves = root_["curves"];
+        if (!curves.v) return;
         if (!curves.isObject()) {
             curves.Report("expected an object of named curves");
             return;
         }
-        for (const std::string& name : curves.keys()) {
+        for (auto it = curves.v->begin(); it != curves.v->end(); ++it) {
+            const std::string& name = it.key();
             if (!name.empty() && name[0] == '_') continue;
             std::string error;
-            const nlohmann::json* keys = Raw(file_, curves[name]);
-            std::optional<AnimationCurve> c =
-                keys ? AnimationCurve::FromJson(*keys, error) : std::optional<AnimationCurve>{};
-            if (!keys) error = "a curve name may not hold '/' or '~'";
+            std::optional<AnimationCurve> c = AnimationCurve::FromJson(it.value(), error);
             if (c) curves_[name] = *c;
-            else curves[name].Report(error + "; steps naming \"" + name + "\" cannot use it");
+            else curves[name.c_str()].Report(error + "; steps naming \"" + name + "\" cannot use it");
         }
     }
 
-    static bool Known(const std::string& key, std::initializer_list<const char*> keys) {
-        if (!key.empty() && key[0] == '_') return true;  // comments
-        for (const char* k : keys)
-            if (key == k) return true;
-        return false;
+    // Keys we do not know are told (a typo such as "angels" would otherwise go unseen); keys that
+    // start with '_' are comments.
+    static void Unknown(const At& at, std::initializer_list<const char*> keys) {
+        for (auto it = at.v->begin(); it != at.v->end(); ++it) {
+            const std::string& key = it.key();
+            bool known = !key.empty() && key[0] == '_';
+            for (const char* k : keys) known = known || key == k;
+            if (!known) at[key.c_str()].Report("unknown key; ignored");
+        }
     }
 
-    std::optional<LevelDef> ReadLevel(const DataNode& entry) {
+    std::optional<LevelDef> ReadLevel(const At& entry) {
         if (!entry.isObject()) {
-            entry.Report("expected a level object, got " + Shown(Raw(file_, entry)));
+            entry.Report("expected a level object, got " + entry.Shown());
             return std::nullopt;
         }
-        for (const std::string& k : entry.keys())
-            if (!Known(k, {"places", "angles", "kinds", "steps", "name"})) entry[k].Report("unknown key; ignored");
+        Unknown(entry, {"places", "angles", "kinds", "steps", "name"});
 
         bool ok = true;
         LevelDef d;
 
-        DataNode places = entry["places"];
-        const nlohmann::json* p = Raw(file_, places);
+        At places = entry["places"];
         int count = 0;
-        if (!p || !p->is_number_integer() || p->get<long long>() < 1 || p->get<long long>() > kMaxPlaces) {
+        if (!places.v || !places.v->is_number_integer() || places.v->get<long long>() < 1 ||
+            places.v->get<long long>() > kMaxPlaces) {
             places.Report("expected a whole number of fruit places from 1 to " + std::to_string(kMaxPlaces) + ", got " +
-                          Shown(p));
+                          places.Shown());
             ok = false;
         } else {
-            count = p->get<int>();
+            count = places.v->get<int>();
         }
 
-        DataNode steps = entry["steps"];
+        At steps = entry["steps"];
         if (!steps.isArray() || steps.size() == 0) {
-            steps.Report("expected a non-empty list of wheel steps, got " + Shown(Raw(file_, steps)));
+            steps.Report("expected a non-empty list of wheel steps, got " + steps.Shown());
             ok = false;
         }
-        for (size_t i = 0; i < steps.size(); ++i) {
+        for (size_t i = 0; i < (steps.isArray() ? steps.size() : 0); ++i) {
             std::optional<game::RotationVariation> step = ReadStep(steps[i]);
             if (step) d.steps.push_back(std::move(*step));
             else ok = false;
@@ -239,31 +251,28 @@ private:
 
         // The rest has a sensible default, so a fault there is told and the level still plays.
         d.angles = EvenAngles(count);
-        DataNode angles = entry["angles"];
-        if (angles.exists()) {
-            const nlohmann::json* a = Raw(file_, angles);
-            bool good = a && a->is_array() && a->size() == static_cast<size_t>(count);
-            for (size_t i = 0; good && i < a->size(); ++i) good = (*a)[i].is_number();
+        At angles = entry["angles"];
+        if (angles.v) {
+            bool good = angles.isArray() && angles.size() == static_cast<size_t>(count);
+            for (size_t i = 0; good && i < angles.size(); ++i) good = (*angles.v)[i].is_number();
             if (good) {
-                for (size_t i = 0; i < a->size(); ++i) d.angles[i] = (*a)[i].get<float>();
+                for (size_t i = 0; i < angles.size(); ++i) d.angles[i] = (*angles.v)[i].get<float>();
             } else {
-                angles.Report("expected " + std::to_string(count) + " numbers (degrees from the bottom), got " + Shown(a) +
-                              "; the places are spread evenly");
+                angles.Report("expected " + std::to_string(count) + " numbers (degrees from the bottom), got " +
+                              angles.Shown() + "; the places are spread evenly");
             }
         }
 
-        DataNode kinds = entry["kinds"];
-        if (kinds.exists()) {
-            if (!kinds.isArray()) kinds.Report("expected a list of fruit kind names; every kind may be used");
-            for (size_t i = 0; i < kinds.size(); ++i) {
-                const nlohmann::json* n = Raw(file_, kinds[i]);
-                size_t found = kinds_.size();
-                if (n && n->is_string())
-                    for (size_t k = 0; k < kinds_.size(); ++k)
-                        if (kinds_[k].name == n->get<std::string>()) found = k;
-                if (found < kinds_.size()) d.kinds.push_back(found);
-                else kinds[i].Report("names no fruit kind of fruits.json: " + Shown(n) + "; skipped");
-            }
+        At kinds = entry["kinds"];
+        if (kinds.v && !kinds.isArray()) kinds.Report("expected a list of fruit kind names; every kind may be used");
+        for (size_t i = 0; i < (kinds.isArray() ? kinds.size() : 0); ++i) {
+            At n = kinds[i];
+            size_t found = kinds_.size();
+            if (n.v->is_string())
+                for (size_t k = 0; k < kinds_.size(); ++k)
+                    if (kinds_[k].name == n.v->get_ref<const std::string&>()) found = k;
+            if (found < kinds_.size()) d.kinds.push_back(found);
+            else n.Report("names no fruit kind of fruits.json: " + n.Shown() + "; skipped");
         }
         if (d.kinds.empty()) {
             if (kinds.isArray()) kinds.Report("no usable fruit kind listed; every kind may be used");
@@ -272,43 +281,41 @@ private:
         return d;
     }
 
-    std::optional<game::RotationVariation> ReadStep(const DataNode& step) {
+    std::optional<game::RotationVariation> ReadStep(const At& step) {
         if (!step.isObject()) {
-            step.Report("expected a wheel step {\"time\", \"z\", \"curve\"}, got " + Shown(Raw(file_, step)));
+            step.Report("expected a wheel step {\"time\", \"z\", \"curve\"}, got " + step.Shown());
             return std::nullopt;
         }
-        for (const std::string& k : step.keys())
-            if (!Known(k, {"time", "z", "curve"})) step[k].Report("unknown key; ignored");
+        Unknown(step, {"time", "z", "curve"});
         bool ok = true;
         game::RotationVariation out;
         auto number = [&](const char* key, float min, float max, const char* what, float& into) {
-            const nlohmann::json* v = Raw(file_, step[key]);
-            if (!v || !v->is_number() || v->get<double>() < min || v->get<double>() > max) {
-                step[key].Report(std::string("expected ") + what + ", got " + Shown(v));
+            At v = step[key];
+            if (!v.v || !v.v->is_number() || v.v->get<double>() < min || v.v->get<double>() > max) {
+                v.Report(std::string("expected ") + what + ", got " + v.Shown());
                 ok = false;
             } else {
-                into = v->get<float>();
+                into = v.v->get<float>();
             }
         };
         number("time", 0.05f, 60.f, "seconds from 0.05 to 60", out.time);
         number("z", -3600.f, 3600.f, "degrees from -3600 to 3600", out.z);
 
-        DataNode curve = step["curve"];
-        const nlohmann::json* c = Raw(file_, curve);
-        if (!c) {
+        At curve = step["curve"];
+        if (!curve.v) {
             curve.Report("missing: name a curve of \"curves\" or give its keys");
             ok = false;
-        } else if (c->is_string()) {
-            auto it = curves_.find(c->get<std::string>());
+        } else if (curve.v->is_string()) {
+            auto it = curves_.find(curve.v->get_ref<const std::string&>());
             if (it != curves_.end()) {
                 out.curve = it->second;
             } else {
-                curve.Report("names no usable curve of \"curves\": " + c->dump());
+                curve.Report("names no usable curve of \"curves\": " + curve.Shown());
                 ok = false;
             }
         } else {
             std::string error;
-            std::optional<AnimationCurve> keys = AnimationCurve::FromJson(*c, error);
+            std::optional<AnimationCurve> keys = AnimationCurve::FromJson(*curve.v, error);
             if (keys) {
                 out.curve = *keys;
             } else {
@@ -320,7 +327,7 @@ private:
         return out;
     }
 
-    const DataFile& file_;
+    At root_;
     const std::vector<Kind>& kinds_;
     std::map<std::string, AnimationCurve> curves_;
 };
@@ -363,10 +370,12 @@ void AddEmitter(GameObject& go, const Emission& e) {
 Prefab BurstPrefab(std::string name, std::vector<Emission> parts, float lifetime) {
     Prefab p;
     p.name = std::move(name);
-    p.build = [parts = std::move(parts), lifetime](GameObject& go) {
-        for (size_t i = 0; i < parts.size(); ++i) {
+    // Shared, so the many level objects holding this template copy a pointer, not the emitters.
+    auto shared = std::make_shared<const std::vector<Emission>>(std::move(parts));
+    p.build = [shared, lifetime](GameObject& go) {
+        for (size_t i = 0; i < shared->size(); ++i) {
             GameObject* piece = i == 0 ? &go : GameObject::Create(go.name + "_" + std::to_string(i), go.transform());
-            AddEmitter(*piece, parts[i]);
+            AddEmitter(*piece, (*shared)[i]);
         }
         Destroy(&go, lifetime);
     };
