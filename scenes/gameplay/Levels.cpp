@@ -31,7 +31,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kMaxPlaces = 12;        // what the ring holds without fruits piling up (and every jug's layers)
+constexpr int kMaxPlaces = 12;  // ten fill the ring; more overlap (every jug holds at least sixteen portions)
 // World drawing order, bottom to top. The juice splashes of a cut (6 and 7) go on the log and
 // under the fruits still there; the flying halves (40) go over everything.
 constexpr int kShadowOrder = 3;
