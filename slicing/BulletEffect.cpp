@@ -68,6 +68,8 @@ void ShowSideBlades(bool on) {
 // not started yet, so its own FixedUpdate would not run before the next step.
 class BladeFlights : public engine::Subsystem {
 public:
+    // The list outlives the engine (it is static); nothing of this run may be settled in the next.
+    ~BladeFlights() override { BulletEffect::pendingEnds_.clear(); }
     void OnFixedStep(float) override { BulletEffect::SettlePending(); }
 };
 

@@ -3,6 +3,7 @@
 // above the play area do not fire; Space does.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,6 +52,7 @@ struct RhythmCase {
     float frameSeconds;
     int stepsBetween;  // the reload rounded up to whole 0.02 s steps
 };
+void PrintTo(const RhythmCase& c, std::ostream* os) { *os << "reload " << c.reload << " s, frames of " << c.frameSeconds << " s"; }
 
 class HoldToFire : public ::testing::TestWithParam<RhythmCase> {};
 

@@ -3,10 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "slicing/BulletEffect.h"
 #include "engine/services/Prefs.h"
 #include "scenes/gameplay/GameplayParts.h"
 #include "tests/slicing/blades/BladeRig.h"
@@ -73,6 +77,7 @@ struct ChargeCase {
     int pointsAfter;
     bool levelLost;
 };
+void PrintTo(const ChargeCase& c, std::ostream* os) { *os << c.name; }
 
 class BladeCharge : public ::testing::TestWithParam<ChargeCase> {};
 
@@ -227,6 +232,25 @@ TEST(BladeHits, OtherBladesAreNotFruit) {
     ASSERT_TRUE(rig.FireOnce());
     ASSERT_TRUE(rig.RunUntilLanded(4));
     EXPECT_EQ(rig.FruitCount(), 0);
+}
+
+TEST(BladeHits, ABladeDestroysAnyFlatObjectItTouches) {
+    // The flat (2D) world has nothing a blade should meet in this scene; whatever it touches there goes.
+    BladeRig rig;
+    rig.Build();
+    engine::GameObject* blade = engine::GameObject::Create("FlatBlade");
+    auto* body = blade->AddComponent<engine::Rigidbody2D>();
+    body->gravityScale = 0;
+    auto* edge = blade->AddComponent<engine::CircleCollider2D>();
+    edge->isTrigger = true;
+    blade->AddComponent<game::BulletEffect>();
+    engine::GameObject* thing = engine::GameObject::Create("FlatThing");
+    thing->transform()->localPosition = {0.3f, 0, 0};
+    thing->AddComponent<engine::CircleCollider2D>()->isTrigger = true;
+    engine::Ref<engine::GameObject> ref(thing);
+    rig.h.Frames(3);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(rig.FruitCount(), 0) << "a flat contact is not a cut";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // blade of a nearly charged M weapon, and the weapon table against the art's palette.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/data/DataFile.h"
@@ -53,6 +54,7 @@ struct LookCase {
     int points;              // "CurrentSuperPoints" when the blade is made
     float scale;             // the flying blade's picture scale
 };
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
 
 class BladeLookCase : public ::testing::TestWithParam<LookCase> {};
 
