@@ -112,9 +112,14 @@ void Engine::RunStarts() {
 void Engine::RunFixedSteps() {
     fixedAccumulator_ += Time::deltaTime;
     float frameDelta = Time::deltaTime;
+    double frameTime = Time::time;
     // Float sums drift; a hair of slack keeps 0.02 + 0.02 + ... from losing a step.
     while (Time::fixedDeltaTime > 0 && fixedAccumulator_ + 1e-6 >= Time::fixedDeltaTime) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
+        // Inside a step, time is the step's own, so work timed per step follows the steps, not
+        // the frames (a long frame runs several steps at their own times).
+        Time::fixedTime += Time::fixedDeltaTime;
+        Time::time = Time::fixedTime;
         Time::inFixedTimeStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
         size_t n = behaviours_.size();
@@ -127,6 +132,7 @@ void Engine::RunFixedSteps() {
     }
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
     Time::deltaTime = frameDelta;
+    Time::time = frameTime;
 }
 
 void Engine::RunScheduled() {

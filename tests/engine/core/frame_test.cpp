@@ -202,3 +202,15 @@ TEST_F(FrameTest, LoadingAnUnknownSceneLogsAndStays) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Menu");
     EXPECT_TRUE(LogBuffer::Contains("Nowhere"));
 }
+
+TEST_F(FrameTest, TimeInsideAFixedStepIsTheStepsOwn) {
+    struct StepClock : Behaviour {
+        std::vector<double> times;
+        void FixedUpdate() override { times.push_back(Time::time); }
+    };
+    auto* c = GameObject::Create("clock")->AddComponent<StepClock>();
+    engine.Frame(0.1f);  // one long frame: five steps, each at its own time
+    ASSERT_EQ(c->times.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(c->times[i], 0.02 * static_cast<double>(i + 1), 1e-6);
+    EXPECT_NEAR(Time::time, 0.1, 1e-6);
+}
