@@ -12,6 +12,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIDriver.h"
@@ -216,11 +218,14 @@ bool SlicingBot::AimIsGood(float dt) {
     GameObject* level = gm ? ShownLevel(*gm) : nullptr;
     if (!launcher || !level) return false;
 
-    // The blades in flight say how fast a throw goes.
-    for (Behaviour* b : Engine::current().behaviours()) {
-        auto* blade = dynamic_cast<game::BulletEffect*>(b);
-        if (!blade || !blade->isActiveAndEnabled()) continue;
-        if (auto* body = blade->GetComponent<Rigidbody>(); body && body->velocity.y > 1) bladeSpeed_ = body->velocity.y;
+    // The first blade in flight says how fast a throw goes (the weapon does not change in a run);
+    // until then the launcher's impulse on a blade of unit mass stands in.
+    if (bladeSpeed_ <= 0 && report_.shots > 0) {
+        for (GameObject* root : SceneManager::GetActiveScene().rootObjects()) {
+            auto* blade = root->GetComponent<game::BulletEffect>();
+            auto* body = blade ? root->GetComponent<Rigidbody>() : nullptr;
+            if (body && root->activeInHierarchy() && body->velocity.y > 1) bladeSpeed_ = body->velocity.y;
+        }
     }
     float speed = bladeSpeed_ > 0 ? bladeSpeed_ : launcher->Speed1;
 

@@ -115,7 +115,7 @@ int Run(const Options& o) {
         return 2;
     }
     // A bot run that saves no picture has nothing to draw: it plays as fast as the game updates.
-    const bool botOnly = !o.autoplay.empty() && o.headless && o.screenshot.empty();
+    const bool botOnly = !o.autoplay.empty() && o.headless && o.screenshot.empty() && o.scriptPath.empty();
 
     std::optional<ScriptParse> script;
     if (!o.scriptPath.empty()) {
@@ -172,8 +172,9 @@ int Run(const Options& o) {
     services.device = std::move(device);
 
     Engine engine(std::move(services));
-    Renderer& renderer = engine.System<Renderer>();
-    renderer.SetContentRoot(contentDir);
+    // A bot run that draws nothing makes no renderer at all, so frames cost only the game's update.
+    Renderer* renderer = botOnly ? nullptr : &engine.System<Renderer>();
+    if (renderer) renderer->SetContentRoot(contentDir);
     scenes::RegisterScenes(engine.sceneManager());
     scenes::ConfigureRun(settings.file);
 
@@ -190,7 +191,9 @@ int Run(const Options& o) {
     std::optional<ScriptPlayer> player;
     if (script) {
         ScriptPlayer::Hooks hooks;
-        hooks.screenshot = [&renderer](const std::string& f) { renderer.Screenshot(f); };
+        hooks.screenshot = [renderer](const std::string& f) {
+            if (renderer) renderer->Screenshot(f);
+        };
         hooks.dump = [](const std::string& f) { WriteDump(f); };
         player.emplace(script->commands, hooks);
     }
@@ -209,12 +212,12 @@ int Run(const Options& o) {
             if (bot && (!bot->BeforeFrame(kHeadlessFrame) || (frames < 0 && i >= botLimit))) break;
             if (player && !player->BeforeFrame(kHeadlessFrame) && frames < 0) break;
             bool last = frames > 0 && i == frames - 1;
-            if (last && !o.screenshot.empty()) renderer.Screenshot(o.screenshot);
+            if (last && !o.screenshot.empty() && renderer) renderer->Screenshot(o.screenshot);
             engine.Frame(kHeadlessFrame);
             if (engine.quitRequested) break;
         }
         if (frames < 0 && !o.screenshot.empty()) {
-            renderer.Screenshot(o.screenshot);  // the script's last picture, one more frame on
+            if (renderer) renderer->Screenshot(o.screenshot);  // the script's last picture, one more frame on
             engine.Frame(kHeadlessFrame);
         }
     } else {
@@ -245,7 +248,7 @@ int Run(const Options& o) {
                         if (k == KeyCode::F11) window->ToggleFullscreen();
                         if (k == KeyCode::F12) {
                             std::string shot = dataDir + "/screenshot-" + Timestamp() + ".png";
-                            renderer.Screenshot(shot);
+                            if (renderer) renderer->Screenshot(shot);
                             Log("Screenshot saved to ", shot);
                         }
                         if (k != KeyCode::None) Input::QueueKeyDown(k);
@@ -267,7 +270,7 @@ int Run(const Options& o) {
             engine.Frame(dt);
         }
         if (!o.screenshot.empty()) {
-            renderer.Screenshot(o.screenshot);
+            if (renderer) renderer->Screenshot(o.screenshot);
             engine.Frame(0);
         }
     }

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/gameplay/BackgroundSprite.h"
 #include "scenes/gameplay/GameplayParts.h"
+#include "scenes/gameplay/PulseOnChange.h"
 #include "scenes/gameplay/ShowEffect.h"
 #include "scenes/kit/Kit.h"
 #include "slicing/GameManager.h"
@@ -139,20 +140,23 @@ void ProgressRow(Context& ctx) {
     gm.levelSlider = Ref<Slider>(slider);
 }
 
-// The map-mode header: five hearts and the coin count, shown instead of the level progress.
+// The map-mode header: five hearts under the bar (an empty one for each heart lost), and the coin
+// count in the bar where the numbered levels keep theirs.
 void MapHeader(Context& ctx) {
     game::GameManager& gm = Gm(ctx);
-    GameObject* header = kit::Node(ctx.canvas, "heart_top", {{0.5f, 1}, {0, -196}, {720, 70}});
+    GameObject* header = kit::Fill(ctx.canvas, "heart_top");
     gm.heart_top = Ref<GameObject>(header);
-    Image* glow = kit::Picture(header->transform(), "heartTouch", Sprite("ui/counter"), {{0.5f, 0.5f}, {-80, 0}, {330, 66}});
-    gm.heartTouch = Ref<GameObject>(glow->gameObject());
+    Image* pill = kit::Picture(header->transform(), "heartTouch", Sprite("ui/counter"), {{0.5f, 1}, {0, -196}, {340, 70}});
+    gm.heartTouch = Ref<GameObject>(pill->gameObject());
     for (int i = 0; i < 5; ++i) {
-        Image* heart = kit::Icon(header->transform(), "Heart" + std::to_string(i), "heart", {{0.5f, 0.5f}, {-200.f + 60.f * i, 2}, {58, 58}});
+        Place p{{0.5f, 1}, {-128.f + 64.f * static_cast<float>(i), -194}, {58, 58}};
+        kit::Icon(header->transform(), "HeartSlot" + std::to_string(i), "heart_empty", p);
+        Image* heart = kit::Icon(header->transform(), "Heart" + std::to_string(i), "heart", p);
         gm.hearts_top.emplace_back(heart->gameObject());
     }
-    gm.TotalCoins2Text = Ref<Text>(kit::Counter(header->transform(), "TotalCoins2Text", "coin", {{1, 0.5f}, {-130, 0}, {220, 60}}));
+    gm.TotalCoins2Text = Ref<Text>(kit::Counter(header->transform(), "TotalCoins2Text", "coin", {{1, 1}, {-130, -37}, {220, 60}}));
     header->SetActive(false);
-    glow->gameObject()->SetActive(false);
+    pill->gameObject()->SetActive(false);
 }
 
 // The super charge: five dots beside the launcher, lit one a good throw.
@@ -208,6 +212,13 @@ void Tutorial(Context& ctx) {
     gm.toturial = Ref<GameObject>(hint);
 }
 
+// Every counter of the display pulses when its number changes.
+void Pulse(const Ref<Text>& label) {
+    if (!label) return;
+    auto* p = label->transform()->parent()->gameObject()->AddComponent<PulseOnChange>();
+    p->label = label;
+}
+
 }  // namespace
 
 void BuildHud(Context& ctx) {
@@ -220,6 +231,7 @@ void BuildHud(Context& ctx) {
     SuperDots(ctx);
     Praise(ctx);
     Tutorial(ctx);
+    for (auto* label : {&gm.TotalCoinsText, &gm.TotalCoins2Text, &gm.diamondText, &gm.FruitsText}) Pulse(*label);
 }
 
 }  // namespace scenes::gameplay

@@ -213,7 +213,9 @@ void SpinPanel(Context& ctx) {
     GameObject* panel = MakePanel(ctx, "spiningWheelPanel", "Lucky Spin!", {600, 760}, "#9b5de5");
     Transform* card = kit::CardOf(panel);
     Image* wheel = kit::Icon(card, "Wheel", "wheel", {{0.5f, 0.5f}, {0, 90}, {340, 340}});
-    Tween::LocalRotate(wheel->transform(), -360.f, 6.f).SetLoops(-1, Loop::Restart).SetRelative();
+    // A gentle rock (its pointer must stay on top): the real spin arrives with the fortune wheel.
+    wheel->transform()->localEulerAngles.z = -8;
+    Tween::LocalRotate(wheel->transform(), 8.f, 1.4f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
     VideoButton(card, "Spin", "Spin", "green", {{0.5f, 0.5f}, {0, -180}, {400, 124}});
     kit::PillButton(card, "noThanks", "No Thanks", "grey", {{0.5f, 0.5f}, {0, -300}, {300, 96}},
                     [gm = GmRef(ctx.gm), panel = Ref<GameObject>(panel)] {
@@ -241,7 +243,7 @@ void CoinBurstObject(Context& ctx) {
     GameObject* go = kit::Fill(ctx.canvas, "CoinsAnimObject");
     auto* burst = go->AddComponent<CoinBurst>();
     burst->from = {0, 200};      // the wheel, from the screen's centre
-    burst->to = {230, 565};      // the coin counter in the top bar
+    burst->to = {230, 603};      // the coin counter in the top bar
     for (int i = 0; i < 6; ++i) {
         Image* coin = kit::Icon(T(go), "Coin" + std::to_string(i), "coin", {{0.5f, 0.5f}, {0, 0}, {64, 64}});
         burst->coinsFlying.emplace_back(static_cast<RectTransform*>(coin->transform()));

@@ -6,6 +6,7 @@
 
 #include "app/Autoplay.h"
 #include "engine/data/DataFile.h"
+#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Prefs.h"
@@ -87,6 +88,24 @@ TEST(GameplayScene, PauseAndResumeByTheirButtons) {
     ASSERT_TRUE(s.h.Click("Canvas/GamePausePanel/Card/resume"));
     EXPECT_FALSE(On(s.gm().GamePausePanel));
     EXPECT_TRUE(game::WeaponsShootingController::canShoot);
+}
+
+TEST(GameplayScene, EscapePausesAndResumesButNeverSkipsAResult) {
+    Scene s;
+    auto esc = [&s] {
+        engine::Input::QueueKeyDown(engine::KeyCode::Escape);
+        s.h.Frames(1);
+        engine::Input::QueueKeyUp(engine::KeyCode::Escape);
+        s.h.Frames(1);
+    };
+    esc();
+    EXPECT_TRUE(On(s.gm().GamePausePanel));
+    esc();
+    EXPECT_FALSE(On(s.gm().GamePausePanel));
+    s.WinNow();
+    esc();
+    EXPECT_FALSE(On(s.gm().GamePausePanel));
+    EXPECT_TRUE(On(s.gm().GameCompletePanel));
 }
 
 TEST(GameplayScene, NextOnTheCompletePanelPlaysTheNextLevel) {
