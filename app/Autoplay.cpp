@@ -30,7 +30,11 @@ namespace {
 
 constexpr Vector2 kThrowPoint{360, 480};  // a spot of the play area, clear of the display
 constexpr float kPanelSettle = 0.8f;      // seconds a panel gets to pop in before the bot reads it
-constexpr float kTimingSlack = 0.025f;    // a throw must hit even this much early or late
+constexpr float kTimingSlack = 0.02f;     // a throw must hit even this much early or late
+constexpr float kAimWindow = 0.7f;        // of a fruit's radius: how far off its centre a throw may aim
+constexpr float kKinkAcceleration = 2500;  // degrees a second²: more than any step's ease, less than a jump
+constexpr float kShortestStep = 0.5f;     // seconds: quicker jumps are a curve's jerks, not the wheel's beat
+constexpr float kGiveUpSeconds = 100;     // of waiting for a fruit that never comes before throwing anyway
 
 uint64_t Key(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
 
@@ -119,7 +123,8 @@ bool SlicingBot::BeforeFrame(float frameSeconds) {
     int played = report_.levelsWon + report_.levelsLost;
     if (!gm) {
         // Not a level scene (the first scene of the build after the last heart, say): stop here.
-        if (played < levels_) report_.stopReason = "the level scene left the screen (no level controller)";
+        if (played < levels_ && report_.stopReason.empty())
+            report_.stopReason = "the level scene left the screen (no level controller)";
         done_ = true;
         return false;
     }
@@ -131,7 +136,12 @@ bool SlicingBot::BeforeFrame(float frameSeconds) {
         phaseTime_ = 0;
         pressing_ = false;
         cooldown_ = 0.3f;
+        idle_ = 0;
         tracked_.clear();
+        wheelFrames_ = 0;
+        lastKink_ = -1;
+        period_ = 0;
+        lastGap_ = 0;
         claimed_.clear();
         if (played >= levels_) {
             done_ = true;
@@ -182,6 +192,15 @@ bool SlicingBot::BeforeFrame(float frameSeconds) {
                 if (PanelButton("RateUsPanel", "later")) phaseTime_ = kPanelSettle * 0.5f;
                 break;
             }
+            if (!lastWasWin_ && Active(gm->heart_panel)) {
+                // No hearts left: the refill is a video, so the player leaves for the first scene.
+                if (PanelButton("heart_panel", "home")) {
+                    report_.stopReason = "no hearts left on the map";
+                    phase_ = Phase::Pressing;
+                    phaseTime_ = 0;
+                }
+                break;
+            }
             bool pressed = lastWasWin_ ? PanelButton("GameCompletePanel", "next") : PanelButton("GameFailPanel", "restart");
             if (pressed) {
                 phase_ = Phase::Pressing;
@@ -202,7 +221,13 @@ bool SlicingBot::BeforeFrame(float frameSeconds) {
 
 void SlicingBot::Play(float dt) {
     if (cooldown_ > 0) cooldown_ -= dt;
-    if (AimIsGood(dt) && !pressing_ && cooldown_ <= 0) {
+    idle_ += dt * Time::timeScale;
+    bool aim = AimIsGood(dt);
+    // A fruit that never comes under the launcher leaves nothing to wait for: after a long wait the
+    // bot throws anyway, as a player would, and takes the miss.
+    bool giveUp = !aim && targets_ > 0 && idle_ > kGiveUpSeconds && game::WeaponsShootingController::canShoot;
+    if ((aim || giveUp) && !pressing_ && cooldown_ <= 0) {
+        idle_ = 0;
         Input::QueuePointerMove(kThrowPoint);
         Input::QueuePointerDown(kThrowPoint);
         pressing_ = true;
@@ -216,6 +241,7 @@ bool SlicingBot::AimIsGood(float dt) {
     game::GameManager* gm = game::GameManager::instance.get();
     game::WeaponsShootingController* launcher = game::WeaponsShootingController::instance.get();
     GameObject* level = gm ? ShownLevel(*gm) : nullptr;
+    targets_ = 0;
     if (!launcher || !level) return false;
 
     // The first blade in flight says how fast a throw goes (the weapon does not change in a run);
@@ -229,6 +255,8 @@ bool SlicingBot::AimIsGood(float dt) {
     }
     float speed = bladeSpeed_ > 0 ? bladeSpeed_ : launcher->Speed1;
 
+    float gameDtNow = Time::deltaTime > 0 ? Time::deltaTime : dt;
+    FollowWheel(*level, gameDtNow);
     Vector2 centre = level->transform()->position().xy();
     Vector2 from = launcher->InitializePoint.xy();
     float gameDt = Time::deltaTime > 0 ? Time::deltaTime : dt;
@@ -255,14 +283,21 @@ bool SlicingBot::AimIsGood(float dt) {
         Vector2 rel = p - centre;
         float ring = std::sqrt(rel.x * rel.x + rel.y * rel.y);
         float angle = std::atan2(rel.y, rel.x);
-        Tracked t{Key(go->id()), angle, 0, true};
+        Tracked t{Key(go->id()), angle, 0, 0, 0};
         for (const Tracked& old : tracked_) {
             if (old.id != t.id) continue;
             t.omega = Wrap(angle - old.angle) / gameDt;
+            t.frames = old.frames + 1;
+            if (old.frames > 0) t.alpha = (t.omega - old.omega) / gameDt;
             break;
         }
         next.push_back(t);
-        if (!canFire || std::find(claimed_.begin(), claimed_.end(), t.id) != claimed_.end()) continue;
+        ++targets_;
+        // A fruit followed for less than three frames has no trustworthy speed yet, and one whose
+        // wheel is jumping from one speed to another has none at all.
+        if (!canFire || t.frames < 2 || std::fabs(t.alpha) > kKinkAcceleration * Mathf::Deg2Rad ||
+            std::find(claimed_.begin(), claimed_.end(), t.id) != claimed_.end())
+            continue;
 
         float radius = 0.4f;
         if (auto* col = go->GetComponent<SphereCollider>()) {
@@ -272,12 +307,15 @@ bool SlicingBot::AimIsGood(float dt) {
         float reach = (centre.y - ring - radius) - from.y;  // from the launcher to the fruit's underside
         if (reach <= 0) continue;
         float arrive = latency + reach / speed;
+        // The wheel changes its mind at the next step: a throw across that moment is a guess.
+        if (KinkDueWithin(arrive + kTimingSlack + 0.03f)) continue;
         bool inside = true;
         for (float slack : {-kTimingSlack, 0.f, kTimingSlack}) {
-            float a = angle + t.omega * (arrive + slack);
+            float when = arrive + slack;
+            float a = angle + t.omega * when + 0.5f * t.alpha * when * when;
             float x = centre.x + ring * std::cos(a), y = centre.y + ring * std::sin(a);
             // Well inside the fruit, and on the near side of the wheel where a blade meets it first.
-            if (std::fabs(x - from.x) > radius * 0.55f || y > centre.y) inside = false;
+            if (std::fabs(x - from.x) > radius * kAimWindow || y > centre.y) inside = false;
         }
         if (inside) {
             good = true;
@@ -287,6 +325,35 @@ bool SlicingBot::AimIsGood(float dt) {
     tracked_ = std::move(next);
     if (good) claimed_.push_back(target);
     return good;
+}
+
+void SlicingBot::FollowWheel(const GameObject& wheel, float gameDt) {
+    float angle = wheel.transform()->localEulerAngles.z;
+    float omega = Wrap((angle - wheelAngle_) * Mathf::Deg2Rad) / Mathf::Deg2Rad / gameDt;
+    if (wheelFrames_ >= 2 && std::fabs(omega - wheelOmega_) / gameDt > kKinkAcceleration) {
+        double now = Time::time;
+        // A jump spread over two frames is one jump. The beat is trusted only once two gaps in a
+        // row agree: wheels whose curves jerk inside a step have no beat to go by.
+        if (lastKink_ < 0 || now - lastKink_ > 2.5 * gameDt) {
+            if (lastKink_ >= 0) {
+                float gap = static_cast<float>(now - lastKink_);
+                bool steady = lastGap_ > 0 && std::fabs(gap - lastGap_) < 0.1f * gap;
+                period_ = steady && gap >= kShortestStep ? gap : 0;
+                lastGap_ = gap;
+            }
+            lastKink_ = now;
+        }
+    }
+    wheelAngle_ = angle;
+    wheelOmega_ = omega;
+    ++wheelFrames_;
+}
+
+bool SlicingBot::KinkDueWithin(float seconds) const {
+    if (lastKink_ < 0 || period_ <= 0) return false;
+    double next = lastKink_ + period_;
+    while (next < Time::time - 0.05) next += period_;  // a jump we did not see is still on the beat
+    return next <= Time::time + seconds;
 }
 
 bool WriteAutoplayReport(const AutoplayReport& report, const std::string& path) {

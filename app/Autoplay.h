@@ -11,6 +11,10 @@
 
 #include "engine/math/Vector.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace app {
 
 /// What a bot run did, as the report holds it.
@@ -48,8 +52,9 @@ private:
     struct Tracked {
         uint64_t id = 0;        // the fruit's object id
         float angle = 0;        // radians around the wheel centre, last frame
-        float omega = 0;        // radians a second (smoothed)
-        bool seen = false;
+        float omega = 0;        // radians a second, over the last frame
+        float alpha = 0;        // radians a second², from the last two frames (the wheel eases)
+        int frames = 0;         // frames it has been followed
     };
     enum class Phase { Playing, Decided, Pressing };
 
@@ -65,8 +70,22 @@ private:
     bool pressing_ = false;     // a throw press is down
     int pressFrames_ = 0;
     float cooldown_ = 0;        // after a throw, before the next decision
+    float idle_ = 0;            // game seconds since the last throw (or the level's start)
+    int targets_ = 0;           // fruits on the wheel at the last look
     float bladeSpeed_ = 0;      // measured from blades in flight (0 until one was seen)
     std::vector<Tracked> tracked_;
+    // The wheel's rhythm as a player learns it: it turns in steps, and where one step hands over
+    // to the next its speed jumps. The bot notes when the jumps come and does not throw across
+    // the next one it expects.
+    float wheelAngle_ = 0;      // degrees, last frame
+    float wheelOmega_ = 0;      // degrees a second, last frame
+    int wheelFrames_ = 0;       // frames the wheel has been followed
+    double lastKink_ = -1;      // game time of the last jump in speed
+    float period_ = 0;          // seconds between jumps, once two gaps agree (0: no beat known)
+    float lastGap_ = 0;         // the gap between the last two jumps
+    void FollowWheel(const engine::GameObject& wheel, float gameDt);
+    /// Whether a jump in the wheel's speed is due before `seconds` from now.
+    bool KinkDueWithin(float seconds) const;
     std::vector<uint64_t> claimed_;   // fruits a blade in flight is already going for
     uint64_t levelSerial_ = 0;  // the level controller we are playing against (its object id)
     AutoplayReport report_;
