@@ -16,6 +16,7 @@ struct NextCase {
     int levelAfter;
     int highAfter;
 };
+void PrintTo(const NextCase& c, std::ostream* os) { *os << "Map " << c.map << " level " << c.levelBefore << " -> " << c.levelAfter; }
 
 class Next : public ::testing::TestWithParam<NextCase> {};
 
@@ -48,6 +49,7 @@ struct RestartCase {
     int hearts;  // -1: never written
     const char* scene;
 };
+void PrintTo(const RestartCase& c, std::ostream* os) { *os << "Map " << c.map << " Heart " << c.hearts << " -> " << c.scene; }
 
 class Restart : public ::testing::TestWithParam<RestartCase> {};
 

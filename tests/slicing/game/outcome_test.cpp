@@ -42,6 +42,7 @@ struct BlockCase {
     int slider;
     bool spin;
 };
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << "LevelNo " << c.levelNo << " -> slider " << c.slider; }
 
 class BlockOfFive : public ::testing::TestWithParam<BlockCase> {};
 
@@ -108,6 +109,7 @@ struct HeartCase {
     bool refillOffer;
     int hearts_shown;
 };
+void PrintTo(const HeartCase& c, std::ostream* os) { *os << "Heart " << c.heartsBefore << " -> " << c.heartsAfter; }
 
 class MapLoss : public ::testing::TestWithParam<HeartCase> {};
 

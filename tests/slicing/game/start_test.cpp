@@ -15,6 +15,7 @@ struct LevelCase {
     const char* number;
     int slider;
 };
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "LevelNo " << c.levelNo << " -> object " << c.child; }
 
 class LevelChoice : public ::testing::TestWithParam<LevelCase> {};
 
@@ -62,6 +63,7 @@ struct BackgroundCase {
     int mapLevel;
     const char* expected;
 };
+void PrintTo(const BackgroundCase& c, std::ostream* os) { *os << "Map " << c.map << " MapLevel " << c.mapLevel << " -> " << c.expected; }
 
 class Backgrounds : public ::testing::TestWithParam<BackgroundCase> {};
 
