@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/SaveKeys.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/services/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "scenes/gameplay/BasketJuice.h"
 #include "scenes/gameplay/GameplayParts.h"
@@ -167,8 +169,9 @@ GameObject* SpriteObject(const std::string& name, Transform* parent, const Sprit
 }
 
 // One juicer's stack of bands, bottom first, all hidden until juice arrives.
-GameObject* BuildStack(Transform* fluids, int index, const Juicer& j) {
+GameObject* BuildStack(Transform* fluids, int index, const Juicer& j, bool withBands) {
     GameObject* stack = GameObject::Create("JuicerFluid" + std::to_string(index), fluids);
+    if (!withBands) return stack;
     // Jug units: x from the picture's centre, y up from its bottom.
     stack->transform()->localPosition = {(j.fill.x + j.fill.width / 2) / 100.f - kPicture.x / 2,
                                          kPicture.y - (j.fill.y + j.fill.height) / 100.f, 0};
@@ -320,9 +323,15 @@ void BuildJug(Context& ctx) {
     GameObject* fluids = GameObject::Create("juicerFluidAll", jug->transform());
     auto* fitter = jug->AddComponent<JugLayerFitter>();
     fitter->juicer = jc;
+    // Only the chosen juicer can be in use during a level (it is chosen in the menu's shop), so
+    // only its stack gets its bands; the others stay empty. That keeps some six hundred hidden
+    // objects out of every load of the scene.
+    int chosen = Prefs::GetInt(game::keys::SelectedJuicer, 0);
+    if (chosen < 0 || chosen >= static_cast<int>(juicers.size())) chosen = 0;
     for (size_t i = 0; i < juicers.size(); ++i) {
         jc->JugSprites.push_back(juicers[i].picture);
-        jc->juicerFluidAll.push_back(BuildStack(fluids->transform(), static_cast<int>(i), juicers[i]));
+        jc->juicerFluidAll.push_back(
+            BuildStack(fluids->transform(), static_cast<int>(i), juicers[i], static_cast<int>(i) == chosen));
         fitter->areas.push_back({juicers[i].fill.width / 100.f, juicers[i].fill.height / 100.f});
     }
 

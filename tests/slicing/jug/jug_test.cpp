@@ -80,15 +80,19 @@ TEST(Jug, ShowsTheSelectedJuicerAndFallsBackToTheFirstOnABadSave) {
     }
 }
 
-TEST(Jug, EveryJuicerHasAPictureAndAStackOfHiddenBands) {
-    JugWorld w(6);
+TEST(Jug, EveryJuicerHasAPictureAndTheChosenOneAStackOfHiddenBands) {
+    JugWorld w(6, 7);
     ASSERT_EQ(w.jug->JugSprites.size(), 20u);
     ASSERT_EQ(w.jug->juicerFluidAll.size(), 20u);
-    for (auto& stack : w.jug->juicerFluidAll) {
+    for (size_t i = 0; i < w.jug->juicerFluidAll.size(); ++i) {
+        auto& stack = w.jug->juicerFluidAll[i];
         ASSERT_TRUE(stack);
-        EXPECT_GE(stack->transform()->childCount(), 16);
+        // Only the chosen juicer can be used in a level, so only its stack carries bands.
+        if (i == 7) EXPECT_GE(stack->transform()->childCount(), 16);
+        else EXPECT_EQ(stack->transform()->childCount(), 0) << i;
         for (auto* layer : stack->transform()->children()) EXPECT_FALSE(layer->gameObject()->activeSelf());
     }
+    EXPECT_EQ(w.jug->JuicerFluidFill, w.jug->juicerFluidAll[7]);
     EXPECT_TRUE(w.juicers.errors().empty()) << w.juicers.errors().front();
     // Every colour a fruit (or the basket) can bring has its juice and its splash.
     auto kinds = w.fruits.root()["kinds"];
@@ -103,7 +107,7 @@ TEST(Jug, StacksGrowToTheFullestLevelSoItCanStillBeWon) {
     auto levels = engine::DataFile::FromText(R"({"levels": [{"places": 6}, {"places": 20}], "mapLevels": [{"places": 8}]})",
                                              "scenes/data/levels.json");
     JugWorld w(20, 0, &levels);
-    for (auto& stack : w.jug->juicerFluidAll) EXPECT_EQ(stack->transform()->childCount(), 20);
+    EXPECT_EQ(w.jug->juicerFluidAll[0]->transform()->childCount(), 20);
     EXPECT_TRUE(w.h.Logged("a level has 20 fruit places"));
     for (int i = 0; i < 20; ++i) w.jug->FluidFillUp(4);
     EXPECT_TRUE(w.gm->levelOver());
