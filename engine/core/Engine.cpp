@@ -67,7 +67,7 @@ void Engine::Frame(float realSeconds) {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->live_ && b->started_) b->Update();
+        if (b && b->live_ && b->started_ && !b->noUpdate_) b->Update();
     }
 
     // 4. scheduled calls and sequences
@@ -81,7 +81,7 @@ void Engine::Frame(float realSeconds) {
     n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->live_ && b->started_) b->LateUpdate();
+        if (b && b->live_ && b->started_ && !b->noLateUpdate_) b->LateUpdate();
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLateUpdate();
 
@@ -99,12 +99,17 @@ void Engine::Frame(float realSeconds) {
 }
 
 void Engine::RunStarts() {
-    // Start may create more components; those start in this same pass.
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->live_ && !b->started_) {
-            b->started_ = true;
-            b->Start();
+    // Only behaviours that went live since the last pass are looked at; a Start may make more,
+    // and those start in this same pass.
+    while (!pendingStart_.empty()) {
+        std::vector<Ref<Behaviour>> batch;
+        batch.swap(pendingStart_);
+        for (const Ref<Behaviour>& r : batch) {
+            Behaviour* b = r.get();
+            if (b && b->live_ && !b->started_ && b->registered_) {
+                b->started_ = true;
+                b->Start();
+            }
         }
     }
 }
@@ -125,7 +130,7 @@ void Engine::RunFixedSteps() {
         size_t n = behaviours_.size();
         for (size_t i = 0; i < n; ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->live_ && b->started_) b->FixedUpdate();
+            if (b && b->live_ && b->started_ && !b->noFixedUpdate_) b->FixedUpdate();
         }
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(Time::fixedDeltaTime);
         Time::inFixedTimeStep = false;
@@ -201,6 +206,7 @@ void Engine::Notify(Behaviour* b) {
     bool want = activeObj && b->enabled_ && go->activeInHierarchy();
     if (want && !b->live_) {
         b->live_ = true;
+        if (!b->started_) pendingStart_.push_back(Ref<Behaviour>(b));
         b->OnEnable();
     } else if (!want && b->live_) {
         b->live_ = false;

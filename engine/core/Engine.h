@@ -152,6 +152,7 @@ private:
     std::vector<PendingLoad> pendingLoads_;
     int buildDepth_ = 0;
     std::vector<Ref<Behaviour>> pendingAwake_;
+    std::vector<Ref<Behaviour>> pendingStart_;  // went live and have not started yet
     double fixedAccumulator_ = 0;
 
     static inline Engine* current_ = nullptr;

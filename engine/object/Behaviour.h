@@ -21,9 +21,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The base forms only note that a class has none of its own, so the frame loop stops calling
+    // them (most behaviours are graphics without per-frame work). An override must not call them.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void FixedUpdate() { noFixedUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// Trigger contacts, delivered after the physics step (so the body may be destroyed here).
@@ -60,6 +62,7 @@ private:
     bool started_ = false;
     bool live_ = false;        // OnEnable delivered and not yet matched by OnDisable
     bool registered_ = false;  // in the engine's update list
+    bool noUpdate_ = false, noFixedUpdate_ = false, noLateUpdate_ = false;  // no per-frame work of that kind
 };
 
 }  // namespace engine
