@@ -210,7 +210,10 @@ int Run(const Options& o) {
         const long long botLimit = bot ? static_cast<long long>(bot->Report().levelsAsked) * kBotFramesPerLevel : 0;
         for (int i = 0; frames < 0 || i < frames; ++i) {
             if (bot && (!bot->BeforeFrame(kHeadlessFrame) || (frames < 0 && i >= botLimit))) break;
-            if (player && !player->BeforeFrame(kHeadlessFrame) && frames < 0) break;
+            if (player && !player->BeforeFrame(kHeadlessFrame) && frames < 0) {
+                engine.Frame(kHeadlessFrame);  // draws a screenshot the script's last line asked for
+                break;
+            }
             bool last = frames > 0 && i == frames - 1;
             if (last && !o.screenshot.empty() && renderer) renderer->Screenshot(o.screenshot);
             engine.Frame(kHeadlessFrame);

@@ -79,6 +79,12 @@ TEST_F(RunTest, TextPrefsAndScreenshots) {
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
+TEST_F(RunTest, AScriptsLastScreenshotIsSaved) {
+    std::string shot = (dir / "last.png").string();
+    ASSERT_EQ(RunWith({"--scene", "Demo", "--script", Write("s.txt", "wait 0.1\nscreenshot " + shot + "\n")}), 0);
+    EXPECT_TRUE(fs::exists(shot));
+}
+
 TEST_F(RunTest, BadScriptsAndScenesEndWithCodeTwo) {
     EXPECT_EQ(RunWith({"--script", Write("bad.txt", "wait 1\njump 3\n")}), 2);
     EXPECT_EQ(RunWith({"--script", Write("gone.txt", "click Canvas/NoSuchButton\n")}), 2);
