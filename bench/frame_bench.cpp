@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/Paths.h"
+#include "bench/OffscreenEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -37,29 +37,18 @@ BENCHMARK(BM_DemoUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_DemoDrawOpenGL(benchmark::State& state) {
     LogBuffer::echoToStderr = false;
-    SdlRenderDef def;
-    def.width = 720;
-    def.height = 1280;
-    def.headless = true;
-    def.vsync = false;
-    auto sdl = SdlRender::Create(def);
-    if (!sdl) {
+    bench::OffscreenEngine o;
+    if (!o.engine) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
-    std::string backend = sdl->Name();
-    Services s;
-    s.render = std::move(sdl);
-    Engine e(std::move(s));
-    Renderer& r = e.System<Renderer>();
-    r.SetContentRoot(app::ContentDirectory());
-    scenes::RegisterScenes(e.sceneManager());
+    Engine& e = *o.engine;
     e.LoadFirstScene("Demo");
     Warm(e);
     for (auto _ : state) e.Frame(1 / 60.f);
-    state.counters["drawCalls"] = r.stats().drawCalls;
-    state.counters["sprites"] = r.stats().sprites;
-    state.SetLabel(backend);
+    state.counters["drawCalls"] = o.renderer->stats().drawCalls;
+    state.counters["sprites"] = o.renderer->stats().sprites;
+    state.SetLabel(o.backend);
 }
 BENCHMARK(BM_DemoDrawOpenGL)->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/Autoplay.h"
+#include "bench/OffscreenEngine.h"
 #include "app/Paths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -89,28 +90,16 @@ BENCHMARK(BM_SlicingBusyUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_SlicingBusyDrawOpenGL(benchmark::State& state) {
     LogBuffer::echoToStderr = false;
-    SdlRenderDef def;
-    def.width = 720;
-    def.height = 1280;
-    def.headless = true;
-    def.vsync = false;
-    auto sdl = SdlRender::Create(def);
-    if (!sdl) {
+    bench::OffscreenEngine o;
+    if (!o.engine) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
-    std::string backend = sdl->Name();
-    Services s;
-    s.render = std::move(sdl);
-    Engine e(std::move(s));
-    Renderer& r = e.System<Renderer>();
-    r.SetContentRoot(app::ContentDirectory());
-    scenes::RegisterScenes(e.sceneManager());
-    e.LoadFirstScene("Gameplay");
-    RunBusy(state, e);
-    state.counters["drawCalls"] = r.stats().drawCalls;
-    state.counters["sprites"] = r.stats().sprites;
-    state.SetLabel(backend);
+    o.engine->LoadFirstScene("Gameplay");
+    RunBusy(state, *o.engine);
+    state.counters["drawCalls"] = o.renderer->stats().drawCalls;
+    state.counters["sprites"] = o.renderer->stats().sprites;
+    state.SetLabel(o.backend);
 }
 BENCHMARK(BM_SlicingBusyDrawOpenGL)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Scrollbar.h"
 
+#include "engine/ui/TrackMath.h"
+
 #include <cmath>
 
 #include "engine/object/GameObject.h"
@@ -46,15 +48,7 @@ RectTransform* Scrollbar::DragArea() const {
     return dynamic_cast<RectTransform*>(transform());
 }
 
-float Scrollbar::AlongArea(Vector2 canvasPoint) const {
-    RectTransform* area = DragArea();
-    if (!area) return 0;
-    Vector2 local = area->worldToLocalMatrix().Apply(canvasPoint);
-    Rect r = area->rect();
-    float len = horizontal() ? r.width : r.height;
-    if (len <= 0) return 0;
-    return horizontal() ? (local.x - r.x) / len : (local.y - r.y) / len;
-}
+float Scrollbar::AlongArea(Vector2 canvasPoint) const { return FractionAlong(DragArea(), canvasPoint, horizontal()); }
 
 void Scrollbar::FollowPointer(Vector2 p) {
     float s = handleSize();

@@ -1,5 +1,7 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/ui/TrackMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -62,15 +64,7 @@ RectTransform* Slider::DragArea() const {
     return dynamic_cast<RectTransform*>(transform());
 }
 
-float Slider::AlongArea(Vector2 canvasPoint) const {
-    RectTransform* area = DragArea();
-    if (!area) return 0;
-    Vector2 local = area->worldToLocalMatrix().Apply(canvasPoint);
-    Rect r = area->rect();
-    float len = horizontal() ? r.width : r.height;
-    if (len <= 0) return 0;
-    return horizontal() ? (local.x - r.x) / len : (local.y - r.y) / len;
-}
+float Slider::AlongArea(Vector2 canvasPoint) const { return FractionAlong(DragArea(), canvasPoint, horizontal()); }
 
 void Slider::OnPointerDown(PointerEventData& e) {
     Selectable::OnPointerDown(e);
