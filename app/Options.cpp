@@ -160,8 +160,9 @@ Usage: pulpwheel [options]
   --pref KEY="TEXT"     write a saved text before the first scene starts
   --script FILE         play a script through the real input path (see below)
   --dump FILE           write the scene and the saved values as JSON after the last frame
-  --autoplay MODE       let the built-in bot play: slicing, ballsort or colorsort
-  --levels N            levels for the bot to play
+  --autoplay MODE       let the built-in bot play: slicing (ballsort and colorsort come
+                        with those games)
+  --levels N            levels for the bot to play (default 10)
   --report FILE         where the bot writes what happened (JSON)
   --list-scenes         print the scenes of the build list, one a line
   --help, --version
