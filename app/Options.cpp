@@ -148,7 +148,7 @@ std::string HelpText() {
 
 Usage: pulpwheel [options]
 
-  --scene NAME          first scene (MainMenu, Gameplay, BallSort, ColorSort, FruitSort)
+  --scene NAME          first scene by name (see --list-scenes; Gameplay is the fruit game)
   --save PATH           save file (default: $XDG_DATA_HOME/pulpwheel/save.db)
   --seed N              seed for the random numbers
   --size WxH            window size in pixels (default from the settings, 540x960)
