@@ -18,7 +18,9 @@ void RegisterScenes(engine::SceneManager& manager) {
     manager.Add("Gameplay", 1, BuildGameplayScene);
 }
 
-std::string FirstScene() { return "Demo"; }
+// The fruit game is where a run starts until the menu exists; "home" leads to the demo, whose
+// Play button leads back.
+std::string FirstScene() { return "Gameplay"; }
 
 void ConfigureRun(const engine::DataFile& settings) { settingsStore() = settings; }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/Prefs.h"
@@ -142,6 +143,9 @@ void BuildUi(DemoController* ctl) {
                         if (c) c->Drop();
                     });
     BuildAdvertButtons(root);
+    // Until the menu exists, the demo is also the way into the fruit game.
+    kit::PillButton(root, "PlayButton", "Play", "orange", {{0.5f, 1}, {0, -330}, {300, 110}},
+                    [] { SceneManager::LoadScene("Gameplay"); });
 }
 
 }  // namespace
