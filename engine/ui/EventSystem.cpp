@@ -75,15 +75,34 @@ Graphic* EventSystem::HitAt(Vector2 p) {
     return RaycastTop(p);
 }
 
+bool EventSystem::IsPointerOverGameObject() const {
+    if (hitPending_) {
+        hit_ = RaycastTop(hitPosition_);
+        hitValid_ = true;
+        overUI_ = hit_.get() != nullptr;
+        hitPending_ = false;
+    }
+    return overUI_ || pressBeganOverUI_;
+}
+
 void EventSystem::OnInput() {
     Vector2 p = Input::mousePosition();
     // One hit test per frame, taken before any control reacts: a tap that closes its panel is
     // still a tap on the panel, for the controls and for IsPointerOverGameObject alike.
     hitValid_ = false;
-    hit_ = RaycastTop(p);
-    hitPosition_ = p;
-    hitValid_ = true;
-    overUI_ = hit_.get() != nullptr;
+    bool buttonActive = Input::GetMouseButton(0) || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0) || held_;
+    if (buttonActive) {
+        hit_ = RaycastTop(p);
+        hitPosition_ = p;
+        hitValid_ = true;
+        overUI_ = hit_.get() != nullptr;
+        hitPending_ = false;
+    } else {
+        // No control reacts to a pointer without a button, so the hit test waits until someone
+        // asks whether the pointer is over the interface (most frames nobody does).
+        hitPending_ = true;
+        hitPosition_ = p;
+    }
     if (!Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) pressBeganOverUI_ = false;
 
     // A control switched off during the press loses it for good, even if it comes back before the release.

@@ -29,7 +29,7 @@ public:
     /// Whether the pointer is on the user interface this frame, so world input can ignore the tap.
     /// Taken before any control reacted (a button that closes its panel still counts), and true for
     /// the whole of a press that went down on the user interface, its release included.
-    bool IsPointerOverGameObject() const { return overUI_ || pressBeganOverUI_; }
+    bool IsPointerOverGameObject() const;
     /// The top-most raycast target at a canvas point across live canvases, or nullptr. Transient.
     Graphic* RaycastTop(Vector2 canvasPoint) const;
     /// The control that has the press now, or nullptr. Transient.
@@ -57,11 +57,12 @@ private:
     bool held_ = false;             // a press is under way
     bool pressInside_ = false;      // the held pointer is over the pressed control
     Vector2 lastPosition_;          // of the press under way
-    bool overUI_ = false;           // the pointer was over a raycast target at this frame's input
+    mutable bool overUI_ = false;   // the pointer was over a raycast target at this frame's input
+    mutable bool hitPending_ = false;  // no button this frame: the hit test waits until someone asks
     bool pressBeganOverUI_ = false; // the press under way (or just released) went down on the user interface
-    Ref<Graphic> hit_;              // this frame's hit test, taken at hitPosition_ before any control reacted
-    Vector2 hitPosition_;
-    bool hitValid_ = false;
+    mutable Ref<Graphic> hit_;              // this frame's hit test, taken at hitPosition_ before any control reacted
+    mutable Vector2 hitPosition_;
+    mutable bool hitValid_ = false;
 };
 
 }  // namespace engine
