@@ -541,6 +541,34 @@ GameObject* MakeSet(Transform* world, const std::string& name, const std::vector
 
 }  // namespace
 
+// The level table as read from its file. "next" and "restart" reload the scene, but the file
+// does not change within a run: it is read (and its faults reported) once, and read again only
+// when another file or other fruit kinds come along.
+struct LevelTable {
+    std::vector<LevelDef> normal, map;
+};
+
+const LevelTable& ReadTable(const DataFile& file, const std::vector<Kind>& kinds) {
+    static struct {
+        const DataFile* file = nullptr;
+        size_t contents = 0;
+        std::string kindNames;
+        LevelTable table;
+    } cache;
+    size_t contents = std::hash<nlohmann::json>{}(file.json());
+    std::string kindNames;
+    for (const Kind& k : kinds) kindNames += k.name + ",";
+    if (cache.file != &file || cache.contents != contents || cache.kindNames != kindNames) {
+        LevelReader reader(file, kinds);
+        cache.table.normal = reader.ReadSet("levels");
+        cache.table.map = reader.ReadSet("mapLevels");
+        cache.file = &file;
+        cache.contents = contents;
+        cache.kindNames = std::move(kindNames);
+    }
+    return cache.table;
+}
+
 void BuildLevels(Context& ctx) {
     Shared shared;
     shared.kinds = ReadKinds(ctx.fruits);
@@ -562,9 +590,9 @@ void BuildLevels(Context& ctx) {
 
     std::vector<LevelDef> normal, map;
     if (ctx.levels && ctx.levels->ok()) {
-        LevelReader reader(*ctx.levels, shared.kinds);
-        normal = reader.ReadSet("levels");
-        map = reader.ReadSet("mapLevels");
+        const LevelTable& table = ReadTable(*ctx.levels, shared.kinds);
+        normal = table.normal;
+        map = table.map;
     } else {
         Log(ctx.levels ? ctx.levels->name() : std::string("levels.json"),
             ": no level table; one built-in level stands in for each set");
