@@ -5,6 +5,7 @@
 #include "core/AdsManager.h"
 #include "core/SaveKeys.h"
 #include "core/SoundManager.h"
+#include "core/Wallet.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -35,10 +36,6 @@ void ContinueSound() {
     if (SoundManager::instance) SoundManager::instance->PlayGeneraClip(SoundManager::instance->tapToContinue);
 }
 
-// Read-add-write of a balance, at the moment of the payment.
-void AddCoins(int n) { Prefs::SetInt(keys::TotalCoins, Prefs::GetInt(keys::TotalCoins, 0) + n); }
-void AddDiamonds(int n) { Prefs::SetInt(keys::Diamonds, Prefs::GetInt(keys::Diamonds, 0) + n); }
-
 void ShowToggle(const MainMenuController::Toggle& toggle, bool on) {
     Show(toggle[1], on);
     Show(toggle[0], !on);
@@ -64,6 +61,9 @@ void MainMenuController::Start() {
     for (engine::AudioSource* s : gameObject()->GetComponents<engine::AudioSource>())
         thisSources.emplace_back(s);
     StartSequence(SplashSequence());
+    // The counters follow the purse's notice, which comes at the end of the frame of the payment.
+    UpdateCoinsDiamonds();
+    Wallet::Listen(this, [this](const Wallet::Change&) { UpdateCoinsDiamonds(); });
     RefreshSound();
     RefreshMusic();
     RefreshVibration();
@@ -270,8 +270,8 @@ void MainMenuController::ClickPlay() {
 }
 
 void MainMenuController::UpdateCoinsDiamonds() {
-    if (TotalCoins) TotalCoins->text = std::to_string(Prefs::GetInt(keys::TotalCoins, 0));
-    if (TotalDiamonds) TotalDiamonds->text = std::to_string(Prefs::GetInt(keys::Diamonds, 0));
+    if (TotalCoins) TotalCoins->text = std::to_string(Wallet::Coins());
+    if (TotalDiamonds) TotalDiamonds->text = std::to_string(Wallet::Diamonds());
 }
 
 void MainMenuController::DailyReward(bool cond) {
@@ -300,7 +300,7 @@ void MainMenuController::BottleClaim() {
 engine::Sequence MainMenuController::BottleSequence() {
     co_await engine::Wait(1);
     Show(bottleAnim, true);
-    AddDiamonds(kBottleReward);
+    Wallet::AddDiamonds(kBottleReward);
     co_await engine::Wait(1.5f);
     Show(gemBottle, false);
 }
@@ -327,7 +327,7 @@ void MainMenuController::openLink(int ID) {
     if (ID < 1 || ID > 3) return;
     const char* flag = flags[ID - 1];
     if (Prefs::GetInt(flag, 0) == 0) {
-        AddCoins(kSocialReward);
+        Wallet::AddCoins(kSocialReward);
         Prefs::SetInt(flag, 1);
     }
     OpenUrl(socialLinks[static_cast<size_t>(ID - 1)]);

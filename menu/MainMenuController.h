@@ -68,7 +68,6 @@ public:
 
     void OnEnable() override { instance = SelfRef<MainMenuController>(); }
     void Start() override;
-    void Update() override { UpdateCoinsDiamonds(); }
 
     /// The menu's commands ("play", "shop", "Map_play", ...); any other name does nothing.
     void MainMenuBtnAction(const std::string& name);
@@ -81,6 +80,7 @@ public:
     void VibrateToggleFunction();
     /// The menu's click, on source 1, while "Sound" is on. Shops and panels of the menu use it too.
     void ClickPlay();
+    /// Shows the balances in the counters (at start and on every change of the purse).
     void UpdateCoinsDiamonds();
     void DailyReward(bool cond);
     /// Writes reward code 21; the same control asks for the video.

@@ -1,7 +1,7 @@
 #include "scenes/SceneList.h"
 
-#include "scenes/demo/DemoScene.h"
 #include "scenes/gameplay/GameplayScene.h"
+#include "scenes/menu/MainMenuScene.h"
 
 namespace scenes {
 
@@ -13,14 +13,12 @@ engine::DataFile& settingsStore() {
 }  // namespace
 
 void RegisterScenes(engine::SceneManager& manager) {
-    // Until the menu exists, the engine demo stands at the head of the list.
-    manager.Add("Demo", 0, BuildDemoScene);
+    manager.Add("MainMenu", 0, BuildMainMenuScene);
     manager.Add("Gameplay", 1, BuildGameplayScene);
 }
 
-// The fruit game is where a run starts until the menu exists; "home" leads to the demo, whose
-// Play button leads back.
-std::string FirstScene() { return "Gameplay"; }
+// A run starts in the menu, as "home" of every mode leads back to it.
+std::string FirstScene() { return "MainMenu"; }
 
 void ConfigureRun(const engine::DataFile& settings) { settingsStore() = settings; }
 
