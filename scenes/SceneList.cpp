@@ -1,5 +1,7 @@
 #include "scenes/SceneList.h"
 
+#include "engine/core/Engine.h"
+#include "scenes/GameStatics.h"
 #include "scenes/demo/DemoScene.h"
 #include "scenes/gameplay/GameplayScene.h"
 
@@ -10,6 +12,10 @@ engine::DataFile& settingsStore() {
     static engine::DataFile s;
     return s;
 }
+
+// Every program that runs the game's scenes links this file, so every engine it makes starts
+// with the game's statics fresh.
+[[maybe_unused]] const bool kStaticsResetAtStart = (engine::Engine::AddStartHook(&ResetGameStatics), true);
 }  // namespace
 
 void RegisterScenes(engine::SceneManager& manager) {

@@ -104,9 +104,6 @@ void BuildGameplayScene() {
 
     GameObject* world = GameObject::Create("World");
     Canvas* canvas = Canvas::Create("Canvas");
-    // Every command plays its own click through the level controller, so no global click here.
-    Button::onAnyClick = nullptr;
-
     game::SoundManager* sound = BuildSound();
     GameObject* controller = GameObject::Create("GameManager");
     auto* gm = controller->AddComponent<game::GameManager>();
