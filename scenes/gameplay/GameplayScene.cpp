@@ -16,7 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "scenes/AdvertObjects.h"
 #include "scenes/SceneList.h"
-#include "scenes/gameplay/BackKey.h"
+#include "slicing/BackKey.h"
 #include "scenes/gameplay/GameplayParts.h"
 #include "slicing/GameManager.h"
 
@@ -107,7 +107,7 @@ void BuildGameplayScene() {
     game::SoundManager* sound = BuildSound();
     GameObject* controller = GameObject::Create("GameManager");
     auto* gm = controller->AddComponent<game::GameManager>();
-    controller->AddComponent<gameplay::BackKey>();
+    controller->AddComponent<game::BackKey>();
     gm->storeLink = RunSettings().root()["links"]["store"].OptionalString("");
     gm->BgSource = sound->BGSource;
     gm->ClickClip = AudioClip::Load("click");

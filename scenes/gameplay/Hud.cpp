@@ -16,8 +16,9 @@
 #include "engine/ui/Text.h"
 #include "scenes/gameplay/BackgroundSprite.h"
 #include "scenes/gameplay/GameplayParts.h"
-#include "scenes/gameplay/PulseOnChange.h"
-#include "scenes/gameplay/ShowEffect.h"
+#include "scenes/kit/PulseOnChange.h"
+#include "scenes/kit/WalletCounter.h"
+#include "scenes/kit/ShowEffect.h"
 #include "scenes/kit/Kit.h"
 #include "slicing/GameManager.h"
 
@@ -168,7 +169,7 @@ void SuperDots(Context& ctx) {
         Place p{{0, 0.5f}, {32.f + 44.f * i, 0}, {36, 36}};
         kit::Picture(tray->transform(), "Slot" + std::to_string(i), Sprite("ui/dot_off"), p);
         Image* dot = kit::Picture(tray->transform(), "superDot" + std::to_string(i), Sprite("ui/dot_on"), p);
-        dot->gameObject()->AddComponent<ShowEffect>()->sound = false;
+        dot->gameObject()->AddComponent<kit::ShowEffect>()->sound = false;
         dot->gameObject()->SetActive(false);
         gm.superDots.emplace_back(dot->gameObject());
     }
@@ -191,7 +192,7 @@ void Praise(Context& ctx) {
         Text* t = kit::Label(group->transform(), w.text, w.text, {{0.5f, 0.5f}, {0, 0}, {640, 150}},
                              {.size = 110, .color = w.color});
         t->outlineWidth = 10;
-        auto* pop = t->gameObject()->AddComponent<ShowEffect>();
+        auto* pop = t->gameObject()->AddComponent<kit::ShowEffect>();
         pop->seconds = 0.3f;
         pop->sound = false;  // each word has its own clip
         t->gameObject()->SetActive(false);
@@ -212,10 +213,10 @@ void Tutorial(Context& ctx) {
     gm.toturial = Ref<GameObject>(hint);
 }
 
-// Every counter of the display pulses when its number changes.
+// The fruit counter pulses when a cut changes it; the purse's counters follow the purse.
 void Pulse(const Ref<Text>& label) {
     if (!label) return;
-    auto* p = label->transform()->parent()->gameObject()->AddComponent<PulseOnChange>();
+    auto* p = label->transform()->parent()->gameObject()->AddComponent<kit::PulseOnChange>();
     p->label = label;
 }
 
@@ -231,7 +232,9 @@ void BuildHud(Context& ctx) {
     SuperDots(ctx);
     Praise(ctx);
     Tutorial(ctx);
-    for (auto* label : {&gm.TotalCoinsText, &gm.TotalCoins2Text, &gm.diamondText, &gm.FruitsText}) Pulse(*label);
+    Pulse(gm.FruitsText);
+    for (auto* label : {&gm.TotalCoinsText, &gm.TotalCoins2Text}) kit::FollowPurse(label->get(), kit::WalletCounter::Currency::Coins);
+    kit::FollowPurse(gm.diamondText.get(), kit::WalletCounter::Currency::Diamonds);
 }
 
 }  // namespace scenes::gameplay
