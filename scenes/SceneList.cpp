@@ -1,9 +1,17 @@
 #include "scenes/SceneList.h"
 
+#include "engine/core/Engine.h"
+#include "scenes/GameStatics.h"
 #include "scenes/demo/DemoScene.h"
 #include "scenes/gameplay/GameplayScene.h"
 
 namespace scenes {
+
+namespace {
+// Every program that runs the game's scenes links this file, so every engine it makes starts
+// with the game's statics fresh.
+[[maybe_unused]] const bool kStaticsResetAtStart = (engine::Engine::AddStartHook(&ResetGameStatics), true);
+}  // namespace
 
 void RegisterScenes(engine::SceneManager& manager, std::shared_ptr<const Content> content) {
     // Until the menu exists, the engine demo stands at the head of the list.

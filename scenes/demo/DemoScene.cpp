@@ -16,6 +16,7 @@
 #include "engine/services/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "scenes/AdvertObjects.h"
@@ -165,7 +166,8 @@ void BuildDemoScene(const Content& content) {
     sound->GeneralSource = Ref<AudioSource>(sfx);
     sound->BGSource = Ref<AudioSource>(music);
     sound->rewardConfirmed = AudioClip::Load("reward");
-    Button::onAnyClick = [](Button&) {
+    // Kept across loads with the event system; it plays only while the demo's controller lives.
+    EventSystem::current().onAnyClick = [](Button&) {
         if (DemoController::instance && DemoController::instance->sfx)
             DemoController::instance->sfx->PlayOneShot(AudioClip::Load("click"));
     };

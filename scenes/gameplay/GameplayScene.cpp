@@ -87,9 +87,6 @@ void BuildGameplayScene(const Content& content) {
 
     GameObject* world = GameObject::Create("World");
     Canvas* canvas = Canvas::Create("Canvas");
-    // Every command plays its own click through the level controller, so no global click here.
-    Button::onAnyClick = nullptr;
-
     game::SoundManager* sound = BuildSound();
     GameObject* controller = GameObject::Create("GameManager");
     auto* gm = controller->AddComponent<game::GameManager>();
