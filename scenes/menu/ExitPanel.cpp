@@ -21,7 +21,7 @@ void BuildExitPanel(Context& ctx) {
     Line(card, "Question", "Do you really want to quit?", {{0.5f, 1}, {0, -350}, {520, 56}}, 38);
 
     Line(card, "TryThese", "Try our other games", {{0.5f, 1}, {0, -420}, {520, 40}}, 30);
-    DataNode cards = ctx.settings["links"]["cards"];
+    const auto& cards = ctx.links->cards;
     Transform* row = kit::Node(card, "Cards", {{0.5f, 1}, {0, -510}, {560, 120}})->transform();
     const size_t n = std::min<size_t>(cards.size(), 5);
     for (size_t i = 0; i < n; ++i) {

@@ -9,7 +9,7 @@
 #include "menu/LoadingController.h"
 #include "menu/MainMenuController.h"
 #include "scenes/AdvertObjects.h"
-#include "scenes/SceneList.h"
+#include "scenes/Content.h"
 #include "scenes/menu/MenuBackKey.h"
 #include "scenes/menu/MenuParts.h"
 #include "scenes/shops/ShopPanels.h"
@@ -38,7 +38,7 @@ void BuildSound() {
 
 // The controller's own object carries its two sources: 0 the menu music, 1 the map music (and the
 // click, layered over it).
-game::MainMenuController* BuildController() {
+game::MainMenuController* BuildController(const menu::MenuLinks& links) {
     GameObject* go = GameObject::Create("MainMenuController");
     auto* menuMusic = go->AddComponent<AudioSource>();
     menuMusic->clip = AudioClip::Load("music_menu");
@@ -52,35 +52,31 @@ game::MainMenuController* BuildController() {
     menu->Click = AudioClip::Load("click");
     go->AddComponent<menu::MenuBackKey>();
 
-    DataNode links = RunSettings().root()["links"];
-    menu->rateUsLink = links["store"].OptionalString("");
-    menu->policyLink = links["privacy"].OptionalString("");
-    menu->moreGamesLink = links["developer"].OptionalString("");
-    const char* social[] = {"network", "photos", "videos"};
-    for (size_t i = 0; i < 3; ++i) menu->socialLinks[i] = links["social"][social[i]].OptionalString("");
-    for (size_t i = 0; i < links["cards"].size(); ++i) menu->cardLinks.push_back(links["cards"][i]["link"].OptionalString(""));
-    for (size_t i = 0; i < links["games"].size(); ++i) menu->promotionLinks.push_back(links["games"][i]["link"].OptionalString(""));
+    menu->rateUsLink = links.store;
+    menu->policyLink = links.privacy;
+    menu->moreGamesLink = links.developer;
+    menu->socialLinks = links.social;
+    for (const auto& card : links.cards) menu->cardLinks.push_back(card.link);
+    for (const auto& game : links.games) menu->promotionLinks.push_back(game.link);
     return menu;
 }
 
 }  // namespace
 
-void BuildMainMenuScene() {
-    BuildAdvertObjects();  // the run's advert gateway, if this is the first scene
+void BuildMainMenuScene(const Content& content) {
+    BuildAdvertObjects(content);  // the run's advert gateway, if this is the first scene
 
     auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
     cam->gameObject()->tag = "MainCamera";
     cam->transform()->localPosition = {0, 0, -10};
     cam->orthographicSize = 6.4f;
     cam->backgroundColor = Color::Hex(0x7a45e8);
-    // Every handler plays the menu's click itself, as its command says.
-    Button::onAnyClick = nullptr;
 
     BuildSound();
     menu::Context ctx;
-    ctx.menu = BuildController();
+    ctx.links = &content.Table<menu::MenuLinks>();
+    ctx.menu = BuildController(*ctx.links);
     ctx.canvas = Canvas::Create("Canvas")->transform();
-    ctx.settings = RunSettings().root();
 
     // Back to front: the menu, the map, the panels, the shop, the splash and the loading screen.
     menu::BuildMainPanel(ctx);

@@ -5,7 +5,9 @@
 
 namespace scenes {
 
-/// Builds the "MainMenu" scene (the scene list's builder).
-void BuildMainMenuScene();
+class Content;
+
+/// Builds the "MainMenu" scene (the scene list's builder) from the run's content.
+void BuildMainMenuScene(const Content& content);
 
 }  // namespace scenes

@@ -43,14 +43,14 @@ void TopBar(Context& ctx, Transform* root) {
 }
 
 void Title(Transform* root) {
-    GameObject* title = kit::Node(root, "Title", {{0.5f, 1}, {0, -360}, {620, 420}});
-    Image* emblem = kit::Picture(T(title), "Emblem", Sprite("menu/emblem"), {{0.5f, 1}, {0, -150}, {330, 300}});
+    GameObject* title = kit::Node(root, "Title", {{0.5f, 1}, {0, -340}, {620, 420}});
+    Image* emblem = kit::Picture(T(title), "Emblem", Sprite("menu/emblem"), {{0.5f, 1}, {0, -140}, {300, 272}});
     emblem->preserveAspect = true;
     Sway(emblem->transform(), 4, 2.2f);
-    Image* ribbon = kit::Picture(T(title), "Ribbon", Sprite("ui/ribbon"), {{0.5f, 0}, {0, 70}, {600, 159}});
+    Image* ribbon = kit::Picture(T(title), "Ribbon", Sprite("ui/ribbon"), {{0.5f, 0}, {0, 100}, {600, 159}});
     kit::Label(ribbon->transform(), "Wordmark", "Pulpwheel", {{0.5f, 0.5f}, {0, 14}, {440, 92}},
                {.size = 84, .color = kit::palette::white});
-    kit::Label(T(title), "Tagline", "Slice  ·  Sort  ·  Pour", {{0.5f, 0}, {0, -4}, {520, 48}},
+    kit::Label(T(title), "Tagline", "Slice  ·  Sort  ·  Pour", {{0.5f, 0}, {0, 25}, {520, 48}},
                {.size = 36, .color = kit::palette::gold});
 }
 
@@ -70,7 +70,7 @@ Button* ModeButton(Context& ctx, Transform* parent, const std::string& name, con
 }
 
 void ModeButtons(Context& ctx, Transform* root) {
-    Transform* modes = kit::Node(root, "Modes", {{0.5f, 0.5f}, {0, -150}, {680, 460}})->transform();
+    Transform* modes = kit::Node(root, "Modes", {{0.5f, 0.5f}, {0, -120}, {680, 300}})->transform();
     Button* play = ModeButton(ctx, modes, "play", "Play", "green", "fruits/watermelon", {{0.5f, 1}, {-78, -86}, {470, 164}}, "play");
     Breathe(play->transform(), 1.04f, 0.9f);
     Button* map = kit::RoundButton(modes, "Map_play", "map_pin", "orange", {{0.5f, 1}, {232, -80}, {150, 150}}, Send(ctx, "Map_play"));
@@ -103,7 +103,7 @@ void Dock(Context& ctx, Transform* root) {
 
 // The gem bottle: a video fills the claim panel (code 21); the gem bank beside the title.
 void Sides(Context& ctx, Transform* root) {
-    GameObject* bottle = kit::Node(root, "gemBottle", {{0, 1}, {96, -640}, {150, 190}});
+    GameObject* bottle = kit::Node(root, "gemBottle", {{0, 1}, {92, -300}, {150, 190}});
     Image* art = bottle->AddComponent<Image>();
     art->sprite = Sprite("menu/gem_bottle");
     art->preserveAspect = true;
@@ -119,7 +119,7 @@ void Sides(Context& ctx, Transform* root) {
     Sway(T(bottle), 5, 1.4f);
     ctx.menu->gemBottle = Ref<GameObject>(bottle);
 
-    ctx.bankButton = Feature(root, "GemBankButton", "diamond_pile", "blue", "Gem Bank", {{1, 1}, {-96, -630}, {118, 118}}, {});
+    ctx.bankButton = Feature(root, "GemBankButton", "diamond_pile", "blue", "Gem Bank", {{1, 1}, {-92, -290}, {118, 118}}, {});
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/DataFile.h"
 #include "engine/math/Vector.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "scenes/kit/Kit.h"
+#include "scenes/menu/MenuLinks.h"
 
 namespace engine {
 class Button;
@@ -33,7 +33,7 @@ struct Context {
     game::MapLevelController* map = nullptr;       // made by BuildMapPanel
     game::LoadingController* loading = nullptr;    // made by BuildLoadingScreen
     engine::Transform* canvas = nullptr;           // 720 × 1280
-    engine::DataNode settings;                     // scenes/data/settings.json (and the player's)
+    const MenuLinks* links = nullptr;              // the outbound links and promoted games
     engine::Button* wheelButton = nullptr;         // the dock's wheel button, wired by BuildFeaturePanels
     engine::Button* bankButton = nullptr;          // the gem bank button, wired by BuildFeaturePanels
     std::vector<engine::Ref<engine::GameObject>> popups;  // closed first by the back key, in order
@@ -75,8 +75,8 @@ std::function<void()> Send(Context& ctx, std::string command);
 /// The listener that asks the advert gateway for a rewarded video.
 void ShowRewardedVideo();
 /// A game icon of the promotions (a rounded tile in two colours with a fruit on it and the
-/// game's title under it); `entry` is one of the settings' "links/cards" or "links/games".
-engine::Button* GameIcon(engine::Transform* parent, const std::string& name, const engine::DataNode& entry,
+/// game's title under it).
+engine::Button* GameIcon(engine::Transform* parent, const std::string& name, const MenuLinks::Promotion& game,
                          kit::Place place, std::function<void()> onClick);
 /// Shows or hides an object.
 void Show(engine::GameObject* go, bool on);

@@ -51,19 +51,18 @@ void ShowRewardedVideo() {
     if (game::AdsManager::instance) game::AdsManager::instance->ShowRewardedAd();
 }
 
-Button* GameIcon(Transform* parent, const std::string& name, const DataNode& entry, kit::Place place,
+Button* GameIcon(Transform* parent, const std::string& name, const MenuLinks::Promotion& game, kit::Place place,
                  std::function<void()> onClick) {
     GameObject* go = kit::Node(parent, name, place);
     Image* tile = go->AddComponent<Image>();
-    tile->sprite = Sprite("menu/game_icon", {{"TOP", entry["top"].OptionalString("#ffb347")},
-                                             {"BOTTOM", entry["bottom"].OptionalString("#ff5e7e")}});
+    tile->sprite = Sprite("menu/game_icon", {{"TOP", game.top}, {"BOTTOM", game.bottom}});
     tile->preserveAspect = true;
     Button* b = go->AddComponent<Button>();
     b->targetGraphic = Ref<Graphic>(tile);
-    Image* fruit = kit::Picture(go->transform(), "Fruit", Sprite("fruits/" + entry["fruit"].OptionalString("apple")),
+    Image* fruit = kit::Picture(go->transform(), "Fruit", Sprite("fruits/" + game.fruit),
                                 {{0.5f, 0.5f}, {0, place.size.y * 0.03f}, place.size * 0.62f});
     fruit->preserveAspect = true;
-    kit::Label(go->transform(), "Title", entry["title"].OptionalString(""),
+    kit::Label(go->transform(), "Title", game.title,
                {{0.5f, 0}, {0, -place.size.y * 0.2f}, {place.size.x * 1.12f, place.size.y * 0.3f}},
                {.size = place.size.y * 0.22f});
     b->onClick.AddListener(std::move(onClick));

@@ -96,7 +96,7 @@ void Links(Context& ctx, Transform* card) {
 
 void Promotions(Context& ctx, Transform* card) {
     Line(card, "MoreFromUs", "More games from us", {{0.5f, 0}, {0, 226}, {540, 44}}, 30);
-    DataNode games = ctx.settings["links"]["games"];
+    const auto& games = ctx.links->games;
     Transform* row = kit::Node(card, "PromtionGames", {{0.5f, 0}, {0, 130}, {560, 110}})->transform();
     const size_t n = std::min<size_t>(games.size(), 4);
     for (size_t i = 0; i < n; ++i) {
