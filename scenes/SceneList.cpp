@@ -1,5 +1,6 @@
 #include "scenes/SceneList.h"
 
+#include "scenes/ballsort/FruitSortScene.h"
 #include "scenes/demo/DemoScene.h"
 #include "scenes/gameplay/GameplayScene.h"
 
@@ -16,6 +17,7 @@ void RegisterScenes(engine::SceneManager& manager) {
     // Until the menu exists, the engine demo stands at the head of the list.
     manager.Add("Demo", 0, BuildDemoScene);
     manager.Add("Gameplay", 1, BuildGameplayScene);
+    manager.Add("FruitSort", 4, BuildFruitSortScene);
 }
 
 // The fruit game is where a run starts until the menu exists; "home" leads to the demo, whose
