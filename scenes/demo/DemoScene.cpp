@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "scenes/AdvertObjects.h"
+#include "scenes/Content.h"
 #include "scenes/demo/DemoController.h"
 #include "scenes/kit/Kit.h"
 
@@ -151,7 +152,7 @@ void BuildUi(DemoController* ctl) {
 
 }  // namespace
 
-void BuildDemoScene() {
+void BuildDemoScene(const Content& content) {
     GameObject* root = GameObject::Create("DemoController");
     auto* ctl = root->AddComponent<DemoController>();
     auto* sfx = root->AddComponent<AudioSource>();
@@ -172,7 +173,7 @@ void BuildDemoScene() {
     };
     BuildWorld(ctl);
     BuildUi(ctl);
-    BuildAdvertObjects();
+    BuildAdvertObjects(content);
 }
 
 }  // namespace scenes

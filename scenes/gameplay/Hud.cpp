@@ -40,24 +40,39 @@ RectTransform* Rect(GameObject* go) { return static_cast<RectTransform*>(go->tra
 
 // The themes the shop sells (by "SelectedBg") and the three map pictures, from themes.json; a
 // broken or missing file falls back to the built-in list so a level always has a background.
-void Backgrounds(Context& ctx) {
-    game::GameManager& gm = Gm(ctx);
-    static const DataFile none = DataFile::FromText("{}", "scenes/data/themes.json");
+struct Themes {
+    std::vector<Sprite> bgs;
+    Sprite forest, snow, desert;
+};
+
+Themes ReadThemes(const Context& ctx) {
+    Themes out;
+    const DataFile none = DataFile::FromText("{}", "scenes/data/themes.json");
     DataNode root = (ctx.themes ? *ctx.themes : none).root();
     DataNode themes = root["themes"];
     if (themes.isArray() && themes.size() > 0) {
         for (size_t i = 0; i < themes.size(); ++i) {
             std::string art = themes[i]["background"].String("");
-            gm.bgs.emplace_back(art.empty() ? std::string(kDefaultThemes[i % kDefaultThemes.size()]) : art);
+            out.bgs.emplace_back(art.empty() ? std::string(kDefaultThemes[i % kDefaultThemes.size()]) : art);
         }
     } else {
         if (ctx.themes && ctx.themes->ok()) root["themes"].Report("expected a list of themes; using the built-in twelve");
-        for (const char* art : kDefaultThemes) gm.bgs.emplace_back(art);
+        for (const char* art : kDefaultThemes) out.bgs.emplace_back(art);
     }
     DataNode map = root["map"];
-    gm.forest_bg = Sprite(map["forest"].String("backgrounds/map_forest"));
-    gm.snow_bg = Sprite(map["snow"].String("backgrounds/map_snow"));
-    gm.desert_bg = Sprite(map["desert"].String("backgrounds/map_desert"));
+    out.forest = Sprite(map["forest"].String("backgrounds/map_forest"));
+    out.snow = Sprite(map["snow"].String("backgrounds/map_snow"));
+    out.desert = Sprite(map["desert"].String("backgrounds/map_desert"));
+    return out;
+}
+
+void Backgrounds(Context& ctx) {
+    game::GameManager& gm = Gm(ctx);
+    Themes themes = ReadThemes(ctx);
+    gm.bgs = themes.bgs;
+    gm.forest_bg = themes.forest;
+    gm.snow_bg = themes.snow;
+    gm.desert_bg = themes.desert;
 
     // The controller's BGimage is a canvas picture; the world sprite shows it behind the wheel.
     Image* bg = kit::Picture(ctx.canvas, "BGimage", gm.bgs.front(), {{0.5f, 0.5f}, {0, 0}, {720, 1280}});
@@ -221,6 +236,8 @@ void Pulse(const Ref<Text>& label) {
 }
 
 }  // namespace
+
+void CheckHud(const Context& ctx) { ReadThemes(ctx); }
 
 void BuildHud(Context& ctx) {
     game::GameManager& gm = Gm(ctx);

@@ -240,6 +240,8 @@ GameObject* SuperBadge(Transform* canvas) {
 
 }  // namespace
 
+void CheckLauncher(const Context& ctx) { ReadWeapons(ctx.weapons); }
+
 void BuildLauncher(Context& ctx) {
     WeaponTable table = ReadWeapons(ctx.weapons);
     auto blades = std::make_shared<const std::vector<Sprite>>(table.blades);
