@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 
 #include "app/Autoplay.h"
@@ -29,6 +30,7 @@
 #include "engine/services/Random.h"
 #include "engine/services/SimulatedAdNetwork.h"
 #include "engine/services/SqlitePrefsStore.h"
+#include "scenes/Modes.h"
 #include "scenes/SceneList.h"
 
 namespace app {
@@ -85,6 +87,15 @@ std::optional<std::map<std::string, std::string>> RemoteValues(const Settings& s
     return values;
 }
 
+// The content folder the settings name ("content": {"root": ...}), or the built-in one.
+std::string ContentRoot(const Settings& settings) {
+    if (settings.contentRoot.empty()) return ContentDirectory();
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::path(settings.contentRoot) / "data", ec)) return settings.contentRoot;
+    Log("settings: /content/root: ", settings.contentRoot, " holds no data folder; using ", ContentDirectory());
+    return ContentDirectory();
+}
+
 void ApplyPrefs(const Options& o) {
     for (const PrefAssignment& p : o.prefs) {
         if (p.isText) Prefs::SetString(p.key, p.text);
@@ -110,8 +121,10 @@ int Run(const Options& o) {
         return 0;
     }
 
-    if (!o.autoplay.empty() && o.autoplay != "slicing") {
-        std::fprintf(stderr, "pulpwheel: --autoplay %s is not part of this build yet (try slicing)\n", o.autoplay.c_str());
+    const scenes::Mode* mode = o.autoplay.empty() ? nullptr : scenes::FindMode(o.autoplay);
+    if (!o.autoplay.empty() && !mode) {
+        std::fprintf(stderr, "pulpwheel: --autoplay %s is not a mode of this build (%s)\n", o.autoplay.c_str(),
+                     scenes::ModeNames().c_str());
         return 2;
     }
     // A bot run that saves no picture has nothing to draw: it plays as fast as the game updates.
@@ -127,8 +140,8 @@ int Run(const Options& o) {
     }
 
     const std::string dataDir = DataDirectory();
-    const std::string contentDir = ContentDirectory();
-    Settings settings = Settings::Load(contentDir, dataDir);
+    Settings settings = Settings::Load(ContentDirectory(), dataDir);
+    const std::string contentDir = ContentRoot(settings);
     Culture::SetCurrent(settings.culture.empty() ? Culture::FromEnvironment() : Culture::FromName(settings.culture));
 
     // Drawing first: the offscreen choice must be made before anything else starts SDL video.
@@ -175,10 +188,10 @@ int Run(const Options& o) {
     // A bot run that draws nothing makes no renderer at all, so frames cost only the game's update.
     Renderer* renderer = botOnly ? nullptr : &engine.System<Renderer>();
     if (renderer) renderer->SetContentRoot(contentDir);
-    scenes::RegisterScenes(engine.sceneManager());
-    scenes::ConfigureRun(settings.file);
+    // Every data file is read and checked here, once; the scenes are built from what was read.
+    scenes::RegisterScenes(engine.sceneManager(), scenes::Content::Load(contentDir, settings.file));
 
-    std::string first = !o.scene.empty() ? o.scene : (o.autoplay == "slicing" ? "Gameplay" : scenes::FirstScene());
+    std::string first = !o.scene.empty() ? o.scene : (mode ? mode->firstScene : scenes::FirstScene());
     if (!engine.sceneManager().Has(first)) {
         std::string names;
         for (const std::string& n : engine.sceneManager().Names()) names += (names.empty() ? "" : ", ") + n;
@@ -198,8 +211,7 @@ int Run(const Options& o) {
         player.emplace(script->commands, hooks);
     }
 
-    std::optional<SlicingBot> bot;
-    if (o.autoplay == "slicing") bot.emplace(o.levels > 0 ? o.levels : kDefaultBotLevels);
+    std::unique_ptr<game::Bot> bot = mode ? mode->makeBot(o.levels > 0 ? o.levels : kDefaultBotLevels) : nullptr;
     const auto wallStart = std::chrono::steady_clock::now();
 
     int exitCode = 0;
@@ -278,14 +290,10 @@ int Run(const Options& o) {
         }
     }
     if (bot) {
-        AutoplayReport report = bot->Report();
+        game::BotReport report = bot->Report();
         report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         if (!report.finished && report.stopReason.empty()) report.stopReason = "ran out of frames";
-        std::printf("autoplay slicing: %d won, %d lost of %d in %lld frames (%.2f s wall, %.0f game s a wall s); "
-                    "LevelNo %d, TotalCoins %d, FruitCount %d\n",
-                    report.levelsWon, report.levelsLost, report.levelsAsked, static_cast<long long>(report.frames),
-                    report.wallSeconds, report.wallSeconds > 0 ? report.gameSeconds / report.wallSeconds : 0.0,
-                    report.LevelNo, report.TotalCoins, report.FruitCount);
+        std::printf("%s\n", AutoplaySummary(report).c_str());
         if (!o.reportPath.empty() && !WriteAutoplayReport(report, o.reportPath)) exitCode = 1;
         if (!report.finished) exitCode = exitCode ? exitCode : 1;
     }

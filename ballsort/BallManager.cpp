@@ -9,6 +9,7 @@
 #include "core/AdsManager.h"
 #include "core/SaveKeys.h"
 #include "core/SoundManager.h"
+#include "core/Wallet.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -83,10 +84,6 @@ void SetBody(GameObject& ball, bool falling) {
 
 engine::Analytics* AnalyticsService() { return engine::Engine::current().services().analytics.get(); }
 
-// Payouts of this scene; every coin and diamond it gives goes through here.
-void PayCoins(int n) { Prefs::SetInt(keys::TotalCoins, Prefs::GetInt(keys::TotalCoins, 0) + n); }
-void PayDiamonds(int n) { Prefs::SetInt(keys::Diamonds, Prefs::GetInt(keys::Diamonds, 0) + n); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- start-up and the frame
@@ -133,7 +130,7 @@ void BallManager::Start() {
     char caption[32];
     std::snprintf(caption, sizeof caption, "Level %02d", saved + 1);
     SetText(levelTxt, caption);
-    SetText(coinTxt, std::to_string(Prefs::GetInt(keys::TotalCoins, 0)));
+    SetText(coinTxt, std::to_string(Wallet::Coins()));
 
     checkRoutine = StartSequence(Empty());
     ShowStock();
@@ -147,8 +144,6 @@ void BallManager::Start() {
 }
 
 void BallManager::Update() {
-    // The totals may change from anywhere (a video paid out, a reward elsewhere).
-    SetText(coinTxt, std::to_string(Prefs::GetInt(keys::TotalCoins, 0)));
     if (engine::Input::GetMouseButtonDown(0)) HandleTap();
 }
 
@@ -433,7 +428,7 @@ void BallManager::BtnAction(const std::string& i) {
 void BallManager::LevelComplete() {
     Show(finalConfetti, true);
     Prefs::SetInt(keys::Level_Ball, Prefs::GetInt(keys::Level_Ball, 0) + 1);
-    PayCoins(kWinCoins);
+    Wallet::AddCoins(kWinCoins);
     Invoke([this] { ShowPanel(); }, 2.f, "ShowPanel");
 }
 
@@ -441,10 +436,10 @@ void BallManager::ShowPanel() {
     PlayClip(completeClip);
     Show(completePanel, true);
     SetText(complete_levelCoin, std::to_string(kWinCoins));
-    std::string coins = std::to_string(Prefs::GetInt(keys::TotalCoins, 0));
+    std::string coins = std::to_string(Wallet::Coins());
     SetText(complete_totalCoin, coins);
     SetText(panel_coin, coins);
-    SetText(panel_diamond, std::to_string(Prefs::GetInt(keys::Diamonds, 0)));
+    SetText(panel_diamond, std::to_string(Wallet::Diamonds()));
     Prefs::SetInt(keys::levelEndCounter2, Prefs::GetInt(keys::levelEndCounter2, 0) + 1);
 
     int reached = Prefs::GetInt(keys::Level_Ball, 0);
@@ -461,10 +456,10 @@ void BallManager::Coins2x() {
 }
 
 void BallManager::CoinComplete() {
-    PayCoins(kWinCoins);
+    Wallet::AddCoins(kWinCoins);
     SetText(complete_levelCoin, std::to_string(2 * kWinCoins));
     if (coin2x_btn) coin2x_btn->gameObject()->SetActive(false);
-    SetText(panel_coin, std::to_string(Prefs::GetInt(keys::TotalCoins, 0)));
+    SetText(panel_coin, std::to_string(Wallet::Coins()));
 }
 
 void BallManager::Diamonds2x() {
@@ -473,9 +468,9 @@ void BallManager::Diamonds2x() {
 }
 
 void BallManager::DiamondComplete() {
-    PayDiamonds(kVideoDiamonds);
+    Wallet::AddDiamonds(kVideoDiamonds);
     if (diamond2x_btn) diamond2x_btn->gameObject()->SetActive(false);
-    SetText(panel_diamond, std::to_string(Prefs::GetInt(keys::Diamonds, 0)));
+    SetText(panel_diamond, std::to_string(Wallet::Diamonds()));
 }
 
 void BallManager::BranchVideo() {

@@ -11,7 +11,5 @@ namespace scenes::ballsort {
 engine::Sprite BallSprite(const BallColour& colour);
 /// A tube of the given style.
 engine::Sprite TubeSprite(const TubeStyle& style);
-/// The ball-sort data of this run, read once (scenes/data/ballsort.json).
-const BallSortContent& Content();
 
 }  // namespace scenes::ballsort

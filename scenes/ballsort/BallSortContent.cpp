@@ -1,7 +1,7 @@
 #include "scenes/ballsort/BallSortContent.h"
 
 #include "ballsort/BallPlacement.h"
-#include "engine/core/Log.h"
+#include "scenes/Content.h"
 
 namespace scenes::ballsort {
 
@@ -89,8 +89,9 @@ BallSortContent ReadBallSortContent(const engine::DataFile& file) {
         styles.Report("expected a list of tube styles; only the plain glass tube is on sale");
         c.styles.push_back({"Clear Glass", 0, "#bfeaff", "#ffffff", "#3da5ff", "#3da5ff", 0});
     }
-    for (const std::string& e : file.errors()) engine::Log(e);
     return c;
 }
+
+BallSortContent BallSortContent::Read(const Content& content) { return ReadBallSortContent(content.File("ballsort.json")); }
 
 }  // namespace scenes::ballsort

@@ -9,6 +9,10 @@
 #include "ballsort/Level.h"
 #include "engine/data/DataFile.h"
 
+namespace scenes {
+class Content;
+}
+
 namespace scenes::ballsort {
 
 struct BallColour {
@@ -27,9 +31,12 @@ struct BallSortContent {
     std::vector<game::Level> levels;     // row 0 is the tutorial
     std::vector<BallColour> colours;     // exactly five
     std::vector<TubeStyle> styles;       // at least one; index = "BallTubeSelect"
+
+    /// The run's table, from the content's ballsort.json (Content::Table asks for it).
+    static BallSortContent Read(const Content& content);
 };
 
-/// Reads the file; problems go to the file's error list (and the log).
+/// Reads the file; problems go to the file's error list (the content store tells them).
 BallSortContent ReadBallSortContent(const engine::DataFile& file);
 
 }  // namespace scenes::ballsort

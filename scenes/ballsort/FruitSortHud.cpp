@@ -13,9 +13,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/ballsort/FruitSortParts.h"
-#include "scenes/gameplay/PulseOnChange.h"
-#include "scenes/gameplay/ShowEffect.h"
 #include "scenes/kit/Kit.h"
+#include "scenes/kit/PulseOnChange.h"
+#include "scenes/kit/ShowEffect.h"
+#include "scenes/kit/WalletCounter.h"
 
 namespace scenes::ballsort {
 
@@ -41,13 +42,13 @@ std::function<void()> Call(Context& ctx, void (game::BallManager::*fn)()) {
 }
 
 void Pulse(Text* label) {
-    auto* p = label->transform()->parent()->gameObject()->AddComponent<gameplay::PulseOnChange>();
+    auto* p = label->transform()->parent()->gameObject()->AddComponent<kit::PulseOnChange>();
     p->label = Ref<Text>(label);
 }
 
 GameObject* MakePanel(Context& ctx, const std::string& name, const std::string& title, Vector2 card, const std::string& header) {
     GameObject* panel = kit::Panel(ctx.canvas, name, title, card, header);
-    auto* show = panel->AddComponent<gameplay::ShowEffect>();
+    auto* show = panel->AddComponent<kit::ShowEffect>();
     show->pop = Ref<Transform>(kit::CardOf(panel));
     show->backdrop = Ref<Image>(panel->GetComponent<Image>());
     panel->SetActive(false);
@@ -75,7 +76,7 @@ void TopBar(Context& ctx) {
     bm.levelTxt = Ref<Text>(kit::Label(T(bar->gameObject()), "levelTxt", "Level 01", {{0.5f, 0.5f}, {-30, 8}, {300, 80}}, {.size = 56}));
     Text* coins = kit::Counter(T(bar->gameObject()), "coinTxt", "coin", {{1, 0.5f}, {-130, 8}, {220, 64}});
     bm.coinTxt = Ref<Text>(coins);
-    Pulse(coins);
+    kit::FollowPurse(coins, kit::WalletCounter::Currency::Coins);
 
     // Under the bar: restart on the left, the tube shop on the right, the balls still to sort.
     kit::RoundButton(ctx.canvas, "restart", "restart", "orange", {{0, 1}, {70, -215}, {96, 96}}, Send(ctx, "restart"));

@@ -5,9 +5,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "scenes/AdvertObjects.h"
+#include "scenes/Content.h"
 #include "scenes/ballsort/BallSortArt.h"
 #include "scenes/ballsort/FruitSortParts.h"
 
@@ -34,8 +34,8 @@ game::SoundManager* BuildSound() {
 
 }  // namespace
 
-void BuildFruitSortScene() {
-    BuildAdvertObjects();
+void BuildFruitSortScene(const Content& content) {
+    BuildAdvertObjects(content);
 
     auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
     cam->gameObject()->tag = "MainCamera";
@@ -45,7 +45,6 @@ void BuildFruitSortScene() {
 
     GameObject* world = GameObject::Create("World");
     Canvas* canvas = Canvas::Create("Canvas");
-    Button::onAnyClick = nullptr;  // every command plays its click through the controller
 
     game::SoundManager* sound = BuildSound();
     auto* bm = GameObject::Create("BallManager")->AddComponent<game::BallManager>();
@@ -59,7 +58,7 @@ void BuildFruitSortScene() {
     ctx.bm = bm;
     ctx.world = world->transform();
     ctx.canvas = canvas->transform();
-    ctx.content = &ballsort::Content();
+    ctx.content = &content.Table<ballsort::BallSortContent>();
     bm->levels = ctx.content->levels;
 
     ballsort::BuildBoard(ctx);

@@ -3,6 +3,8 @@
 
 namespace scenes {
 
-void BuildFruitSortScene();
+class Content;
+
+void BuildFruitSortScene(const Content& content);
 
 }  // namespace scenes

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "app/Autoplay.h"
 #include "engine/data/DataFile.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -12,6 +11,7 @@
 #include "engine/services/Prefs.h"
 #include "scenes/SceneList.h"
 #include "slicing/GameManager.h"
+#include "slicing/SlicingBot.h"
 #include "slicing/WeaponsShootingController.h"
 #include "tests/support/Harness.h"
 
@@ -21,9 +21,19 @@ using engine::Prefs;
 
 bool On(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
 
+test::Harness::Options Bare() {
+    test::Harness::Options o;
+    o.registerGameScenes = false;
+    return o;
+}
+
 struct Scene {
     test::Harness h;
-    explicit Scene(std::initializer_list<std::pair<const char*, int>> prefs = {}) {
+    explicit Scene(std::initializer_list<std::pair<const char*, int>> prefs = {},
+                   std::shared_ptr<const scenes::Content> content = nullptr)
+        : h(Bare()) {
+        if (content) scenes::RegisterScenes(h.engine().sceneManager(), content);
+        else scenes::RegisterScenes(h.engine().sceneManager());
         h.prefs().Set("Toturial", 1);
         for (auto& [k, v] : prefs) h.prefs().Set(k, v);
         h.Load("Gameplay");
@@ -37,8 +47,8 @@ struct Scene {
 };
 
 TEST(GameplayScene, FillsEveryReferenceOfTheController) {
-    scenes::ConfigureRun(engine::DataFile::FromText(R"({"links": {"store": "https://store.example.com/pw"}})", "settings"));
-    Scene s;
+    Scene s({}, scenes::Content::Load(PULPWHEEL_CONTENT_DIR, engine::DataFile::FromText(
+                                              R"({"links": {"store": "https://store.example.com/pw"}})", "settings")));
     game::GameManager& gm = s.gm();
     for (auto* r : {&gm.Levels, &gm.MapLevels, &gm.GamePausePanel, &gm.GameFailPanel, &gm.GameCompletePanel,
                     &gm.RateUsPanel, &gm.spiningWheelPanel, &gm.skipLvlPanel, &gm.heart_panel, &gm.starsOnComplete,
@@ -161,15 +171,15 @@ TEST(GameplayScene, TheSkipOfferStepsAsideWithNoThanks) {
 TEST(Autoplay, PlaysThroughTheRealInputAndPaysEveryWin) {
     test::Harness h;
     h.Load("Gameplay");
-    app::SlicingBot bot(3);
+    game::SlicingBot bot(3);
     for (int i = 0; i < 60 * 180 * 3 && bot.BeforeFrame(1 / 60.f); ++i) h.Frames(1);
-    app::AutoplayReport r = bot.Report();
+    game::BotReport r = bot.Report();
     EXPECT_TRUE(r.finished) << r.stopReason;
     EXPECT_EQ(r.levelsWon + r.levelsLost, 3);
     EXPECT_GE(r.levelsWon, 2);
-    EXPECT_EQ(r.TotalCoins, 200 * r.levelsWon);
-    EXPECT_EQ(r.LevelNo, r.levelsWon);
-    EXPECT_GT(r.FruitCount, 0);
+    EXPECT_EQ(r.coins, 200 * r.levelsWon);
+    EXPECT_EQ(r.details["LevelNo"], r.levelsWon);
+    EXPECT_GT(r.details["FruitCount"].get<int>(), 0);
     EXPECT_EQ(r.ToJson()["levelsWon"], r.levelsWon);
 }
 
