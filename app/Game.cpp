@@ -4,10 +4,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 
 #include "app/Autoplay.h"
+#include "app/DesktopKeys.h"
 #include "app/Dump.h"
 #include "app/Paths.h"
 #include "app/Script.h"
@@ -40,15 +40,6 @@ namespace {
 constexpr float kHeadlessFrame = 1 / 60.f;
 constexpr int kDefaultBotLevels = 10;          // --autoplay without --levels
 constexpr long long kBotFramesPerLevel = 60 * 180;  // three minutes of play a level before the bot gives up
-
-std::string Timestamp() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
 
 KeyCode KeyOf(SDL_Keycode k) {
     switch (k) {
@@ -127,6 +118,7 @@ int Run(const Options& o) {
     }
 
     const std::string dataDir = DataDirectory();
+    const std::string filesDir = RunFilesDirectory(dataDir, o.savePath);
     const std::string contentDir = ContentDirectory();
     Settings settings = Settings::Load(contentDir, dataDir);
     Culture::SetCurrent(settings.culture.empty() ? Culture::FromEnvironment() : Culture::FromName(settings.culture));
@@ -158,13 +150,13 @@ int Run(const Options& o) {
     else services.audio = std::make_unique<NullAudio>();
     services.audio->SetContentRoot(contentDir);
 
-    std::string savePath = o.savePath.empty() ? dataDir + "/save.db" : o.savePath;
+    const std::string savePath = o.savePath.empty() ? dataDir + "/save.db" : o.savePath;
     services.prefs = SqlitePrefsStore::OpenOrMemory(savePath);
     services.clock = std::make_unique<SystemClock>(TimeSpan::FromSeconds(static_cast<double>(o.clockOffsetSeconds)));
     unsigned seed = o.seed ? *o.seed : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     services.random = std::make_unique<SeededRandom>(seed);
     services.ads = std::make_unique<SimulatedAdNetwork>(AdConfig(settings));
-    services.analytics = std::make_unique<LocalAnalytics>(dataDir, RemoteValues(settings));
+    services.analytics = std::make_unique<LocalAnalytics>(filesDir, RemoteValues(settings));
     auto device = std::make_unique<DesktopDevice>();
     device->onVibrate = [](int ms) {
         if (Camera* cam = Camera::main()) cam->Shake(static_cast<float>(ms) / 1000.f, 0.12f);
@@ -200,6 +192,7 @@ int Run(const Options& o) {
 
     std::optional<SlicingBot> bot;
     if (o.autoplay == "slicing") bot.emplace(o.levels > 0 ? o.levels : kDefaultBotLevels);
+    DesktopKeys keys(window, renderer, filesDir);
     const auto wallStart = std::chrono::steady_clock::now();
 
     int exitCode = 0;
@@ -217,6 +210,7 @@ int Run(const Options& o) {
             bool last = frames > 0 && i == frames - 1;
             if (last && !o.screenshot.empty() && renderer) renderer->Screenshot(o.screenshot);
             engine.Frame(kHeadlessFrame);
+            keys.AfterFrame();
             if (engine.quitRequested) break;
         }
         if (frames < 0 && !o.screenshot.empty()) {
@@ -247,13 +241,6 @@ int Run(const Options& o) {
                     case SDL_KEYDOWN: {
                         if (ev.key.repeat) break;
                         KeyCode k = KeyOf(ev.key.keysym.sym);
-                        if (k == KeyCode::M) engine.services().audio->ToggleMute();
-                        if (k == KeyCode::F11) window->ToggleFullscreen();
-                        if (k == KeyCode::F12) {
-                            std::string shot = dataDir + "/screenshot-" + Timestamp() + ".png";
-                            if (renderer) renderer->Screenshot(shot);
-                            Log("Screenshot saved to ", shot);
-                        }
                         if (k != KeyCode::None) Input::QueueKeyDown(k);
                         break;
                     }
@@ -271,6 +258,7 @@ int Run(const Options& o) {
             if (!scriptDone && !player->BeforeFrame(dt)) scriptDone = true;
             if (bot && !bot->BeforeFrame(dt)) running = false;
             engine.Frame(dt);
+            keys.AfterFrame();
         }
         if (!o.screenshot.empty()) {
             if (renderer) renderer->Screenshot(o.screenshot);
