@@ -21,7 +21,7 @@ setup:
 	@tools/setup
 
 $(BUILD)/CMakeCache.txt: | setup
-	@$(CONFIGURE) -S . -B $(BUILD) $(CMAKE_FLAGS)
+	@$(CONFIGURE) -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
 configure: setup $(BUILD)/CMakeCache.txt
 
@@ -54,7 +54,7 @@ tour: game
 # The tests again under AddressSanitizer and UndefinedBehaviorSanitizer (no benchmarks, no
 # Valgrind: it cannot run sanitized programs).
 sanitize: setup
-	@[ -f build-sanitize/CMakeCache.txt ] || $(CONFIGURE) --preset sanitize
+	@[ -f build-sanitize/CMakeCache.txt ] || $(CONFIGURE) --preset sanitize >/dev/null
 	@echo "build: the sanitizer build (in build-sanitize/)"
 	@$(CMAKE_BUILD) build-sanitize -j $(JOBS) $$q
 	@cd build-sanitize && $(TEST_ENV) ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure --progress -j $(JOBS)

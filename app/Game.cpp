@@ -196,6 +196,7 @@ int Run(const Options& o) {
     const auto wallStart = std::chrono::steady_clock::now();
 
     int exitCode = 0;
+    bool scriptEndedRun = false;  // a script played beside the bot says when the run ends
     if (o.headless) {
         // Without --frames a script runs to its end, a bot until its levels are played (at most
         // a few minutes of game time a level); with neither, 120 frames.
@@ -205,6 +206,7 @@ int Run(const Options& o) {
             if (bot && (!bot->BeforeFrame(kHeadlessFrame) || (frames < 0 && i >= botLimit))) break;
             if (player && !player->BeforeFrame(kHeadlessFrame) && frames < 0) {
                 engine.Frame(kHeadlessFrame);  // draws a screenshot the script's last line asked for
+                scriptEndedRun = true;
                 break;
             }
             bool last = frames > 0 && i == frames - 1;
@@ -275,7 +277,7 @@ int Run(const Options& o) {
                     report.wallSeconds, report.wallSeconds > 0 ? report.gameSeconds / report.wallSeconds : 0.0,
                     report.LevelNo, report.TotalCoins, report.FruitCount);
         if (!o.reportPath.empty() && !WriteAutoplayReport(report, o.reportPath)) exitCode = 1;
-        if (!report.finished) exitCode = exitCode ? exitCode : 1;
+        if (!report.finished && !scriptEndedRun) exitCode = exitCode ? exitCode : 1;
     }
     if (player && !player->error().empty()) {
         std::fprintf(stderr, "pulpwheel: %s\n", player->error().c_str());

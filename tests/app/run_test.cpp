@@ -88,6 +88,19 @@ TEST_F(RunTest, AScriptsLastScreenshotIsSaved) {
 TEST_F(RunTest, BadScriptsAndScenesEndWithCodeTwo) {
     EXPECT_EQ(RunWith({"--script", Write("bad.txt", "wait 1\njump 3\n")}), 2);
     EXPECT_EQ(RunWith({"--script", Write("gone.txt", "click Canvas/NoSuchButton\n")}), 2);
+    EXPECT_EQ(RunWith({"--script", Write("late.txt", "waitfor Canvas/NoSuchPanel 0.5\n")}), 2);
     EXPECT_EQ(RunWith({"--scene", "Nowhere"}), 2);
     EXPECT_EQ(RunWith({"--script", (dir / "missing.txt").string()}), 2);
+}
+
+// F12 from a script goes the way of the real key, and a run with --save elsewhere keeps every file
+// it writes beside that save: the data folder is not even made.
+TEST_F(RunTest, ScriptedF12SavesAScreenshotBesideTheSaveAndTheDataFolderStaysUntouched) {
+    std::string script = Write("s.txt", "waitfor Canvas/TopScoreBar 5\nkey f12\nframes 3\n");
+    ASSERT_EQ(RunWith({"--scene", "Gameplay", "--script", script}), 0);
+    int shots = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("screenshot-", 0) == 0 && e.path().extension() == ".png") ++shots;
+    EXPECT_EQ(shots, 1);
+    EXPECT_FALSE(fs::exists(dir / "data" / "pulpwheel"));
 }
