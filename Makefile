@@ -41,6 +41,8 @@ run: game
 
 test: build
 	@cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure --progress -j $(JOBS)
+	@! (cd $(BUILD) && ctest -N | grep -m3 'GetParam() = ') || \
+	  echo "test: the cases above are named by raw bytes; give their case type a PrintTo (and no name generator)"
 
 bench: configure
 	@echo "build: the benchmarks (in $(BUILD)/bench/)"
