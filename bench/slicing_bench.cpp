@@ -9,7 +9,7 @@
 #include <chrono>
 #include <memory>
 
-#include "app/Autoplay.h"
+#include "slicing/SlicingBot.h"
 #include "bench/OffscreenEngine.h"
 #include "app/Paths.h"
 #include "engine/core/Engine.h"
@@ -112,11 +112,11 @@ void BM_SlicingBotSimulation(benchmark::State& state) {
         Engine e;
         scenes::RegisterScenes(e.sceneManager());
         e.LoadFirstScene("Gameplay");
-        app::SlicingBot bot(static_cast<int>(state.range(0)));
+        game::SlicingBot bot(static_cast<int>(state.range(0)));
         auto start = Clock::now();
         for (long long i = 0; i < 60LL * 180 * state.range(0) && bot.BeforeFrame(kFrame); ++i) e.Frame(kFrame);
         wall += std::chrono::duration<double>(Clock::now() - start).count();
-        app::AutoplayReport r = bot.Report();
+        game::BotReport r = bot.Report();
         game += r.gameSeconds;
         won += r.levelsWon;
         lost += r.levelsLost;
