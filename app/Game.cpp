@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRender.h"
 #include "engine/services/Clock.h"
@@ -115,7 +116,7 @@ int Run(const Options& o) {
         return 2;
     }
     // A bot run that saves no picture has nothing to draw: it plays as fast as the game updates.
-    const bool botOnly = !o.autoplay.empty() && o.headless && o.screenshot.empty() && o.scriptPath.empty();
+    const bool botOnly = !o.autoplay.empty() && o.headless && o.screenshot.empty() && o.scriptPath.empty() && o.frameStatsPath.empty();
 
     std::optional<ScriptParse> script;
     if (!o.scriptPath.empty()) {
@@ -198,6 +199,15 @@ int Run(const Options& o) {
         player.emplace(script->commands, hooks);
     }
 
+    // With --frame-stats every frame is timed to the GPU's finish.
+    std::optional<FrameStats> frameStats;
+    if (!o.frameStatsPath.empty()) frameStats.emplace(renderer ? renderer->backend() : nullptr);
+    auto frame = [&](float dt) {
+        if (frameStats) frameStats->Begin();
+        engine.Frame(dt);
+        if (frameStats) frameStats->End();
+    };
+
     std::optional<SlicingBot> bot;
     if (o.autoplay == "slicing") bot.emplace(o.levels > 0 ? o.levels : kDefaultBotLevels);
     const auto wallStart = std::chrono::steady_clock::now();
@@ -211,17 +221,17 @@ int Run(const Options& o) {
         for (int i = 0; frames < 0 || i < frames; ++i) {
             if (bot && (!bot->BeforeFrame(kHeadlessFrame) || (frames < 0 && i >= botLimit))) break;
             if (player && !player->BeforeFrame(kHeadlessFrame) && frames < 0) {
-                engine.Frame(kHeadlessFrame);  // draws a screenshot the script's last line asked for
+                frame(kHeadlessFrame);  // draws a screenshot the script's last line asked for
                 break;
             }
             bool last = frames > 0 && i == frames - 1;
             if (last && !o.screenshot.empty() && renderer) renderer->Screenshot(o.screenshot);
-            engine.Frame(kHeadlessFrame);
+            frame(kHeadlessFrame);
             if (engine.quitRequested) break;
         }
         if (frames < 0 && !o.screenshot.empty()) {
             if (renderer) renderer->Screenshot(o.screenshot);  // the script's last picture, one more frame on
-            engine.Frame(kHeadlessFrame);
+            frame(kHeadlessFrame);
         }
     } else {
         uint64_t last = SDL_GetPerformanceCounter();
@@ -270,11 +280,11 @@ int Run(const Options& o) {
             last = now;
             if (!scriptDone && !player->BeforeFrame(dt)) scriptDone = true;
             if (bot && !bot->BeforeFrame(dt)) running = false;
-            engine.Frame(dt);
+            frame(dt);
         }
         if (!o.screenshot.empty()) {
             if (renderer) renderer->Screenshot(o.screenshot);
-            engine.Frame(0);
+            frame(0);
         }
     }
     if (bot) {
@@ -294,6 +304,7 @@ int Run(const Options& o) {
         exitCode = 2;
     }
     if (!o.dumpPath.empty() && !WriteDump(o.dumpPath)) exitCode = exitCode ? exitCode : 1;
+    if (frameStats && !frameStats->Write(o.frameStatsPath)) exitCode = exitCode ? exitCode : 1;
     return exitCode;
 }
 
