@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 
 #include "app/Autoplay.h"
@@ -86,6 +87,15 @@ std::optional<std::map<std::string, std::string>> RemoteValues(const Settings& s
     return values;
 }
 
+// The content folder the settings name ("content": {"root": ...}), or the built-in one.
+std::string ContentRoot(const Settings& settings) {
+    if (settings.contentRoot.empty()) return ContentDirectory();
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::path(settings.contentRoot) / "data", ec)) return settings.contentRoot;
+    Log("settings: /content/root: ", settings.contentRoot, " holds no data folder; using ", ContentDirectory());
+    return ContentDirectory();
+}
+
 void ApplyPrefs(const Options& o) {
     for (const PrefAssignment& p : o.prefs) {
         if (p.isText) Prefs::SetString(p.key, p.text);
@@ -128,8 +138,8 @@ int Run(const Options& o) {
     }
 
     const std::string dataDir = DataDirectory();
-    const std::string contentDir = ContentDirectory();
-    Settings settings = Settings::Load(contentDir, dataDir);
+    Settings settings = Settings::Load(ContentDirectory(), dataDir);
+    const std::string contentDir = ContentRoot(settings);
     Culture::SetCurrent(settings.culture.empty() ? Culture::FromEnvironment() : Culture::FromName(settings.culture));
 
     // Drawing first: the offscreen choice must be made before anything else starts SDL video.
@@ -176,8 +186,8 @@ int Run(const Options& o) {
     // A bot run that draws nothing makes no renderer at all, so frames cost only the game's update.
     Renderer* renderer = botOnly ? nullptr : &engine.System<Renderer>();
     if (renderer) renderer->SetContentRoot(contentDir);
-    scenes::RegisterScenes(engine.sceneManager());
-    scenes::ConfigureRun(settings.file);
+    // Every data file is read and checked here, once; the scenes are built from what was read.
+    scenes::RegisterScenes(engine.sceneManager(), scenes::Content::Load(contentDir, settings.file));
 
     std::string first = !o.scene.empty() ? o.scene : (o.autoplay == "slicing" ? "Gameplay" : scenes::FirstScene());
     if (!engine.sceneManager().Has(first)) {

@@ -17,6 +17,7 @@ Settings Settings::From(engine::DataFile merged) {
     s.vsync = window["vsync"].OptionalBool(s.vsync);
     s.sound = root["audio"]["enabled"].OptionalBool(s.sound);
     s.culture = root["culture"].OptionalString("");
+    s.contentRoot = root["content"]["root"].OptionalString("");
     engine::DataNode links = root["links"];
     for (const std::string& k : links.keys()) {
         std::string url = links[k].OptionalString("");

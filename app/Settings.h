@@ -18,6 +18,7 @@ struct Settings {
     bool vsync = true;
     bool sound = true;                 // false: never open the sound device
     std::string culture;               // "en-US", ...; empty = from LANG
+    std::string contentRoot;           // the folder of art/, audio/ and data/; empty = the built-in one
     std::map<std::string, std::string> links;   // outbound addresses by name ("store", "privacy", ...)
     engine::DataFile file;             // every value, merged, for the parts that read their own
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "scenes/RewardRoutes.h"
-#include "scenes/SceneList.h"
+#include "scenes/Content.h"
 #include "scenes/kit/Kit.h"
 
 namespace scenes {
@@ -43,10 +43,10 @@ std::string PlacementId(const DataNode& ads, const char* name, bool loaded) {
     return id;
 }
 
-void BuildGateway() {
+void BuildGateway(const Content& content) {
     GameObject* go = GameObject::Create("AdsManager");
     auto* ads = go->AddComponent<game::AdsManager>();
-    ApplyAdvertSettings(*ads, RunSettings());
+    ApplyAdvertSettings(*ads, content.settings());
     ads->rewardRoutes = GameRewardRoutes();
 }
 
@@ -80,8 +80,8 @@ void ApplyAdvertSettings(game::AdsManager& ads, const DataFile& settings) {
     ads.AppOpenAdUnitId = PlacementId(node, "AppOpenAdUnitId", loaded);
 }
 
-void BuildAdvertObjects() {
-    if (!game::AdsManager::instance) BuildGateway();
+void BuildAdvertObjects(const Content& content) {
+    if (!game::AdsManager::instance) BuildGateway(content);
     if (!game::AdShowInterstitial::instance) BuildNotice();
 }
 

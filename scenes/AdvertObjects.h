@@ -11,8 +11,11 @@ class AdsManager;
 
 namespace scenes {
 
-/// Makes the gateway and the notice unless the run already has them.
-void BuildAdvertObjects();
+class Content;
+
+/// Makes the gateway and the notice unless the run already has them (placements from the
+/// content's settings).
+void BuildAdvertObjects(const Content& content);
 
 /// Fills the gateway's key and placement identifiers from `settings` ("ads" object). The key is
 /// never written to the log, not even when it is malformed.

@@ -1,21 +1,21 @@
-// The game's build list: every scene by name and build index, in one place, and the settings the
-// scene builders read for this run.
+// The game's build list: every scene by name and build index, in one place, each built from the
+// run's content.
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "engine/data/DataFile.h"
 #include "engine/scene/SceneManager.h"
+#include "scenes/Content.h"
 
 namespace scenes {
 
-/// Adds every scene of the game to the build list.
+/// Adds every scene of the game to the build list; each builder is handed `content`, which lives
+/// as long as the list does.
+void RegisterScenes(engine::SceneManager& manager, std::shared_ptr<const Content> content);
+/// The same with the shipped content (tests, benchmarks, --list-scenes).
 void RegisterScenes(engine::SceneManager& manager);
 /// The scene a run starts in when no --scene is given.
 std::string FirstScene();
-/// Hands the run's merged settings to the scene builders (advert keys, links, ...).
-void ConfigureRun(const engine::DataFile& settings);
-/// The settings handed over by ConfigureRun (empty until then).
-const engine::DataFile& RunSettings();
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/SaveKeys.h"
+#include "core/SuperKind.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Log.h"
@@ -23,7 +24,6 @@ constexpr const char* kDestroyerTag = "WeaponDestroyer";
 constexpr float kSuperScale = 1.5f;  // how much bigger a charged M weapon and its blades are drawn
 constexpr int kFullCharge = 5;
 
-bool Flag(const char* key) { return Prefs::GetInt(key, 0) == 1; }
 
 /// The saved charge, held to 0..5: a tampered save must not index past the dots or grow for ever.
 int Points() { return std::clamp(Prefs::GetInt(keys::CurrentSuperPoints, 0), 0, kFullCharge); }
@@ -87,13 +87,13 @@ void BulletEffect::OnEnable() {
     superDotsCount = Points();
     if (superDotsCount >= 4) {
         GameManager* gm = GameManager::instance.get();
-        if (Flag(keys::M_SuperWeapon) && WeaponRenderer) {
+        if (SuperFlag(SuperKind::M) && WeaponRenderer) {
             engine::Transform* t = WeaponRenderer->transform();
             t->localScale = t->localScale * kSuperScale;
         }
-        if (Flag(keys::T_SuperWeapon)) ShowSideBlades(true);
-        if (gm && Flag(keys::Hot_SuperWeapon)) Show(gm->hot_bg, true);
-        if (gm && Flag(keys::Cold_SuperWeapon)) Show(gm->cold_bg, true);
+        if (SuperFlag(SuperKind::T)) ShowSideBlades(true);
+        if (gm && SuperFlag(SuperKind::Hot)) Show(gm->hot_bg, true);
+        if (gm && SuperFlag(SuperKind::Cold)) Show(gm->cold_bg, true);
     }
     threeShot = Points() >= kFullCharge;
 }
@@ -165,7 +165,7 @@ void BulletEffect::Slash() {
 }
 
 void BulletEffect::SuperCharge() {
-    if (Flag(keys::T_SuperWeapon)) {
+    if (SuperFlag(SuperKind::T)) {
         if (threeShot) {
             Prefs::SetInt(keys::CurrentSuperPoints, 0);
             GameManager* gm = GameManager::instance.get();
@@ -175,7 +175,7 @@ void BulletEffect::SuperCharge() {
         }
         AddPoint();
     }
-    if (Flag(keys::M_SuperWeapon) || Flag(keys::Hot_SuperWeapon) || Flag(keys::Cold_SuperWeapon)) AddPoint();
+    if (SuperFlag(SuperKind::M) || SuperFlag(SuperKind::Hot) || SuperFlag(SuperKind::Cold)) AddPoint();
 }
 
 void BulletEffect::AddPoint() {
@@ -187,13 +187,13 @@ void BulletEffect::AddPoint() {
     ShowDots(gm, p, true);
     if (p >= 4) {
         // The charge is full now: the next shot gets the weapon's power.
-        if (Flag(keys::M_SuperWeapon)) {
+        if (SuperFlag(SuperKind::M)) {
             if (gm) {
                 Show(gm->superAbilityParticle, true);
                 if (gm->weaponAnimator) gm->weaponAnimator->speed = 2;
                 ScaleBy(gm->Weapon, kSuperScale);
             }
-        } else if (Flag(keys::T_SuperWeapon)) {
+        } else if (SuperFlag(SuperKind::T)) {
             if (gm) Show(gm->superParticle2, true);
             ShowSideBlades(true);
         }
@@ -205,19 +205,19 @@ void BulletEffect::Discharge() {
     Prefs::SetInt(keys::CurrentSuperPoints, 0);
     GameManager* gm = GameManager::instance.get();
     HideAllDots(gm);
-    if (Flag(keys::M_SuperWeapon)) {
+    if (SuperFlag(SuperKind::M)) {
         if (gm) {
             Show(gm->superAbilityParticle, false);
             if (gm->weaponAnimator) gm->weaponAnimator->speed = 1;
             if (gm->Weapon) ShrinkBy(gm->Weapon->transform(), kSuperScale);
         }
         if (WeaponRenderer) ShrinkBy(WeaponRenderer->transform(), kSuperScale);
-    } else if (Flag(keys::T_SuperWeapon)) {
+    } else if (SuperFlag(SuperKind::T)) {
         if (gm) Show(gm->superParticle2, false);
         ShowSideBlades(false);
     }
-    if (gm && Flag(keys::Hot_SuperWeapon)) Show(gm->hot_bg, false);
-    if (gm && Flag(keys::Cold_SuperWeapon)) Show(gm->cold_bg, false);
+    if (gm && SuperFlag(SuperKind::Hot)) Show(gm->hot_bg, false);
+    if (gm && SuperFlag(SuperKind::Cold)) Show(gm->cold_bg, false);
     threeShot = false;
 }
 

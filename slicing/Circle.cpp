@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/SaveKeys.h"
+#include "core/SuperKind.h"
 #include "engine/core/Log.h"
 #include "engine/object/Transform.h"
 #include "engine/services/Prefs.h"
@@ -33,7 +34,7 @@ void Circle::RunStep() {
     }
 
     // Hot and cold blades play the wheel's own rhythm, and a full charge slows it right down.
-    if (Prefs::GetInt(keys::Hot_SuperWeapon, 0) == 1 || Prefs::GetInt(keys::Cold_SuperWeapon, 0) == 1) {
+    if (SuperFlag(SuperKind::Hot) || SuperFlag(SuperKind::Cold)) {
         if (Prefs::GetInt(keys::CurrentSuperPoints, 0) >= 5) {
             t = 4;
             Log("Rotation Speed Decreased");

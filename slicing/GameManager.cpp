@@ -5,6 +5,8 @@
 #include "core/Haptics.h"
 #include "core/SaveKeys.h"
 #include "core/SoundManager.h"
+#include "core/SuperKind.h"
+#include "core/Wallet.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -113,22 +115,25 @@ void GameManager::OnEnable() {
 
     if (points >= 5) {
         // Only the first kind that holds gets its charged look, even for a weapon of several kinds.
-        if (Prefs::GetInt(keys::M_SuperWeapon, 0) == 1) {
-            Show(superAbilityParticle, true);
-            if (Weapon) Weapon->transform()->localScale = Weapon->transform()->localScale * 1.5f;
-            if (weaponAnimator) weaponAnimator->speed = 2;
-        } else if (Prefs::GetInt(keys::T_SuperWeapon, 0) == 1) {
-            Show(superParticle2, true);
-            if (WeaponsShootingController* launcher = Launcher()) {
-                Show(launcher->weapon2, true);
-                Show(launcher->weapon3, true);
-            }
-        } else if (Prefs::GetInt(keys::G_SuperWeapon, 0) == 1) {
-            if (weaponAnimator) weaponAnimator->SetBool("gun", true);
-        } else if (Prefs::GetInt(keys::Hot_SuperWeapon, 0) == 1) {
-            Show(hot_bg, false);
-        } else if (Prefs::GetInt(keys::Cold_SuperWeapon, 0) == 1) {
-            Show(cold_bg, false);
+        switch (SelectedSuper()) {
+            case SuperKind::M:
+                Show(superAbilityParticle, true);
+                if (Weapon) Weapon->transform()->localScale = Weapon->transform()->localScale * 1.5f;
+                if (weaponAnimator) weaponAnimator->speed = 2;
+                break;
+            case SuperKind::T:
+                Show(superParticle2, true);
+                if (WeaponsShootingController* launcher = Launcher()) {
+                    Show(launcher->weapon2, true);
+                    Show(launcher->weapon3, true);
+                }
+                break;
+            case SuperKind::G:
+                if (weaponAnimator) weaponAnimator->SetBool("gun", true);
+                break;
+            case SuperKind::Hot: Show(hot_bg, false); break;
+            case SuperKind::Cold: Show(cold_bg, false); break;
+            case SuperKind::None: break;
         }
     }
 }
@@ -158,17 +163,21 @@ void GameManager::Start() {
     SetText(FruitsText, levelFruits);
     fruitsRemaining = levelFruits;
     if (!map && levelSlider) levelSlider->SetValue(static_cast<float>(index % 5));
-    SetText(TotalCoinsText, Prefs::GetInt(keys::TotalCoins, 0));
+    ShowPurse();
+    // The counters follow the purse: one notice a frame, no polling of the save.
+    Wallet::Listen(this, [this](const Wallet::Change&) { ShowPurse(); });
+}
+
+void GameManager::ShowPurse() {
+    SetText(TotalCoinsText, Wallet::Coins());
+    SetText(TotalCoins2Text, Wallet::Coins());
+    SetText(diamondText, Wallet::Diamonds());
 }
 
 void GameManager::Update() {
-    int coinsNow = Prefs::GetInt(keys::TotalCoins, 0);
-    SetText(TotalCoinsText, coinsNow);
-    SetText(TotalCoins2Text, coinsNow);
-    SetText(diamondText, Prefs::GetInt(keys::Diamonds, 0));
     if (weaponAnimator) {
-        if (Prefs::GetInt(keys::M_SuperWeapon, 0) == 1) weaponAnimator->SetBool("super", true);
-        else if (Prefs::GetInt(keys::G_SuperWeapon, 0) == 1) weaponAnimator->SetBool("gun", true);
+        if (SuperFlag(SuperKind::M)) weaponAnimator->SetBool("super", true);
+        else if (SuperFlag(SuperKind::G)) weaponAnimator->SetBool("gun", true);
     }
 }
 
@@ -202,8 +211,8 @@ void GameManager::GameComplete() {
     // A level ends once: a win after a loss (a late portion) is ignored, and so is a second win.
     if (levelOver_) return;
     levelOver_ = true;
-    SetText(diamond, Prefs::GetInt(keys::Diamonds, 0));
-    SetText(coins, Prefs::GetInt(keys::TotalCoins, 0));
+    SetText(diamond, Wallet::Diamonds());
+    SetText(coins, Wallet::Coins());
     StartSequence(WinSequence());
     Prefs::SetInt(keys::Continuos_Fail, 0);
 }
@@ -225,12 +234,12 @@ engine::Sequence GameManager::WinSequence() {
     co_await engine::Wait(0.5f);
 
     Show(GameCompletePanel, true);
-    int total = Prefs::GetInt(keys::TotalCoins, 0) + kWinCoins;
-    Prefs::SetInt(keys::TotalCoins, total);
+    Wallet::AddCoins(kWinCoins);
+    int total = Wallet::Coins();
     SetText(TotalCoinsText, total);
     SetText(RewardTotalCoins, total);
     SetText(RewardEarnedCoins, kWinCoins);
-    SetText(diamond, Prefs::GetInt(keys::Diamonds, 0));
+    SetText(diamond, Wallet::Diamonds());
     SetText(coins, total);
     Prefs::SetInt(keys::levelEndCounter, Prefs::GetInt(keys::levelEndCounter, 0) + 1);
 

@@ -85,6 +85,7 @@ public:
 private:
     void GameComplete();
     void GameFail();
+    void ShowPurse();                                 // the heads-up counters show the purse
     engine::Sequence WinSequence();
     engine::Sequence LossSequence();
     engine::Sequence HideMessage(int index);

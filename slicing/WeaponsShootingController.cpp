@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/SaveKeys.h"
+#include "core/SuperKind.h"
 #include "core/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -58,8 +59,8 @@ void WeaponsShootingController::OnEnable() {
     stepTime_ = engine::Time::time;
     reloadDelay = static_cast<float>(stepTime_ + WeaponReloadTime);
 
-    bool super = Prefs::GetInt(keys::M_SuperWeapon, 0) == 1 || Prefs::GetInt(keys::T_SuperWeapon, 0) == 1 ||
-                 Prefs::GetInt(keys::Hot_SuperWeapon, 0) == 1 || Prefs::GetInt(keys::Cold_SuperWeapon, 0) == 1;
+    bool super = SuperFlag(SuperKind::M) || SuperFlag(SuperKind::T) || SuperFlag(SuperKind::Hot) ||
+                 SuperFlag(SuperKind::Cold);
     if (super) Show(superAbilityPanel, true);
 }
 
@@ -84,13 +85,13 @@ void WeaponsShootingController::Fire() {
         if (gm->weaponAnimator) gm->weaponAnimator->SetTrigger("Shoot");
     }
 
-    bool gun = Prefs::GetInt(keys::G_SuperWeapon, 0) == 1;
+    bool gun = SuperFlag(SuperKind::G);
     float impulse = gun ? Speed2 : Speed1;
     // A gun keeps its blade in view; any other weapon shows an empty launcher until it reloads.
     if (!gun && WeaponRenderer) WeaponRenderer->gameObject()->SetActive(false);
     MakeBlade(InitializePoint, impulse);
 
-    if (Prefs::GetInt(keys::T_SuperWeapon, 0) == 1 && Prefs::GetInt(keys::CurrentSuperPoints, 0) >= 5) {
+    if (SuperFlag(SuperKind::T) && Prefs::GetInt(keys::CurrentSuperPoints, 0) >= 5) {
         MakeBlade(InitializePoint + engine::Vector3{kSideOffset, 0, 0}, Speed1);
         MakeBlade(InitializePoint - engine::Vector3{kSideOffset, 0, 0}, Speed1);
     }

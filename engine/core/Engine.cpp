@@ -8,16 +8,33 @@
 #include "engine/input/Input.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/ObjectTable.h"
+#include "engine/ui/UIIndex.h"
 #include "engine/services/AdMediation.h"
 
 namespace engine {
 
-Engine::Engine(Services services) : services_(std::move(services)) {
+static std::vector<void (*)()>& StartHooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
+
+void Engine::AddStartHook(void (*hook)()) {
+    auto& hooks = StartHooks();
+    if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+
+Engine::Engine(Services services)
+    : objects_(std::make_unique<ObjectTable>()),
+      input_(std::make_unique<InputState>()),
+      uiIndex_(std::make_unique<UIIndex>()),
+      services_(std::move(services)) {
     assert(!current_ && "only one engine at a time");
     current_ = this;
+    ObjectTable::SetCurrent(objects_.get());
     services_.FillMissing();
     Time::Reset();
-    Input::Reset();
+    for (auto hook : StartHooks()) hook();
     active_ = std::make_unique<Scene>("", -1);
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
 }
@@ -31,6 +48,7 @@ Engine::~Engine() {
     scheduled_.clear();
     systems_.clear();
     systemsByType_.clear();
+    ObjectTable::SetCurrent(nullptr);
     current_ = nullptr;
 }
 
@@ -53,7 +71,7 @@ void Engine::Frame(float realSeconds) {
     ++Time::frameCount;  // this frame's number, from 1
 
     // 1. input (advert notices arrive here too, on the main thread)
-    Input::BeginFrame();
+    input_->BeginFrame();
     services_.ads->Tick(realSeconds);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput();
 

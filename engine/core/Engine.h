@@ -23,7 +23,10 @@ namespace engine {
 class Behaviour;
 class Component;
 class GameObject;
+class InputState;
+class ObjectTable;
 class Transform;
+class UIIndex;
 
 class Engine {
 public:
@@ -35,11 +38,21 @@ public:
     /// The engine of this run. Only one exists at a time.
     static Engine& current();
     static bool exists();
+    /// Adds a function every engine made from now on calls first, before anything is built: the
+    /// game's own statics (a live controller's `instance`, a shared flag or event) start fresh
+    /// with each engine. Adding the same function again does nothing.
+    static void AddStartHook(void (*hook)());
 
     /// One frame of `realSeconds` (scaled by Time::timeScale for game time).
     void Frame(float realSeconds);
 
     Services& services() { return services_; }
+    /// This engine's object slots (every Ref resolves through them).
+    ObjectTable& objects() { return *objects_; }
+    /// This engine's pointer and keys (read through the Input statics).
+    InputState& input() { return *input_; }
+    /// This engine's index of live user-interface components by object.
+    UIIndex& uiIndex() { return *uiIndex_; }
     SceneManager& sceneManager() { return scenes_; }
     /// The scene new objects go to (the one being built during a load).
     Scene& activeScene() { return *active_; }
@@ -130,6 +143,10 @@ private:
     void Unregister(Behaviour* b);
     void FlushPendingAwake();
 
+    // The slot table comes first and goes last: every object of the members below lives in it.
+    std::unique_ptr<ObjectTable> objects_;
+    std::unique_ptr<InputState> input_;
+    std::unique_ptr<UIIndex> uiIndex_;
     Services services_;
     SceneManager scenes_;
     std::unique_ptr<Scene> active_;

@@ -7,18 +7,18 @@
 
 namespace engine {
 
-DataFile DataFile::Load(const std::string& path) {
+DataFile DataFile::Load(const std::string& path, const std::string& name) {
     DataFile f;
-    f.name_ = path;
+    f.name_ = name.empty() ? path : name;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        f.errors_->push_back(path + ": cannot be opened");
+        f.errors_->push_back(f.name_ + (name.empty() ? "" : " (" + path + ")") + ": cannot be opened");
         Log(f.errors_->back());
         return f;
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    return FromText(ss.str(), path);
+    return FromText(ss.str(), f.name_);
 }
 
 DataFile DataFile::FromText(const std::string& text, const std::string& name) {
@@ -83,6 +83,9 @@ std::vector<std::string> DataNode::keys() const {
 
 void DataNode::Report(const std::string& what) const {
     std::string line = file_->name_ + ": " + (path_.empty() ? "/" : path_) + ": " + what;
+    // A scene that reads its file again at every load must not tell the same fault again.
+    for (const std::string& known : *file_->errors_)
+        if (known == line) return;
     file_->errors_->push_back(line);
     Log(line);
 }

@@ -16,7 +16,8 @@ class DataNode;
 class DataFile {
 public:
     /// Loads and parses `path`; on failure the file reads as empty and `errors()` says why.
-    static DataFile Load(const std::string& path);
+    /// Messages name the file `name` (the path when empty).
+    static DataFile Load(const std::string& path, const std::string& name = "");
     /// Parses text (tests, built-in defaults); `name` is used in messages.
     static DataFile FromText(const std::string& text, const std::string& name);
 
@@ -24,6 +25,7 @@ public:
     const std::string& name() const { return name_; }
     DataNode root() const;
     /// Every problem met so far ("data/levels.json: /levels/3/speed: expected a number, got \"fast\"").
+    /// A problem is recorded and logged once, however often its value is read.
     const std::vector<std::string>& errors() const { return *errors_; }
     /// Deep-merges another file's values over this one's (objects merge key by key).
     void MergeFrom(const DataFile& other);

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 KeyCode KeyFromName(const std::string& raw) {
@@ -20,21 +22,26 @@ KeyCode KeyFromName(const std::string& raw) {
     return KeyCode::None;
 }
 
-bool Input::GetMouseButton(int button) { return button == 0 && held_; }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && down_; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && up_; }
-Vector2 Input::mousePosition() { return position_; }
-bool Input::GetKey(KeyCode key) { return keys_.count(static_cast<int>(key)) > 0; }
-bool Input::GetKeyDown(KeyCode key) { return keysDown_.count(static_cast<int>(key)) > 0; }
-bool Input::GetKeyUp(KeyCode key) { return keysUp_.count(static_cast<int>(key)) > 0; }
+InputState* Input::state() { return Engine::exists() ? &Engine::current().input() : nullptr; }
 
-void Input::QueuePointerMove(Vector2 p) { queue_.push_back({Event::Move, p}); }
-void Input::QueuePointerDown(Vector2 p) { queue_.push_back({Event::Down, p}); }
-void Input::QueuePointerUp(Vector2 p) { queue_.push_back({Event::Up, p}); }
-void Input::QueueKeyDown(KeyCode k) { queue_.push_back({Event::KeyDown, {}, k}); }
-void Input::QueueKeyUp(KeyCode k) { queue_.push_back({Event::KeyUp, {}, k}); }
+bool Input::GetMouseButton(int button) { InputState* s = state(); return s && button == 0 && s->held_; }
+bool Input::GetMouseButtonDown(int button) { InputState* s = state(); return s && button == 0 && s->down_; }
+bool Input::GetMouseButtonUp(int button) { InputState* s = state(); return s && button == 0 && s->up_; }
+Vector2 Input::mousePosition() { InputState* s = state(); return s ? s->position_ : Vector2{}; }
+bool Input::GetKey(KeyCode key) { InputState* s = state(); return s && s->keys_.count(static_cast<int>(key)) > 0; }
+bool Input::GetKeyDown(KeyCode key) { InputState* s = state(); return s && s->keysDown_.count(static_cast<int>(key)) > 0; }
+bool Input::GetKeyUp(KeyCode key) { InputState* s = state(); return s && s->keysUp_.count(static_cast<int>(key)) > 0; }
 
-void Input::BeginFrame() {
+void Input::Queue(InputState::Event e) {
+    if (InputState* s = state()) s->queue_.push_back(e);
+}
+void Input::QueuePointerMove(Vector2 p) { Queue({InputState::Event::Move, p}); }
+void Input::QueuePointerDown(Vector2 p) { Queue({InputState::Event::Down, p}); }
+void Input::QueuePointerUp(Vector2 p) { Queue({InputState::Event::Up, p}); }
+void Input::QueueKeyDown(KeyCode k) { Queue({InputState::Event::KeyDown, {}, k}); }
+void Input::QueueKeyUp(KeyCode k) { Queue({InputState::Event::KeyUp, {}, k}); }
+
+void InputState::BeginFrame() {
     down_ = up_ = false;
     keysDown_.clear();
     keysUp_.clear();
@@ -59,15 +66,6 @@ void Input::BeginFrame() {
         }
     }
     queue_ = std::move(later);
-}
-
-void Input::Reset() {
-    queue_.clear();
-    held_ = down_ = up_ = false;
-    keys_.clear();
-    keysDown_.clear();
-    keysUp_.clear();
-    position_ = {};
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // Pointer (mouse as touch) and keyboard state for the current frame. The front end (SDL window,
 // script player or test harness) queues events; the engine applies them at the start of a frame,
 // so "Down"/"Up" hold for exactly one frame. Positions are in reference screen units: 720 × 1280,
-// origin at the bottom left, y up.
+// origin at the bottom left, y up. The state belongs to the running engine (one InputState each);
+// the statics read and feed that one, and do nothing between engines.
 #pragma once
 
 #include <string>
@@ -16,6 +17,25 @@ enum class KeyCode { None, Space, Escape, Return, M, F11, F12, Left, Right, Up, 
 
 /// Key names used by scripts and --help ("space", "escape", ...); KeyCode::None when unknown.
 KeyCode KeyFromName(const std::string& name);
+
+/// One engine's pointer and keys, and the events queued for its next frame.
+class InputState {
+public:
+    /// Applies queued events; called by the engine once per frame.
+    void BeginFrame();
+
+private:
+    friend class Input;
+    struct Event {
+        enum Kind { Move, Down, Up, KeyDown, KeyUp } kind;
+        Vector2 position;
+        KeyCode key = KeyCode::None;
+    };
+    std::vector<Event> queue_;
+    Vector2 position_;
+    bool held_ = false, down_ = false, up_ = false;
+    std::unordered_set<int> keys_, keysDown_, keysUp_;
+};
 
 class Input {
 public:
@@ -35,20 +55,9 @@ public:
     static void QueueKeyDown(KeyCode key);
     static void QueueKeyUp(KeyCode key);
 
-    /// Applies queued events; called by the engine once per frame.
-    static void BeginFrame();
-    static void Reset();
-
 private:
-    struct Event {
-        enum Kind { Move, Down, Up, KeyDown, KeyUp } kind;
-        Vector2 position;
-        KeyCode key = KeyCode::None;
-    };
-    static inline std::vector<Event> queue_;
-    static inline Vector2 position_;
-    static inline bool held_ = false, down_ = false, up_ = false;
-    static inline std::unordered_set<int> keys_, keysDown_, keysUp_;
+    static InputState* state();  // the running engine's, or nullptr
+    static void Queue(InputState::Event e);
 };
 
 }  // namespace engine

@@ -1,58 +1,29 @@
 #include "engine/object/Object.h"
 
+#include <cassert>
+
+#include "engine/object/ObjectTable.h"
+
 namespace engine {
-namespace {
-
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
-struct Table {
-    std::vector<Slot> slots{Slot{}};  // slot 0 stays empty so a zero id is always "none"
-    std::vector<uint32_t> freeList;
-    size_t live = 0;
-};
-
-Table& table() {
-    static Table t;
-    return t;
-}
-
-}  // namespace
 
 Object::Object() {
-    Table& t = table();
-    uint32_t index;
-    if (!t.freeList.empty()) {
-        index = t.freeList.back();
-        t.freeList.pop_back();
-    } else {
-        index = static_cast<uint32_t>(t.slots.size());
-        t.slots.push_back(Slot{});
-    }
-    t.slots[index].object = this;
-    id_ = ObjectId{index, t.slots[index].generation};
-    ++t.live;
+    ObjectTable* t = ObjectTable::current();
+    assert(t && "objects are made inside a running engine");
+    id_ = t->Add(this);
 }
 
 Object::~Object() {
-    Table& t = table();
-    Slot& s = t.slots[id_.index];
-    s.object = nullptr;
-    ++s.generation;
-    t.freeList.push_back(id_.index);
-    --t.live;
+    if (ObjectTable* t = ObjectTable::current()) t->Remove(id_);
 }
 
 Object* Object::Find(ObjectId id) {
-    if (!id) return nullptr;
-    Table& t = table();
-    if (id.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[id.index];
-    return s.generation == id.generation ? s.object : nullptr;
+    const ObjectTable* t = ObjectTable::current();
+    return id && t ? t->Find(id) : nullptr;
 }
 
-size_t Object::LiveCount() { return table().live; }
+size_t Object::LiveCount() {
+    const ObjectTable* t = ObjectTable::current();
+    return t ? t->live() : 0;
+}
 
 }  // namespace engine

@@ -3,24 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
 
 namespace engine {
 
-void Camera::OnEnable() { live_.push_back(SelfRef<Camera>()); }
+void Camera::OnEnable() { LiveList<Camera>::Running().Add(this); }
 
-void Camera::OnDisable() {
-    Camera* self = this;
-    live_.erase(std::remove_if(live_.begin(), live_.end(), [self](const Ref<Camera>& r) { return !r || r.get() == self; }),
-                live_.end());
-}
+void Camera::OnDisable() { LiveList<Camera>::Running().Remove(this); }
 
 Camera* Camera::main() {
+    if (!Engine::exists()) return nullptr;
     Camera* first = nullptr;
-    for (auto& r : live_) {
-        Camera* c = r.get();
-        if (!c) continue;
+    for (Camera* c : LiveList<Camera>::Running().Items()) {
         if (c->gameObject()->CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }

@@ -45,7 +45,6 @@ private:
     double shakeStart_ = 0;   // Time::unscaledTime when the shake began
     float shakeSeconds_ = 0;  // 0: not shaking
     float shakeStrength_ = 0;
-    static inline std::vector<Ref<Camera>> live_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UIDriver.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ void Button::OnPointerDown(PointerEventData& e) {
 
 void Button::OnPointerClick(PointerEventData&) {
     if (!IsInteractable()) return;
-    if (onAnyClick) {
+    if (auto& onAnyClick = EventSystem::current().onAnyClick) {
         try {
             onAnyClick(*this);
         } catch (const std::exception& ex) {

@@ -1,6 +1,6 @@
 // A control that does something when tapped: it presses in under the finger (tint and a scale to
 // about 0.92, then back) and fires onClick when released over itself. Every click also goes to
-// Button::onAnyClick, so the game plays its click sound in one place.
+// the event system's onAnyClick, so the game plays its click sound in one place.
 #pragma once
 
 #include <functional>
@@ -16,9 +16,6 @@ public:
     float pressedScale = 0.92f;      // how far the button presses in
     float pressInSeconds = 0.07f;    // real time to press in fully
     float releaseSeconds = 0.12f;    // real time to come back
-
-    /// Called on every click of every button, before its own listeners (the click sound).
-    static inline std::function<void(Button&)> onAnyClick;
 
     float VisualScale() const override;
     /// Queues a tap at the button's centre through the event system, as a finger would.

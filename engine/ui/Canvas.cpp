@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LiveList.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/ui/EventSystem.h"
@@ -33,21 +34,18 @@ void Canvas::Leave() {
 }
 
 void Canvas::OnEnable() {
-    live_.push_back(SelfRef<Canvas>());
+    LiveList<Canvas>::Running().Add(this);
     UIIndex::SetCanvas(gameObject(), this);
 }
 
 void Canvas::OnDisable() {
     Leave();
-    Canvas* self = this;
-    live_.erase(std::remove_if(live_.begin(), live_.end(), [self](const Ref<Canvas>& r) { return !r || r.get() == self; }),
-                live_.end());
+    LiveList<Canvas>::Running().Remove(this);
 }
 
 std::vector<Canvas*> Canvas::Ordered() {
-    std::vector<Canvas*> out;
-    for (auto& r : live_)
-        if (Canvas* c = r.get()) out.push_back(c);
+    if (!Engine::exists()) return {};
+    std::vector<Canvas*> out = LiveList<Canvas>::Running().Items();
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }

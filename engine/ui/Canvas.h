@@ -30,7 +30,6 @@ public:
 
 private:
     void Leave();  // out of the UI index
-    static inline std::vector<Ref<Canvas>> live_;
 };
 
 }  // namespace engine

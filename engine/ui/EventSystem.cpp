@@ -36,8 +36,8 @@ static Graphic* HitIn(Transform* t, Vector2 p, const GameObject* canvasObject) {
         if (Graphic* g = HitIn(children[i], p, canvasObject)) return g;
     if (!entry) return nullptr;
     for (size_t i = entry->graphics.size(); i-- > 0;) {
-        Graphic* g = entry->graphics[i];
-        if (g->raycastTarget && !g->destroyPending() && g->Raycast(p)) return g;
+        Graphic* g = entry->graphics[i].get();
+        if (g && g->raycastTarget && !g->destroyPending() && g->Raycast(p)) return g;
     }
     return nullptr;
 }

@@ -4,6 +4,8 @@
 // it, and fires a click only when the press is released over the control it went down on.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Subsystem.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Ref.h"
@@ -13,12 +15,16 @@
 namespace engine {
 
 class Behaviour;
+class Button;
 class GameObject;
 class PointerHandler;
 
 class EventSystem : public Subsystem {
 public:
     float dragThreshold = 12;  // canvas units a press may wander before it becomes a drag (thumb jitter)
+    /// Called on every click of every button, before the button's own listeners, so the game
+    /// plays its click sound in one place. Empty by default; it goes with the engine.
+    std::function<void(Button&)> onAnyClick;
 
     /// The event system of the running engine (made on first use; every Canvas makes sure of it).
     static EventSystem& current();

@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIIndex.h"
 
@@ -26,7 +27,9 @@ Graphic::Look Graphic::ComputeLook() const {
     for (Transform* t = transform(); t; t = t->parent()) {
         const UIIndex::Entry* entry = UIIndex::Find(t->gameObject());
         if (!entry) continue;
-        for (Selectable* s : entry->selectables) {
+        for (const Ref<Selectable>& r : entry->selectables) {
+            Selectable* s = r.get();
+            if (!s) continue;
             look.color = look.color * s->TintFor(this);
             float k = s->VisualScale();
             if (k != 1.f) {

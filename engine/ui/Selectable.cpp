@@ -13,7 +13,7 @@ Graphic* Selectable::target() const {
     if (Graphic* g = targetGraphic.get()) return g;
     // The live graphic on this object; looked up in the index, since this runs for every graphic drawn.
     const UIIndex::Entry* e = UIIndex::Find(gameObject());
-    return e && !e->graphics.empty() ? e->graphics.front() : nullptr;
+    return e && !e->graphics.empty() ? e->graphics.front().get() : nullptr;
 }
 
 Color Selectable::StateColor() const {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
@@ -50,13 +51,18 @@ Toast* Toast::Make() {
     toast->pill_ = pill;
     toast->background_ = bg;
     toast->label_ = text;
-    instance_ = toast;
+    // The engine's widget from now on (one on its way out is forgotten at once).
+    auto& widgets = LiveList<Toast>::Running();
+    if (Toast* old = widgets.First()) widgets.Remove(old);
+    widgets.Add(toast);
     return toast;
 }
 
+Toast* Toast::instance() { return Engine::exists() ? LiveList<Toast>::Running().First() : nullptr; }
+
 void Toast::Show(const std::string& text, float seconds, Color color, ToastPosition position) {
     if (!Engine::exists()) return;
-    Toast* t = instance_.get();
+    Toast* t = instance();
     if (!t || t->destroyPending()) t = Make();
     t->Present(text, seconds, color, position);
 }

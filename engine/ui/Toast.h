@@ -32,7 +32,7 @@ public:
     static void Show(const std::string& text, float seconds = 2, Color color = Color::white(),
                      ToastPosition position = ToastPosition::BottomCenter);
     /// The toast widget, or nullptr before the first Show. Transient — do not store.
-    static Toast* instance() { return instance_.get(); }
+    static Toast* instance();
 
     /// A message is on screen (fading in, shown or fading out).
     bool isShowing() const;
@@ -48,7 +48,6 @@ private:
     void Present(const std::string& text, float seconds, Color color, ToastPosition position);
     void Apply();
 
-    static inline Ref<Toast> instance_;
     Ref<GameObject> pill_;
     Ref<Image> background_;
     Ref<Text> label_;

@@ -16,9 +16,11 @@
 #include "engine/services/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "scenes/AdvertObjects.h"
+#include "scenes/Content.h"
 #include "scenes/demo/DemoController.h"
 #include "scenes/kit/Kit.h"
 
@@ -150,7 +152,7 @@ void BuildUi(DemoController* ctl) {
 
 }  // namespace
 
-void BuildDemoScene() {
+void BuildDemoScene(const Content& content) {
     GameObject* root = GameObject::Create("DemoController");
     auto* ctl = root->AddComponent<DemoController>();
     auto* sfx = root->AddComponent<AudioSource>();
@@ -164,13 +166,14 @@ void BuildDemoScene() {
     sound->GeneralSource = Ref<AudioSource>(sfx);
     sound->BGSource = Ref<AudioSource>(music);
     sound->rewardConfirmed = AudioClip::Load("reward");
-    Button::onAnyClick = [](Button&) {
+    // Kept across loads with the event system; it plays only while the demo's controller lives.
+    EventSystem::current().onAnyClick = [](Button&) {
         if (DemoController::instance && DemoController::instance->sfx)
             DemoController::instance->sfx->PlayOneShot(AudioClip::Load("click"));
     };
     BuildWorld(ctl);
     BuildUi(ctl);
-    BuildAdvertObjects();
+    BuildAdvertObjects(content);
 }
 
 }  // namespace scenes

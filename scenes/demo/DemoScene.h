@@ -4,6 +4,9 @@
 
 namespace scenes {
 
-void BuildDemoScene();
+class Content;
+
+/// Builds the engine demo scene.
+void BuildDemoScene(const Content& content);
 
 }  // namespace scenes

@@ -11,6 +11,9 @@
 namespace game {
 class GameManager;
 }
+namespace scenes {
+class Content;
+}
 
 namespace scenes::gameplay {
 
@@ -36,7 +39,18 @@ struct Context {
     const engine::DataFile* fruits = nullptr;    // scenes/data/fruits.json
     const engine::DataFile* juicers = nullptr;   // scenes/data/juicers.json
     const engine::DataFile* themes = nullptr;    // scenes/data/themes.json
+    const Content* content = nullptr;            // the run's content, when there is one (tables kept for the run)
 };
+
+/// The scene's files of `content` as a context for the parts (no objects, no controller).
+Context DataContext(const Content& content);
+/// Reads every file the scene uses, as its parts do, so each fault is told at start-up.
+void CheckData(const Content& content);
+/// Each part's own reading of its files, without making anything.
+void CheckLauncher(const Context& ctx);
+void CheckLevels(const Context& ctx);
+void CheckJug(const Context& ctx);
+void CheckHud(const Context& ctx);
 
 /// The launcher, the blade template, the flight-ending objects, the weapon figure and its
 /// super-weapon look (Weapon, weaponAnimator, superAbilityParticle, superParticle2, hot_bg,

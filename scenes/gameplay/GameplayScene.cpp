@@ -1,22 +1,18 @@
 #include "scenes/gameplay/GameplayScene.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/SoundManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/data/DataFile.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "scenes/AdvertObjects.h"
-#include "scenes/SceneList.h"
-#include "scenes/gameplay/BackKey.h"
+#include "scenes/Content.h"
+#include "slicing/BackKey.h"
 #include "scenes/gameplay/GameplayParts.h"
 #include "slicing/GameManager.h"
 
@@ -25,41 +21,6 @@ namespace scenes {
 using namespace engine;
 
 namespace {
-
-// The scene's data, read once per run: "next" and "restart" reload the scene many times a
-// session, and the files do not change while the game runs.
-struct GameplayData {
-    std::string root;  // content folder the files were read from
-    DataFile weapons, levels, fruits, juicers, themes;
-};
-
-DataFile LoadData(const std::string& root, const std::string& file) {
-    // Messages name the file as a designer knows it (scenes/data/levels.json), wherever it lives.
-    std::string path = (std::filesystem::path(root) / "data" / file).string();
-    std::ifstream probe(path);
-    if (!probe) {
-        Log("scenes/data/", file, ": cannot be opened (", path, "); the scene uses its built-in defaults");
-        return DataFile::FromText("{}", "scenes/data/" + file);
-    }
-    std::stringstream text;
-    text << probe.rdbuf();
-    return DataFile::FromText(text.str(), "scenes/data/" + file);
-}
-
-const GameplayData& Data() {
-    static GameplayData data;
-    std::string root = Engine::current().services().audio ? Engine::current().services().audio->contentRoot() : "";
-    if (root.empty()) root = PULPWHEEL_CONTENT_DIR;
-    if (data.root != root) {
-        data.root = root;
-        data.weapons = LoadData(root, "weapons.json");
-        data.levels = LoadData(root, "levels.json");
-        data.fruits = LoadData(root, "fruits.json");
-        data.juicers = LoadData(root, "juicers.json");
-        data.themes = LoadData(root, "themes.json");
-    }
-    return data;
-}
 
 // The sound service of this scene: one source per kind of sound, so a cut never cuts the music.
 game::SoundManager* BuildSound() {
@@ -92,9 +53,31 @@ game::SoundManager* BuildSound() {
 
 }  // namespace
 
-void BuildGameplayScene() {
-    const GameplayData& data = Data();
-    BuildAdvertObjects();  // the run's advert gateway, if this is the first scene
+namespace gameplay {
+
+Context DataContext(const Content& content) {
+    Context ctx;
+    ctx.weapons = &content.File("weapons.json");
+    ctx.levels = &content.File("levels.json");
+    ctx.fruits = &content.File("fruits.json");
+    ctx.juicers = &content.File("juicers.json");
+    ctx.themes = &content.File("themes.json");
+    ctx.content = &content;
+    return ctx;
+}
+
+void CheckData(const Content& content) {
+    Context ctx = DataContext(content);
+    CheckHud(ctx);
+    CheckLevels(ctx);
+    CheckJug(ctx);
+    CheckLauncher(ctx);
+}
+
+}  // namespace gameplay
+
+void BuildGameplayScene(const Content& content) {
+    BuildAdvertObjects(content);  // the run's advert gateway, if this is the first scene
 
     auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
     cam->gameObject()->tag = "MainCamera";
@@ -104,28 +87,20 @@ void BuildGameplayScene() {
 
     GameObject* world = GameObject::Create("World");
     Canvas* canvas = Canvas::Create("Canvas");
-    // Every command plays its own click through the level controller, so no global click here.
-    Button::onAnyClick = nullptr;
-
     game::SoundManager* sound = BuildSound();
     GameObject* controller = GameObject::Create("GameManager");
     auto* gm = controller->AddComponent<game::GameManager>();
-    controller->AddComponent<gameplay::BackKey>();
-    gm->storeLink = RunSettings().root()["links"]["store"].OptionalString("");
+    controller->AddComponent<game::BackKey>();
+    gm->storeLink = content.settings().root()["links"]["store"].OptionalString("");
     gm->BgSource = sound->BGSource;
     gm->ClickClip = AudioClip::Load("click");
     gm->GameCompleteClip = AudioClip::Load("reward");
     gm->GameFailClip = AudioClip::Load("blade_wood");
 
-    gameplay::Context ctx;
+    gameplay::Context ctx = gameplay::DataContext(content);
     ctx.gm = gm;
     ctx.world = world->transform();
     ctx.canvas = canvas->transform();
-    ctx.weapons = &data.weapons;
-    ctx.levels = &data.levels;
-    ctx.fruits = &data.fruits;
-    ctx.juicers = &data.juicers;
-    ctx.themes = &data.themes;
 
     // Back to front: the background and the heads-up display, the wheel, the jug, the launcher,
     // and the panels over everything.

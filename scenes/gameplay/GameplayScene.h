@@ -5,7 +5,9 @@
 
 namespace scenes {
 
-/// Builds the "Gameplay" scene (the scene list's builder).
-void BuildGameplayScene();
+class Content;
+
+/// Builds the "Gameplay" scene (the scene list's builder) from the run's content.
+void BuildGameplayScene(const Content& content);
 
 }  // namespace scenes

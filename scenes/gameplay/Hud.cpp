@@ -16,8 +16,9 @@
 #include "engine/ui/Text.h"
 #include "scenes/gameplay/BackgroundSprite.h"
 #include "scenes/gameplay/GameplayParts.h"
-#include "scenes/gameplay/PulseOnChange.h"
-#include "scenes/gameplay/ShowEffect.h"
+#include "scenes/kit/PulseOnChange.h"
+#include "scenes/kit/WalletCounter.h"
+#include "scenes/kit/ShowEffect.h"
 #include "scenes/kit/Kit.h"
 #include "slicing/GameManager.h"
 
@@ -39,24 +40,39 @@ RectTransform* Rect(GameObject* go) { return static_cast<RectTransform*>(go->tra
 
 // The themes the shop sells (by "SelectedBg") and the three map pictures, from themes.json; a
 // broken or missing file falls back to the built-in list so a level always has a background.
-void Backgrounds(Context& ctx) {
-    game::GameManager& gm = Gm(ctx);
-    static const DataFile none = DataFile::FromText("{}", "scenes/data/themes.json");
+struct Themes {
+    std::vector<Sprite> bgs;
+    Sprite forest, snow, desert;
+};
+
+Themes ReadThemes(const Context& ctx) {
+    Themes out;
+    const DataFile none = DataFile::FromText("{}", "scenes/data/themes.json");
     DataNode root = (ctx.themes ? *ctx.themes : none).root();
     DataNode themes = root["themes"];
     if (themes.isArray() && themes.size() > 0) {
         for (size_t i = 0; i < themes.size(); ++i) {
             std::string art = themes[i]["background"].String("");
-            gm.bgs.emplace_back(art.empty() ? std::string(kDefaultThemes[i % kDefaultThemes.size()]) : art);
+            out.bgs.emplace_back(art.empty() ? std::string(kDefaultThemes[i % kDefaultThemes.size()]) : art);
         }
     } else {
         if (ctx.themes && ctx.themes->ok()) root["themes"].Report("expected a list of themes; using the built-in twelve");
-        for (const char* art : kDefaultThemes) gm.bgs.emplace_back(art);
+        for (const char* art : kDefaultThemes) out.bgs.emplace_back(art);
     }
     DataNode map = root["map"];
-    gm.forest_bg = Sprite(map["forest"].String("backgrounds/map_forest"));
-    gm.snow_bg = Sprite(map["snow"].String("backgrounds/map_snow"));
-    gm.desert_bg = Sprite(map["desert"].String("backgrounds/map_desert"));
+    out.forest = Sprite(map["forest"].String("backgrounds/map_forest"));
+    out.snow = Sprite(map["snow"].String("backgrounds/map_snow"));
+    out.desert = Sprite(map["desert"].String("backgrounds/map_desert"));
+    return out;
+}
+
+void Backgrounds(Context& ctx) {
+    game::GameManager& gm = Gm(ctx);
+    Themes themes = ReadThemes(ctx);
+    gm.bgs = themes.bgs;
+    gm.forest_bg = themes.forest;
+    gm.snow_bg = themes.snow;
+    gm.desert_bg = themes.desert;
 
     // The controller's BGimage is a canvas picture; the world sprite shows it behind the wheel.
     Image* bg = kit::Picture(ctx.canvas, "BGimage", gm.bgs.front(), {{0.5f, 0.5f}, {0, 0}, {720, 1280}});
@@ -168,7 +184,7 @@ void SuperDots(Context& ctx) {
         Place p{{0, 0.5f}, {32.f + 44.f * i, 0}, {36, 36}};
         kit::Picture(tray->transform(), "Slot" + std::to_string(i), Sprite("ui/dot_off"), p);
         Image* dot = kit::Picture(tray->transform(), "superDot" + std::to_string(i), Sprite("ui/dot_on"), p);
-        dot->gameObject()->AddComponent<ShowEffect>()->sound = false;
+        dot->gameObject()->AddComponent<kit::ShowEffect>()->sound = false;
         dot->gameObject()->SetActive(false);
         gm.superDots.emplace_back(dot->gameObject());
     }
@@ -191,7 +207,7 @@ void Praise(Context& ctx) {
         Text* t = kit::Label(group->transform(), w.text, w.text, {{0.5f, 0.5f}, {0, 0}, {640, 150}},
                              {.size = 110, .color = w.color});
         t->outlineWidth = 10;
-        auto* pop = t->gameObject()->AddComponent<ShowEffect>();
+        auto* pop = t->gameObject()->AddComponent<kit::ShowEffect>();
         pop->seconds = 0.3f;
         pop->sound = false;  // each word has its own clip
         t->gameObject()->SetActive(false);
@@ -212,14 +228,16 @@ void Tutorial(Context& ctx) {
     gm.toturial = Ref<GameObject>(hint);
 }
 
-// Every counter of the display pulses when its number changes.
+// The fruit counter pulses when a cut changes it; the purse's counters follow the purse.
 void Pulse(const Ref<Text>& label) {
     if (!label) return;
-    auto* p = label->transform()->parent()->gameObject()->AddComponent<PulseOnChange>();
+    auto* p = label->transform()->parent()->gameObject()->AddComponent<kit::PulseOnChange>();
     p->label = label;
 }
 
 }  // namespace
+
+void CheckHud(const Context& ctx) { ReadThemes(ctx); }
 
 void BuildHud(Context& ctx) {
     game::GameManager& gm = Gm(ctx);
@@ -231,7 +249,9 @@ void BuildHud(Context& ctx) {
     SuperDots(ctx);
     Praise(ctx);
     Tutorial(ctx);
-    for (auto* label : {&gm.TotalCoinsText, &gm.TotalCoins2Text, &gm.diamondText, &gm.FruitsText}) Pulse(*label);
+    Pulse(gm.FruitsText);
+    for (auto* label : {&gm.TotalCoinsText, &gm.TotalCoins2Text}) kit::FollowPurse(label->get(), kit::WalletCounter::Currency::Coins);
+    kit::FollowPurse(gm.diamondText.get(), kit::WalletCounter::Currency::Diamonds);
 }
 
 }  // namespace scenes::gameplay

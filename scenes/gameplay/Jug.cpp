@@ -263,14 +263,21 @@ GameObject* BuildComplete(Transform* world, const std::vector<Sprite>& pictures)
     return go;
 }
 
-}  // namespace
+// The juicers of juicers.json (each stack deep enough for the fullest level) and the juice
+// colours by colour index from fruits.json.
+struct JugData {
+    std::vector<Juicer> juicers;
+    std::vector<Color> colours;
+    std::vector<bool> given;  // colour indices some kind names
+};
 
-void BuildJug(Context& ctx) {
-    static const DataFile empty = DataFile::FromText("{}", "scenes/data/juicers.json");
+JugData ReadJugData(const Context& ctx) {
+    const DataFile empty = DataFile::FromText("{}", "scenes/data/juicers.json");
     const DataFile& juicerFile = ctx.juicers ? *ctx.juicers : empty;
     const DataFile& fruitFile = ctx.fruits ? *ctx.fruits : empty;
 
-    std::vector<Juicer> juicers;
+    JugData out;
+    std::vector<Juicer>& juicers = out.juicers;
     DataNode list = juicerFile.root()["juicers"];
     for (size_t i = 0; i < list.size(); ++i) juicers.push_back(ReadJuicer(list[i]));
     if (juicers.empty()) {
@@ -289,8 +296,10 @@ void BuildJug(Context& ctx) {
 
     // Juice colours by colour index, the basket's mixed juice after the fruits'.
     DataNode kinds = fruitFile.root()["kinds"];
-    std::vector<Color> colours(static_cast<size_t>(basket_juice::kColorIndex + 1), Color::white());
-    std::vector<bool> given(colours.size(), false);
+    std::vector<Color>& colours = out.colours;
+    std::vector<bool>& given = out.given;
+    colours.assign(static_cast<size_t>(basket_juice::kColorIndex + 1), Color::white());
+    given.assign(colours.size(), false);
     for (size_t k = 0; k < kinds.size(); ++k) {
         int index = kinds[k]["colorIndex"].Int(0, 0, 63);
         if (index == basket_juice::kColorIndex) {
@@ -306,6 +315,18 @@ void BuildJug(Context& ctx) {
     }
     colours[basket_juice::kColorIndex] = Color::Hex(0xff9a2a);
     given[basket_juice::kColorIndex] = true;
+    return out;
+}
+
+}  // namespace
+
+void CheckJug(const Context& ctx) { ReadJugData(ctx); }
+
+void BuildJug(Context& ctx) {
+    JugData data = ReadJugData(ctx);
+    const std::vector<Juicer>& juicers = data.juicers;
+    const std::vector<Color>& colours = data.colours;
+    const std::vector<bool>& given = data.given;
 
     GameObject* jug = GameObject::Create("Jug", ctx.world);
     jug->transform()->localPosition = {layout::kJugPoint.x, layout::kJugPoint.y - kJugPointHeight * kJugScale, 0};

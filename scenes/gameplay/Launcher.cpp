@@ -18,7 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "core/SaveKeys.h"
-#include "scenes/gameplay/FireControl.h"
+#include "slicing/FireControl.h"
 #include "scenes/gameplay/GameplayParts.h"
 #include "scenes/kit/Kit.h"
 #include "slicing/BulletEffect.h"
@@ -240,6 +240,8 @@ GameObject* SuperBadge(Transform* canvas) {
 
 }  // namespace
 
+void CheckLauncher(const Context& ctx) { ReadWeapons(ctx.weapons); }
+
 void BuildLauncher(Context& ctx) {
     WeaponTable table = ReadWeapons(ctx.weapons);
     auto blades = std::make_shared<const std::vector<Sprite>>(table.blades);
@@ -308,7 +310,7 @@ void BuildLauncher(Context& ctx) {
     ctl->weapon2 = Ref<GameObject>(weapon2);
     ctl->weapon3 = Ref<GameObject>(weapon3);
 
-    auto* fire = launcherObj->AddComponent<FireControl>();
+    auto* fire = launcherObj->AddComponent<game::FireControl>();
     fire->launcher = Ref<game::WeaponsShootingController>(ctl);
     fire->playTop = layout::kHudTop;
 

@@ -19,6 +19,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/AnimationCurve.h"
+#include "scenes/Content.h"
 #include "scenes/gameplay/GameplayParts.h"
 #include "slicing/Circle.h"
 #include "slicing/FruitCutHandler.h"
@@ -539,34 +540,30 @@ GameObject* MakeSet(Transform* world, const std::string& name, const std::vector
     return set;
 }
 
-}  // namespace
-
 // The level table as read from its file. "next" and "restart" reload the scene, but the file
-// does not change within a run: it is read (and its faults reported) once, and read again only
-// when another file or other fruit kinds come along.
+// does not change within a run: with the run's content it is read (and its faults told) once, at
+// start-up, and kept there.
 struct LevelTable {
     std::vector<LevelDef> normal, map;
+
+    static LevelTable Read(const DataFile& file, const std::vector<Kind>& kinds) {
+        LevelReader reader(file, kinds);
+        LevelTable t;
+        t.normal = reader.ReadSet("levels");
+        t.map = reader.ReadSet("mapLevels");
+        return t;
+    }
+    static LevelTable Read(const Content& content) {
+        return Read(content.File("levels.json"), ReadKinds(&content.File("fruits.json")));
+    }
 };
 
-const LevelTable& ReadTable(const DataFile& file, const std::vector<Kind>& kinds) {
-    static struct {
-        const DataFile* file = nullptr;
-        size_t contents = 0;
-        std::string kindNames;
-        LevelTable table;
-    } cache;
-    size_t contents = std::hash<nlohmann::json>{}(file.json());
-    std::string kindNames;
-    for (const Kind& k : kinds) kindNames += k.name + ",";
-    if (cache.file != &file || cache.contents != contents || cache.kindNames != kindNames) {
-        LevelReader reader(file, kinds);
-        cache.table.normal = reader.ReadSet("levels");
-        cache.table.map = reader.ReadSet("mapLevels");
-        cache.file = &file;
-        cache.contents = contents;
-        cache.kindNames = std::move(kindNames);
-    }
-    return cache.table;
+}  // namespace
+
+void CheckLevels(const Context& ctx) {
+    std::vector<Kind> kinds = ReadKinds(ctx.fruits);
+    if (ctx.content) ctx.content->Table<LevelTable>();
+    else if (ctx.levels) LevelTable::Read(*ctx.levels, kinds);
 }
 
 void BuildLevels(Context& ctx) {
@@ -590,12 +587,18 @@ void BuildLevels(Context& ctx) {
 
     std::vector<LevelDef> normal, map;
     if (ctx.levels && ctx.levels->ok()) {
-        const LevelTable& table = ReadTable(*ctx.levels, shared.kinds);
-        normal = table.normal;
-        map = table.map;
+        if (ctx.content) {
+            const LevelTable& table = ctx.content->Table<LevelTable>();
+            normal = table.normal;
+            map = table.map;
+        } else {
+            LevelTable table = LevelTable::Read(*ctx.levels, shared.kinds);
+            normal = std::move(table.normal);
+            map = std::move(table.map);
+        }
     } else {
-        Log(ctx.levels ? ctx.levels->name() : std::string("levels.json"),
-            ": no level table; one built-in level stands in for each set");
+        if (ctx.levels) ctx.levels->root().Report("no level table; one built-in level stands in for each set");
+        else Log("levels.json: no level table; one built-in level stands in for each set");
         normal.push_back(FallbackLevel(shared.kinds.size()));
         map.push_back(FallbackLevel(shared.kinds.size()));
     }

@@ -13,9 +13,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "scenes/gameplay/CoinBurst.h"
+#include "scenes/kit/CoinBurst.h"
 #include "scenes/gameplay/GameplayParts.h"
-#include "scenes/gameplay/ShowEffect.h"
+#include "scenes/kit/ShowEffect.h"
 #include "scenes/kit/Kit.h"
 #include "slicing/GameManager.h"
 
@@ -34,7 +34,7 @@ Transform* T(GameObject* go) { return go->transform(); }
 GameObject* MakePanel(Context& ctx, const std::string& name, const std::string& title, Vector2 card,
                       const std::string& header) {
     GameObject* panel = kit::Panel(ctx.canvas, name, title, card, header);
-    auto* show = panel->AddComponent<ShowEffect>();
+    auto* show = panel->AddComponent<kit::ShowEffect>();
     show->pop = Ref<Transform>(kit::CardOf(panel));
     show->backdrop = Ref<Image>(panel->GetComponent<Image>());
     panel->SetActive(false);
@@ -103,7 +103,7 @@ void CompletePanel(Context& ctx) {
     const float xs[] = {-130, 0, 130}, ys[] = {-20, 10, -20}, sizes[] = {120, 150, 120};
     for (int i = 0; i < 3; ++i) {
         Image* star = kit::Icon(T(stars), "Star" + std::to_string(i), "star", {{0.5f, 0.5f}, {xs[i], ys[i]}, {sizes[i], sizes[i]}});
-        auto* pop = star->gameObject()->AddComponent<ShowEffect>();
+        auto* pop = star->gameObject()->AddComponent<kit::ShowEffect>();
         pop->seconds = 0.45f + 0.15f * static_cast<float>(i);
         pop->sound = false;
     }
@@ -241,7 +241,7 @@ void SecondChancePanel(Context& ctx) {
 // Coins bursting from the wheel and flying up to the coin counter after a good blade.
 void CoinBurstObject(Context& ctx) {
     GameObject* go = kit::Fill(ctx.canvas, "CoinsAnimObject");
-    auto* burst = go->AddComponent<CoinBurst>();
+    auto* burst = go->AddComponent<kit::CoinBurst>();
     burst->from = {0, 200};      // the wheel, from the screen's centre
     burst->to = {230, 603};      // the coin counter in the top bar
     for (int i = 0; i < 6; ++i) {

@@ -141,4 +141,10 @@ void PopIn(GameObject* go, float seconds) {
     Tween::Scale(t, 1.f, seconds).SetEase(Ease::OutBack);
 }
 
+void Pulse(Transform* t, float scale) {
+    Tween::Kill(t);
+    t->localScale = {scale, scale, 1};
+    Tween::Scale(t, 1.f, 0.25f).SetEase(Ease::OutBack);
+}
+
 }  // namespace scenes::kit

@@ -88,5 +88,7 @@ void SetPage(engine::GameObject* dots, int current);
 
 /// Pops an object in: from a little small to full size with an overshoot, as panels appear.
 void PopIn(engine::GameObject* go, float seconds = 0.35f);
+/// A counter's pulse: the object jumps to `scale` and settles back with an overshoot.
+void Pulse(engine::Transform* t, float scale = 1.25f);
 
 }  // namespace scenes::kit

@@ -158,4 +158,12 @@ TEST(Raycast, OnTheBoardReadsAsFalseWhenItMisses) {
     EXPECT_EQ(hit.rigidbody(), rb);
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, -1}));
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 1}, 2.f));
+
+    // No direction asks what is at the point, as a tap on the board does.
+    RaycastHit2D tap = Physics2D::Raycast({0.2f, 3.1f}, {0, 0});
+    ASSERT_TRUE(tap);
+    EXPECT_EQ(tap.rigidbody(), rb);
+    EXPECT_EQ(tap.point, (Vector2{0.2f, 3.1f}));
+    EXPECT_EQ(tap.distance, 0.f);
+    EXPECT_FALSE(Physics2D::Raycast({0, 1}, {0, 0})) << "nothing there";
 }

@@ -40,7 +40,6 @@ protected:
     AdPlacementViewTest() : e(WithNetwork(ads)) {
         LogBuffer::echoToStderr = false;
         LogBuffer::Clear();
-        Button::onAnyClick = nullptr;
         // The game's own screen: one big button under wherever an advert may appear.
         e.sceneManager().Add("Menu", 0, [this] {
             Canvas* c = Canvas::Create("Canvas");

@@ -215,7 +215,7 @@ TEST_F(Routing, ListenerMayDestroyItsOwnButton) {
     });
     b->onClick.AddListener([&] { ++later; });  // removed by the listener before it: not called
     std::vector<std::string> hooked;
-    Button::onAnyClick = [&](Button& btn) { hooked.push_back(btn.gameObject()->name); };
+    EventSystem::current().onAnyClick = [&](Button& btn) { hooked.push_back(btn.gameObject()->name); };
     Tap({360, 640});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(later, 0);

@@ -29,9 +29,7 @@ protected:
     UiTest() {
         LogBuffer::echoToStderr = false;
         LogBuffer::Clear();
-        Button::onAnyClick = nullptr;
     }
-    ~UiTest() override { Button::onAnyClick = nullptr; }
 
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) e.Frame(1 / 60.f);

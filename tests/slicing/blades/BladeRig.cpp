@@ -25,10 +25,7 @@ Harness::Options BladeRig::Opts(float frameSeconds) {
 BladeRig::BladeRig(float frameSeconds)
     : h(Opts(frameSeconds)), frameSeconds(frameSeconds), weapons(DataFile::Load(std::string(PULPWHEEL_CONTENT_DIR) + "/data/weapons.json")) {}
 
-BladeRig::~BladeRig() {
-    game::WeaponsShootingController::canShoot = false;
-    game::BulletEffect::fruitCut.RemoveAllListeners();
-}
+BladeRig::~BladeRig() = default;
 
 void BladeRig::Build(const std::function<void()>& extra) {
     Engine& e = h.engine();

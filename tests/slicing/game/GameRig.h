@@ -157,7 +157,6 @@ struct Rig {
         h.engine().sceneManager().Add("First", 0, [] { engine::GameObject::Create("FirstSceneMarker"); });
         h.engine().sceneManager().Add("Rig", 1, BuildRig);
         h.prefs().Set("Toturial", 1);  // most tests are not about the first level's hint
-        game::MainMenuController::ToStore = false;
     }
 
     /// Writes saved values, then loads the rig and runs one frame (enabling and Start have run).

@@ -21,9 +21,19 @@ using engine::Prefs;
 
 bool On(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
 
+test::Harness::Options Bare() {
+    test::Harness::Options o;
+    o.registerGameScenes = false;
+    return o;
+}
+
 struct Scene {
     test::Harness h;
-    explicit Scene(std::initializer_list<std::pair<const char*, int>> prefs = {}) {
+    explicit Scene(std::initializer_list<std::pair<const char*, int>> prefs = {},
+                   std::shared_ptr<const scenes::Content> content = nullptr)
+        : h(Bare()) {
+        if (content) scenes::RegisterScenes(h.engine().sceneManager(), content);
+        else scenes::RegisterScenes(h.engine().sceneManager());
         h.prefs().Set("Toturial", 1);
         for (auto& [k, v] : prefs) h.prefs().Set(k, v);
         h.Load("Gameplay");
@@ -37,8 +47,8 @@ struct Scene {
 };
 
 TEST(GameplayScene, FillsEveryReferenceOfTheController) {
-    scenes::ConfigureRun(engine::DataFile::FromText(R"({"links": {"store": "https://store.example.com/pw"}})", "settings"));
-    Scene s;
+    Scene s({}, scenes::Content::Load(PULPWHEEL_CONTENT_DIR, engine::DataFile::FromText(
+                                              R"({"links": {"store": "https://store.example.com/pw"}})", "settings")));
     game::GameManager& gm = s.gm();
     for (auto* r : {&gm.Levels, &gm.MapLevels, &gm.GamePausePanel, &gm.GameFailPanel, &gm.GameCompletePanel,
                     &gm.RateUsPanel, &gm.spiningWheelPanel, &gm.skipLvlPanel, &gm.heart_panel, &gm.starsOnComplete,

@@ -3,6 +3,7 @@
 // super weapon's look.
 #include <gtest/gtest.h>
 
+#include "core/Wallet.h"
 #include "tests/slicing/game/GameRig.h"
 
 namespace {
@@ -171,12 +172,12 @@ TEST(Charged, GunKindTurnsTheGunOnCharged) {
     EXPECT_FALSE(Rig::On(rig.gm().superAbilityParticle));
 }
 
-TEST(EveryFrame, CountersFollowTheSaveAndTheKindBoolsStayOn) {
+TEST(EveryFrame, CountersFollowThePurseAndTheKindBoolsStayOn) {
     Rig rig;
     rig.Set("M_SuperWeapon", 1);
     rig.Start();
-    engine::Prefs::SetInt("TotalCoins", 1234);
-    engine::Prefs::SetInt("Diamonds", 7);
+    game::Wallet::AddCoins(1234);  // counters follow the purse's notice, not the save
+    game::Wallet::AddDiamonds(7);
     rig.h.Frames(1);
     game::GameManager& gm = rig.gm();
     EXPECT_EQ(gm.TotalCoinsText->text, "1234");

@@ -1,5 +1,6 @@
-// Makes a counter on the heads-up display give a little pulse whenever its number changes, so a
-// payout or a cut is felt and not only read.
+// Makes a label that the game writes (a fruit count, a level number) give a little pulse whenever
+// its text changes, so a cut is felt and not only read. Coin and diamond counters follow the purse
+// instead (WalletCounter).
 #pragma once
 
 #include <string>
@@ -8,7 +9,7 @@
 #include "engine/object/Ref.h"
 #include "engine/ui/Text.h"
 
-namespace scenes::gameplay {
+namespace scenes::kit {
 
 class PulseOnChange : public engine::Behaviour {
 public:
@@ -22,4 +23,4 @@ private:
     bool seen_ = false;  // the first reading only sets last_
 };
 
-}  // namespace scenes::gameplay
+}  // namespace scenes::kit

@@ -1,11 +1,11 @@
-#include "scenes/gameplay/FireControl.h"
+#include "slicing/FireControl.h"
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "slicing/WeaponsShootingController.h"
 
-namespace scenes::gameplay {
+namespace game {
 
 using engine::Input;
 
@@ -40,4 +40,4 @@ void FireControl::Send(bool shoot) {
     if (launcher) launcher->Shoot(shoot);
 }
 
-}  // namespace scenes::gameplay
+}  // namespace game

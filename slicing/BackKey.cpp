@@ -1,9 +1,9 @@
-#include "scenes/gameplay/BackKey.h"
+#include "slicing/BackKey.h"
 
 #include "engine/input/Input.h"
 #include "slicing/GameManager.h"
 
-namespace scenes::gameplay {
+namespace game {
 
 namespace {
 bool On(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
@@ -11,7 +11,7 @@ bool On(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHi
 
 void BackKey::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-    game::GameManager* gm = game::GameManager::instance.get();
+    GameManager* gm = GameManager::instance.get();
     if (!gm) return;
     if (On(gm->GamePausePanel)) {
         gm->BtnAction("resume");
@@ -24,4 +24,4 @@ void BackKey::Update() {
     gm->BtnAction("pause");
 }
 
-}  // namespace scenes::gameplay
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "scenes/gameplay/CoinBurst.h"
+#include "scenes/kit/CoinBurst.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tween.h"
 
-namespace scenes::gameplay {
+namespace scenes::kit {
 
 using namespace engine;
 
@@ -29,4 +29,4 @@ void CoinBurst::OnEnable() {
     }, seconds + 0.12f);
 }
 
-}  // namespace scenes::gameplay
+}  // namespace scenes::kit

@@ -8,7 +8,7 @@
 #include "engine/object/Transform.h"
 #include "engine/ui/Image.h"
 
-namespace scenes::gameplay {
+namespace scenes::kit {
 
 class ShowEffect : public engine::Behaviour {
 public:
@@ -24,4 +24,4 @@ private:
     float backdropAlpha_ = 1;  // the backdrop's alpha as built, the fade's goal
 };
 
-}  // namespace scenes::gameplay
+}  // namespace scenes::kit

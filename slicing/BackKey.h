@@ -5,11 +5,11 @@
 
 #include "engine/object/Behaviour.h"
 
-namespace scenes::gameplay {
+namespace game {
 
 class BackKey : public engine::Behaviour {
 public:
     void Update() override;
 };
 
-}  // namespace scenes::gameplay
+}  // namespace game

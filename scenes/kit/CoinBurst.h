@@ -9,7 +9,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/RectTransform.h"
 
-namespace scenes::gameplay {
+namespace scenes::kit {
 
 class CoinBurst : public engine::Behaviour {
 public:
@@ -22,4 +22,4 @@ public:
     void OnEnable() override;
 };
 
-}  // namespace scenes::gameplay
+}  // namespace scenes::kit

@@ -6,14 +6,12 @@
 #include "engine/object/Ref.h"
 
 namespace game {
-class WeaponsShootingController;
-}
 
-namespace scenes::gameplay {
+class WeaponsShootingController;
 
 class FireControl : public engine::Behaviour {
 public:
-    engine::Ref<game::WeaponsShootingController> launcher;  // whose trigger this is
+    engine::Ref<WeaponsShootingController> launcher;  // whose trigger this is
     float playTop = 1e9f;                                    // world y above which a press belongs to the display
 
     void Update() override;
@@ -27,4 +25,4 @@ private:
     int stepsHeld_ = 0;         // physics steps since the launcher was told to shoot
 };
 
-}  // namespace scenes::gameplay
+}  // namespace game

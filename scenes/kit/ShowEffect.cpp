@@ -1,11 +1,11 @@
-#include "scenes/gameplay/ShowEffect.h"
+#include "scenes/kit/ShowEffect.h"
 
 #include "core/SoundManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "scenes/kit/Kit.h"
 
-namespace scenes::gameplay {
+namespace scenes::kit {
 
 using namespace engine;
 
@@ -25,4 +25,4 @@ void ShowEffect::OnEnable() {
     if (sound && game::SoundManager::instance) game::SoundManager::instance->PopUpSound();
 }
 
-}  // namespace scenes::gameplay
+}  // namespace scenes::kit

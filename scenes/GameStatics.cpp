@@ -1,0 +1,27 @@
+#include "scenes/GameStatics.h"
+
+#include "core/AdShowInterstitial.h"
+#include "core/AdsManager.h"
+#include "core/SoundManager.h"
+#include "menu/MainMenuController.h"
+#include "scenes/demo/DemoController.h"
+#include "slicing/BulletEffect.h"
+#include "slicing/GameManager.h"
+#include "slicing/WeaponsShootingController.h"
+
+namespace scenes {
+
+void ResetGameStatics() {
+    game::AdShowInterstitial::instance = nullptr;
+    game::AdsManager::instance = nullptr;
+    game::AdsManager::rewardonce = false;
+    game::SoundManager::instance = nullptr;
+    game::MainMenuController::ToStore = false;
+    DemoController::instance = nullptr;
+    game::BulletEffect::fruitCut.RemoveAllListeners();
+    game::GameManager::instance = nullptr;
+    game::WeaponsShootingController::instance = nullptr;
+    game::WeaponsShootingController::canShoot = false;
+}
+
+}  // namespace scenes
