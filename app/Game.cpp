@@ -31,6 +31,7 @@
 #include "engine/services/Random.h"
 #include "engine/services/SimulatedAdNetwork.h"
 #include "engine/services/SqlitePrefsStore.h"
+#include "scenes/Modes.h"
 #include "scenes/SceneList.h"
 
 namespace app {
@@ -121,8 +122,10 @@ int Run(const Options& o) {
         return 0;
     }
 
-    if (!o.autoplay.empty() && o.autoplay != "slicing") {
-        std::fprintf(stderr, "pulpwheel: --autoplay %s is not part of this build yet (try slicing)\n", o.autoplay.c_str());
+    const scenes::Mode* mode = o.autoplay.empty() ? nullptr : scenes::FindMode(o.autoplay);
+    if (!o.autoplay.empty() && !mode) {
+        std::fprintf(stderr, "pulpwheel: --autoplay %s is not a mode of this build (%s)\n", o.autoplay.c_str(),
+                     scenes::ModeNames().c_str());
         return 2;
     }
     // A bot run that saves no picture has nothing to draw: it plays as fast as the game updates.
@@ -189,7 +192,7 @@ int Run(const Options& o) {
     // Every data file is read and checked here, once; the scenes are built from what was read.
     scenes::RegisterScenes(engine.sceneManager(), scenes::Content::Load(contentDir, settings.file));
 
-    std::string first = !o.scene.empty() ? o.scene : (o.autoplay == "slicing" ? "Gameplay" : scenes::FirstScene());
+    std::string first = !o.scene.empty() ? o.scene : (mode ? mode->firstScene : scenes::FirstScene());
     if (!engine.sceneManager().Has(first)) {
         std::string names;
         for (const std::string& n : engine.sceneManager().Names()) names += (names.empty() ? "" : ", ") + n;
@@ -218,8 +221,7 @@ int Run(const Options& o) {
         if (frameStats) frameStats->End();
     };
 
-    std::optional<SlicingBot> bot;
-    if (o.autoplay == "slicing") bot.emplace(o.levels > 0 ? o.levels : kDefaultBotLevels);
+    std::unique_ptr<game::Bot> bot = mode ? mode->makeBot(o.levels > 0 ? o.levels : kDefaultBotLevels) : nullptr;
     const auto wallStart = std::chrono::steady_clock::now();
 
     int exitCode = 0;
@@ -298,14 +300,10 @@ int Run(const Options& o) {
         }
     }
     if (bot) {
-        AutoplayReport report = bot->Report();
+        game::BotReport report = bot->Report();
         report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         if (!report.finished && report.stopReason.empty()) report.stopReason = "ran out of frames";
-        std::printf("autoplay slicing: %d won, %d lost of %d in %lld frames (%.2f s wall, %.0f game s a wall s); "
-                    "LevelNo %d, TotalCoins %d, FruitCount %d\n",
-                    report.levelsWon, report.levelsLost, report.levelsAsked, static_cast<long long>(report.frames),
-                    report.wallSeconds, report.wallSeconds > 0 ? report.gameSeconds / report.wallSeconds : 0.0,
-                    report.LevelNo, report.TotalCoins, report.FruitCount);
+        std::printf("%s\n", AutoplaySummary(report).c_str());
         if (!o.reportPath.empty() && !WriteAutoplayReport(report, o.reportPath)) exitCode = 1;
         if (!report.finished) exitCode = exitCode ? exitCode : 1;
     }

@@ -1,8 +1,11 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <limits>
+
+#include "scenes/Modes.h"
 
 namespace app {
 namespace {
@@ -128,8 +131,8 @@ ParseResult Parse(const std::vector<std::string>& args) {
         } else if (a == "--dump") {
             if (!value(o.dumpPath) || o.dumpPath.empty()) return fail("--dump needs a JSON file path");
         } else if (a == "--autoplay") {
-            if (!value(o.autoplay) || (o.autoplay != "slicing" && o.autoplay != "ballsort" && o.autoplay != "colorsort"))
-                return fail("--autoplay needs slicing, ballsort or colorsort");
+            if (!value(o.autoplay) || !scenes::FindMode(o.autoplay))
+                return fail("--autoplay needs a mode: " + scenes::ModeNames(", "));
         } else if (a == "--levels") {
             long long n;
             if (!value(v) || !ParseInt(v, n) || n < 1 || n > 100000) return fail("--levels needs a positive whole number, not '" + v + "'");
@@ -146,7 +149,14 @@ ParseResult Parse(const std::vector<std::string>& args) {
 }
 
 std::string HelpText() {
-    return R"(pulpwheel — fruits on a turning wheel, ball sort and colour sort, one purse of coins.
+    // The bot's modes come from the table of modes, so a new mode shows here by itself.
+    std::string modes;
+    for (const scenes::Mode& m : scenes::Modes()) {
+        std::string name = "    " + m.name;
+        name.resize(std::max<size_t>(name.size() + 1, 24), ' ');
+        modes += name + m.about + "\n";
+    }
+    std::string text = R"(pulpwheel — fruits on a turning wheel, ball sort and colour sort, one purse of coins.
 
 Usage: pulpwheel [options]
 
@@ -162,9 +172,8 @@ Usage: pulpwheel [options]
   --pref KEY="TEXT"     write a saved text before the first scene starts
   --script FILE         play a script through the real input path (see below)
   --dump FILE           write the scene and the saved values as JSON after the last frame
-  --autoplay MODE       let the built-in bot play: slicing (ballsort and colorsort come
-                        with those games)
-  --levels N            levels for the bot to play (default 10)
+  --autoplay MODE       let the built-in bot play one of these modes:
+@MODES@  --levels N            levels for the bot to play (default 10)
   --report FILE         where the bot writes what happened (JSON)
   --frame-stats FILE    every frame waits for the GPU; at the end write frames, medianMs, p99Ms,
                         maxMs (frames after the first), fillScreensMedian, fillScreensMax and
@@ -185,6 +194,8 @@ Script lines (one per line, # starts a comment):
 Keys: Esc back or pause, M mute, F11 full screen, F12 screenshot.
 Exit codes: 0 done, 1 could not start, 2 bad option or script line.
 )";
+    text.replace(text.find("@MODES@"), 7, modes);
+    return text;
 }
 
 }  // namespace app

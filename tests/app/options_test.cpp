@@ -3,6 +3,7 @@
 
 #include "app/Options.h"
 #include "app/Script.h"
+#include "scenes/Modes.h"
 
 using namespace app;
 
@@ -51,6 +52,20 @@ TEST(Options, RefusesBadInputWithAMessage) {
         EXPECT_FALSE(r.options) << args[0];
         EXPECT_FALSE(r.error.empty()) << args[0];
     }
+}
+
+TEST(Options, TheBotsModesComeFromTheTableOfModes) {
+    ASSERT_FALSE(scenes::Modes().empty());
+    const std::string help = HelpText();
+    for (const scenes::Mode& m : scenes::Modes()) {
+        auto r = Parse({"--autoplay", m.name});
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_EQ(r.options->autoplay, m.name);
+        EXPECT_NE(help.find("    " + m.name), std::string::npos) << m.name;
+        EXPECT_NE(help.find(m.about), std::string::npos) << m.name;
+        EXPECT_TRUE(m.makeBot) << m.name;
+    }
+    EXPECT_NE(Parse({"--autoplay", "chess"}).error.find(scenes::ModeNames()), std::string::npos);
 }
 
 TEST(Options, DurationsInEveryUnit) {
