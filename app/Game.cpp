@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRender.h"
 #include "engine/services/Clock.h"
@@ -119,7 +120,7 @@ int Run(const Options& o) {
         return 2;
     }
     // A bot run that saves no picture has nothing to draw: it plays as fast as the game updates.
-    const bool botOnly = !o.autoplay.empty() && o.headless && o.screenshot.empty() && o.scriptPath.empty();
+    const bool botOnly = !o.autoplay.empty() && o.headless && o.screenshot.empty() && o.scriptPath.empty() && o.frameStatsPath.empty();
 
     std::optional<ScriptParse> script;
     if (!o.scriptPath.empty()) {
@@ -203,8 +204,19 @@ int Run(const Options& o) {
         player.emplace(script->commands, hooks);
     }
 
-    std::unique_ptr<game::Bot> bot = mode ? mode->makeBot(o.levels > 0 ? o.levels : kDefaultBotLevels) : nullptr;
+    // With --frame-stats every frame is timed to the GPU's finish. After each frame the desktop
+    // keys act on what the frame's input held.
+    std::optional<FrameStats> frameStats;
+    if (!o.frameStatsPath.empty()) frameStats.emplace(renderer ? renderer->backend() : nullptr);
     DesktopKeys keys(window, renderer, filesDir);
+    auto frame = [&](float dt) {
+        if (frameStats) frameStats->Begin();
+        engine.Frame(dt);
+        if (frameStats) frameStats->End();
+        keys.AfterFrame();
+    };
+
+    std::unique_ptr<game::Bot> bot = mode ? mode->makeBot(o.levels > 0 ? o.levels : kDefaultBotLevels) : nullptr;
     const auto wallStart = std::chrono::steady_clock::now();
 
     int exitCode = 0;
@@ -217,19 +229,18 @@ int Run(const Options& o) {
         for (int i = 0; frames < 0 || i < frames; ++i) {
             if (bot && (!bot->BeforeFrame(kHeadlessFrame) || (frames < 0 && i >= botLimit))) break;
             if (player && !player->BeforeFrame(kHeadlessFrame) && frames < 0) {
-                engine.Frame(kHeadlessFrame);  // draws a screenshot the script's last line asked for
+                frame(kHeadlessFrame);  // draws a screenshot the script's last line asked for
                 scriptEndedRun = true;
                 break;
             }
             bool last = frames > 0 && i == frames - 1;
             if (last && !o.screenshot.empty() && renderer) renderer->Screenshot(o.screenshot);
-            engine.Frame(kHeadlessFrame);
-            keys.AfterFrame();
+            frame(kHeadlessFrame);
             if (engine.quitRequested) break;
         }
         if (frames < 0 && !o.screenshot.empty()) {
             if (renderer) renderer->Screenshot(o.screenshot);  // the script's last picture, one more frame on
-            engine.Frame(kHeadlessFrame);
+            frame(kHeadlessFrame);
         }
     } else {
         uint64_t last = SDL_GetPerformanceCounter();
@@ -271,12 +282,11 @@ int Run(const Options& o) {
             last = now;
             if (!scriptDone && !player->BeforeFrame(dt)) scriptDone = true;
             if (bot && !bot->BeforeFrame(dt)) running = false;
-            engine.Frame(dt);
-            keys.AfterFrame();
+            frame(dt);
         }
         if (!o.screenshot.empty()) {
             if (renderer) renderer->Screenshot(o.screenshot);
-            engine.Frame(0);
+            frame(0);
         }
     }
     if (bot) {
@@ -292,6 +302,7 @@ int Run(const Options& o) {
         exitCode = 2;
     }
     if (!o.dumpPath.empty() && !WriteDump(o.dumpPath)) exitCode = exitCode ? exitCode : 1;
+    if (frameStats && !frameStats->Write(o.frameStatsPath)) exitCode = exitCode ? exitCode : 1;
     return exitCode;
 }
 

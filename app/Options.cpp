@@ -139,6 +139,8 @@ ParseResult Parse(const std::vector<std::string>& args) {
             o.levels = static_cast<int>(n);
         } else if (a == "--report") {
             if (!value(o.reportPath) || o.reportPath.empty()) return fail("--report needs a JSON file path");
+        } else if (a == "--frame-stats") {
+            if (!value(o.frameStatsPath) || o.frameStatsPath.empty()) return fail("--frame-stats needs a JSON file path");
         } else {
             return fail("unknown option '" + a + "' (see --help)");
         }
@@ -174,6 +176,9 @@ Usage: pulpwheel [options]
   --autoplay MODE       let the built-in bot play one of these modes:
 @MODES@  --levels N            levels for the bot to play (default 10)
   --report FILE         where the bot writes what happened (JSON)
+  --frame-stats FILE    every frame waits for the GPU; at the end write frames, medianMs, p99Ms,
+                        maxMs (frames after the first), fillScreensMedian, fillScreensMax and
+                        every frame's time (ms) as JSON; works with a script, the bot or a window
   --list-scenes         print the scenes of the build list, one a line
   --help, --version
 

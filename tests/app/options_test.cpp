@@ -10,7 +10,8 @@ using namespace app;
 TEST(Options, ParsesEveryFlag) {
     auto r = Parse({"--scene", "Gameplay", "--save", "/tmp/s.db", "--seed", "7", "--size", "720x1280",
                     "--clock-offset", "1d12h", "--headless", "--frames", "120", "--screenshot", "a.png",
-                    "--pref", "TotalCoins=500", "--pref", "Name=\"Ann Lee\"", "--script", "s.txt", "--dump", "d.json"});
+                    "--pref", "TotalCoins=500", "--pref", "Name=\"Ann Lee\"", "--script", "s.txt", "--dump", "d.json",
+                    "--frame-stats", "f.json"});
     ASSERT_TRUE(r.options) << r.error;
     const Options& o = *r.options;
     EXPECT_EQ(o.scene, "Gameplay");
@@ -26,6 +27,7 @@ TEST(Options, ParsesEveryFlag) {
     EXPECT_EQ(o.prefs[0].number, 500);
     EXPECT_TRUE(o.prefs[1].isText);
     EXPECT_EQ(o.prefs[1].text, "Ann Lee");
+    EXPECT_EQ(o.frameStatsPath, "f.json");
 }
 
 TEST(Options, RefusesBadInputWithAMessage) {
@@ -43,6 +45,7 @@ TEST(Options, RefusesBadInputWithAMessage) {
         {"--pref", "Coins=4294967296"},  // does not fit 32 bits
         {"--pref", "=5"},
         {"--autoplay", "chess"},
+        {"--frame-stats"},
     };
     for (const auto& args : bad) {
         auto r = Parse(args);

@@ -2,6 +2,7 @@
 // clicks through the real input path, the dump that shows the effect, and bad scripts refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +84,23 @@ TEST_F(RunTest, AScriptsLastScreenshotIsSaved) {
     std::string shot = (dir / "last.png").string();
     ASSERT_EQ(RunWith({"--scene", "Demo", "--script", Write("s.txt", "wait 0.1\nscreenshot " + shot + "\n")}), 0);
     EXPECT_TRUE(fs::exists(shot));
+}
+
+TEST_F(RunTest, FrameStatsSummariseEveryFrameAfterTheFirst) {
+    std::string stats = (dir / "frames.json").string();
+    ASSERT_EQ(RunWith({"--scene", "Demo", "--frames", "12", "--frame-stats", stats}), 0);
+    nlohmann::json j = Load(stats);
+    ASSERT_FALSE(j.is_discarded());
+    ASSERT_EQ(j["ms"].size(), 12u);
+    EXPECT_EQ(j["frames"], 11);
+    std::vector<double> later(j["ms"].begin() + 1, j["ms"].end());
+    EXPECT_DOUBLE_EQ(j["maxMs"].get<double>(), *std::max_element(later.begin(), later.end()));
+    EXPECT_LE(j["medianMs"].get<double>(), j["p99Ms"].get<double>());
+    EXPECT_LE(j["p99Ms"].get<double>(), j["maxMs"].get<double>());
+    // Whatever draws (OpenGL offscreen or, without it, nothing), fill is never negative and the
+    // median sits under the worst frame.
+    EXPECT_GE(j["fillScreensMedian"].get<double>(), 0);
+    EXPECT_LE(j["fillScreensMedian"].get<double>(), j["fillScreensMax"].get<double>());
 }
 
 TEST_F(RunTest, BadScriptsAndScenesEndWithCodeTwo) {
