@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "scenes/GameStatics.h"
+#include "scenes/ballsort/FruitSortScene.h"
 #include "scenes/gameplay/GameplayScene.h"
 #include "scenes/menu/MainMenuScene.h"
 
@@ -16,6 +17,7 @@ namespace {
 void RegisterScenes(engine::SceneManager& manager, std::shared_ptr<const Content> content) {
     manager.Add("MainMenu", 0, [content] { BuildMainMenuScene(*content); });
     manager.Add("Gameplay", 1, [content] { BuildGameplayScene(*content); });
+    manager.Add("FruitSort", 4, [content] { BuildFruitSortScene(*content); });
 }
 
 void RegisterScenes(engine::SceneManager& manager) { RegisterScenes(manager, Content::Load(PULPWHEEL_CONTENT_DIR)); }

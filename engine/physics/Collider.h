@@ -3,22 +3,17 @@
 // its transform. A trigger collider pushes nothing and reports OnTriggerEnter instead.
 #pragma once
 
-#include "engine/physics/PhysicsShape.h"
+#include "engine/object/Behaviour.h"
+#include "engine/physics/WorldCollider.h"
 
 namespace engine {
 
+class Collider;
+class Physics3D;
 class Rigidbody;
 
-class Collider : public PhysicsShape {
-public:
-    Collider();
+extern template class WorldCollider<Collider, Rigidbody, Physics3D, &Behaviour::OnTriggerEnter>;
 
-    /// The Rigidbody it moves with (on its object or a parent), or nullptr. Transient — do not store.
-    Rigidbody* attachedRigidbody() const;
-
-protected:
-    PhysicsBody* FindBody() const override;
-    void SendTriggerEnter(Behaviour& receiver, PhysicsShape& other) override;
-};
+class Collider : public WorldCollider<Collider, Rigidbody, Physics3D, &Behaviour::OnTriggerEnter> {};
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/math/Vector.h"
+#include "engine/physics/ConstraintSet.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/PhysicsBody.h"
 
@@ -24,12 +25,8 @@ enum class RigidbodyConstraints : int {
     FreezeAll = 126,
 };
 
-constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
-    return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
-}
-constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints flag) {
-    return (static_cast<int>(set) & static_cast<int>(flag)) != 0;
-}
+template <>
+inline constexpr bool kIsConstraintSet<RigidbodyConstraints> = true;
 
 class Rigidbody : public PhysicsBody {
 public:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/math/Vector.h"
+#include "engine/physics/ConstraintSet.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/PhysicsBody.h"
 
@@ -21,12 +22,8 @@ enum class RigidbodyConstraints2D : int {
     FreezeAll = 7,
 };
 
-constexpr RigidbodyConstraints2D operator|(RigidbodyConstraints2D a, RigidbodyConstraints2D b) {
-    return static_cast<RigidbodyConstraints2D>(static_cast<int>(a) | static_cast<int>(b));
-}
-constexpr bool HasConstraint(RigidbodyConstraints2D set, RigidbodyConstraints2D flag) {
-    return (static_cast<int>(set) & static_cast<int>(flag)) != 0;
-}
+template <>
+inline constexpr bool kIsConstraintSet<RigidbodyConstraints2D> = true;
 
 class Rigidbody2D : public PhysicsBody {
 public:

@@ -60,8 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PointCase{"turnedBoxTip", {3.68f, 0}, "box"},       // the diagonal reaches 0.707
                       PointCase{"turnedBoxCornerOutside", {3.45f, 0.45f}, ""},
                       PointCase{"ellFoot", {7.8f, 0.5f}, "ell"}, PointCase{"ellArm", {6.5f, 1.8f}, "ell"},
-                      PointCase{"ellNotch", {7.5f, 1.5f}, ""}, PointCase{"empty", {-3, 0}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      PointCase{"ellNotch", {7.5f, 1.5f}, ""}, PointCase{"empty", {-3, 0}, ""}));
 
 TEST(Overlap, TopColliderIsTheLowestZThenTheNewest) {
     Engine e;
@@ -158,4 +157,12 @@ TEST(Raycast, OnTheBoardReadsAsFalseWhenItMisses) {
     EXPECT_EQ(hit.rigidbody(), rb);
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, -1}));
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 1}, 2.f));
+
+    // No direction asks what is at the point, as a tap on the board does.
+    RaycastHit2D tap = Physics2D::Raycast({0.2f, 3.1f}, {0, 0});
+    ASSERT_TRUE(tap);
+    EXPECT_EQ(tap.rigidbody(), rb);
+    EXPECT_EQ(tap.point, (Vector2{0.2f, 3.1f}));
+    EXPECT_EQ(tap.distance, 0.f);
+    EXPECT_FALSE(Physics2D::Raycast({0, 1}, {0, 0})) << "nothing there";
 }
