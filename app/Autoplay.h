@@ -1,97 +1,15 @@
-// The built-in bot of --autoplay: it plays levels through the same input queue a player's finger
-// feeds (taps in the play area to throw, taps on the panels' buttons), times its throws by looking
-// at the scene, and writes what happened to a JSON report.
+// Running a mode's bot for --autoplay: its summary line and its JSON report.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/math/Vector.h"
-
-namespace engine {
-class GameObject;
-}
+#include "core/Bot.h"
 
 namespace app {
 
-/// What a bot run did, as the report holds it.
-struct AutoplayReport {
-    std::string mode;                 // "slicing"
-    int levelsAsked = 0;              // --levels
-    int levelsWon = 0;
-    int levelsLost = 0;
-    std::vector<std::string> outcomes;  // "won" / "lost", in order of play
-    int64_t frames = 0;               // frames run
-    double wallSeconds = 0;           // real time the run took
-    double gameSeconds = 0;           // scaled game time that passed
-    int shots = 0;                    // throws the bot made
-    bool finished = false;            // every asked level was played to its end
-    std::string stopReason;           // why it stopped early, if it did
-    int startLevelNo = 0, startTotalCoins = 0, startFruitCount = 0;  // saved values before the run
-    int LevelNo = 0, TotalCoins = 0, FruitCount = 0;                  // saved values after it
-
-    nlohmann::json ToJson() const;
-};
-
-/// The fruit-slicing bot. Call BeforeFrame before every engine frame; it queues that frame's input.
-class SlicingBot {
-public:
-    explicit SlicingBot(int levels);
-
-    /// Looks at the scene and queues this frame's input; false once every asked level was played
-    /// and its button pressed.
-    bool BeforeFrame(float frameSeconds);
-    bool done() const { return done_; }
-    /// The report so far (the saved values are read when it is asked for).
-    AutoplayReport Report() const;
-
-private:
-    struct Tracked {
-        uint64_t id = 0;        // the fruit's object id
-        float angle = 0;        // radians around the wheel centre, last frame
-        float omega = 0;        // radians a second, over the last frame
-        float alpha = 0;        // radians a second², from the last two frames (the wheel eases)
-        int frames = 0;         // frames it has been followed
-    };
-    enum class Phase { Playing, Decided, Pressing };
-
-    void Play(float dt);
-    bool PanelButton(const char* panel, const char* button);
-    bool AimIsGood(float dt);
-
-    int levels_;
-    bool done_ = false;
-    Phase phase_ = Phase::Playing;
-    float phaseTime_ = 0;       // seconds spent in the current phase
-    bool lastWasWin_ = false;
-    bool pressing_ = false;     // a throw press is down
-    int pressFrames_ = 0;
-    float cooldown_ = 0;        // after a throw, before the next decision
-    float idle_ = 0;            // game seconds since the last throw (or the level's start)
-    int targets_ = 0;           // fruits on the wheel at the last look
-    float bladeSpeed_ = 0;      // measured from blades in flight (0 until one was seen)
-    std::vector<Tracked> tracked_;
-    // The wheel's rhythm as a player learns it: it turns in steps, and where one step hands over
-    // to the next its speed jumps. The bot notes when the jumps come and does not throw across
-    // the next one it expects.
-    float wheelAngle_ = 0;      // degrees, last frame
-    float wheelOmega_ = 0;      // degrees a second, last frame
-    int wheelFrames_ = 0;       // frames the wheel has been followed
-    double lastKink_ = -1;      // game time of the last jump in speed
-    float period_ = 0;          // seconds between jumps, once two gaps agree (0: no beat known)
-    float lastGap_ = 0;         // the gap between the last two jumps
-    void FollowWheel(const engine::GameObject& wheel, float gameDt);
-    /// Whether a jump in the wheel's speed is due before `seconds` from now.
-    bool KinkDueWithin(float seconds) const;
-    std::vector<uint64_t> claimed_;   // fruits a blade in flight is already going for
-    uint64_t levelSerial_ = 0;  // the level controller we are playing against (its object id)
-    AutoplayReport report_;
-};
-
+/// One line on what the bot did ("autoplay slicing: 20 won, 0 lost of 20 in ... frames ...").
+std::string AutoplaySummary(const game::BotReport& report);
 /// Writes the report as JSON; false (with a log line) when the file cannot be written.
-bool WriteAutoplayReport(const AutoplayReport& report, const std::string& path);
+bool WriteAutoplayReport(const game::BotReport& report, const std::string& path);
 
 }  // namespace app

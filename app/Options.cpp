@@ -1,8 +1,11 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <limits>
+
+#include "scenes/Modes.h"
 
 namespace app {
 namespace {
@@ -128,14 +131,16 @@ ParseResult Parse(const std::vector<std::string>& args) {
         } else if (a == "--dump") {
             if (!value(o.dumpPath) || o.dumpPath.empty()) return fail("--dump needs a JSON file path");
         } else if (a == "--autoplay") {
-            if (!value(o.autoplay) || (o.autoplay != "slicing" && o.autoplay != "ballsort" && o.autoplay != "colorsort"))
-                return fail("--autoplay needs slicing, ballsort or colorsort");
+            if (!value(o.autoplay) || !scenes::FindMode(o.autoplay))
+                return fail("--autoplay needs a mode: " + scenes::ModeNames(", "));
         } else if (a == "--levels") {
             long long n;
             if (!value(v) || !ParseInt(v, n) || n < 1 || n > 100000) return fail("--levels needs a positive whole number, not '" + v + "'");
             o.levels = static_cast<int>(n);
         } else if (a == "--report") {
             if (!value(o.reportPath) || o.reportPath.empty()) return fail("--report needs a JSON file path");
+        } else if (a == "--frame-stats") {
+            if (!value(o.frameStatsPath) || o.frameStatsPath.empty()) return fail("--frame-stats needs a JSON file path");
         } else {
             return fail("unknown option '" + a + "' (see --help)");
         }
@@ -144,12 +149,20 @@ ParseResult Parse(const std::vector<std::string>& args) {
 }
 
 std::string HelpText() {
-    return R"(pulpwheel — fruits on a turning wheel, ball sort and colour sort, one purse of coins.
+    // The bot's modes come from the table of modes, so a new mode shows here by itself.
+    std::string modes;
+    for (const scenes::Mode& m : scenes::Modes()) {
+        std::string name = "    " + m.name;
+        name.resize(std::max<size_t>(name.size() + 1, 24), ' ');
+        modes += name + m.about + "\n";
+    }
+    std::string text = R"(pulpwheel — fruits on a turning wheel, ball sort and colour sort, one purse of coins.
 
 Usage: pulpwheel [options]
 
   --scene NAME          first scene by name (see --list-scenes; Gameplay is the fruit game)
-  --save PATH           save file (default: $XDG_DATA_HOME/pulpwheel/save.db)
+  --save PATH           save file (default: $XDG_DATA_HOME/pulpwheel/save.db); the run's
+                        other files (screenshots, log) then go beside it
   --seed N              seed for the random numbers
   --size WxH            window size in pixels (default from the settings, 540x960)
   --clock-offset D      move the game's clock by D (2d, 36h, -90m, 45s, 1d12h)
@@ -160,15 +173,18 @@ Usage: pulpwheel [options]
   --pref KEY="TEXT"     write a saved text before the first scene starts
   --script FILE         play a script through the real input path (see below)
   --dump FILE           write the scene and the saved values as JSON after the last frame
-  --autoplay MODE       let the built-in bot play: slicing (ballsort and colorsort come
-                        with those games)
-  --levels N            levels for the bot to play (default 10)
+  --autoplay MODE       let the built-in bot play one of these modes:
+@MODES@  --levels N            levels for the bot to play (default 10)
   --report FILE         where the bot writes what happened (JSON)
+  --frame-stats FILE    every frame waits for the GPU; at the end write frames, medianMs, p99Ms,
+                        maxMs (frames after the first), fillScreensMedian, fillScreensMax and
+                        every frame's time (ms) as JSON; works with a script, the bot or a window
   --list-scenes         print the scenes of the build list, one a line
   --help, --version
 
 Script lines (one per line, # starts a comment):
   wait SECONDS          run frames for that long
+  waitfor PATH [S]      run frames until the object at PATH is shown (fails after S s, default 60)
   frames N              run N frames
   tap X Y               tap at X, Y in 720x1280 screen units (origin top left, as in a screenshot)
   hold X Y SECONDS      press at X, Y, hold, release
@@ -180,6 +196,8 @@ Script lines (one per line, # starts a comment):
 Keys: Esc back or pause, M mute, F11 full screen, F12 screenshot.
 Exit codes: 0 done, 1 could not start, 2 bad option or script line.
 )";
+    text.replace(text.find("@MODES@"), 7, modes);
+    return text;
 }
 
 }  // namespace app

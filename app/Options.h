@@ -28,9 +28,10 @@ struct Options {
     std::vector<PrefAssignment> prefs;  // written before the first scene starts
     std::string scriptPath;          // line-based script played through the input path
     std::string dumpPath;            // scene dump written after the last frame
-    std::string autoplay;            // slicing | ballsort | colorsort
+    std::string autoplay;            // a mode of the table of modes (scenes/Modes), e.g. slicing
     int levels = 0;                  // autoplay: levels to play
     std::string reportPath;          // autoplay: report file
+    std::string frameStatsPath;      // frame times and fill written as JSON at the end (frames wait for the GPU)
     bool listScenes = false;         // print the build list and exit
     bool help = false;
     bool version = false;

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "app/Autoplay.h"
 #include "engine/data/DataFile.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -12,6 +11,7 @@
 #include "engine/services/Prefs.h"
 #include "scenes/SceneList.h"
 #include "slicing/GameManager.h"
+#include "slicing/SlicingBot.h"
 #include "slicing/WeaponsShootingController.h"
 #include "tests/support/Harness.h"
 
@@ -171,15 +171,15 @@ TEST(GameplayScene, TheSkipOfferStepsAsideWithNoThanks) {
 TEST(Autoplay, PlaysThroughTheRealInputAndPaysEveryWin) {
     test::Harness h;
     h.Load("Gameplay");
-    app::SlicingBot bot(3);
+    game::SlicingBot bot(3);
     for (int i = 0; i < 60 * 180 * 3 && bot.BeforeFrame(1 / 60.f); ++i) h.Frames(1);
-    app::AutoplayReport r = bot.Report();
+    game::BotReport r = bot.Report();
     EXPECT_TRUE(r.finished) << r.stopReason;
     EXPECT_EQ(r.levelsWon + r.levelsLost, 3);
     EXPECT_GE(r.levelsWon, 2);
-    EXPECT_EQ(r.TotalCoins, 200 * r.levelsWon);
-    EXPECT_EQ(r.LevelNo, r.levelsWon);
-    EXPECT_GT(r.FruitCount, 0);
+    EXPECT_EQ(r.coins, 200 * r.levelsWon);
+    EXPECT_EQ(r.details["LevelNo"], r.levelsWon);
+    EXPECT_GT(r.details["FruitCount"].get<int>(), 0);
     EXPECT_EQ(r.ToJson()["levelsWon"], r.levelsWon);
 }
 
