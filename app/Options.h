@@ -31,6 +31,7 @@ struct Options {
     std::string autoplay;            // a mode of the table of modes (scenes/Modes), e.g. slicing
     int levels = 0;                  // autoplay: levels to play
     std::string reportPath;          // autoplay: report file
+    std::string frameStatsPath;      // frame times and fill written as JSON at the end (frames wait for the GPU)
     bool listScenes = false;         // print the build list and exit
     bool help = false;
     bool version = false;

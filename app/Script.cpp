@@ -79,6 +79,12 @@ ScriptParse ParseScript(const std::string& text, const std::string& name) {
             if (verb == "hold" && (!ToFloat(w[3], c.seconds) || c.seconds < 0 || c.seconds > 3600))
                 return fail("hold needs SECONDS (0 to 3600) after X Y");
             c.screen = {x, 1280 - y};  // scripts count y from the top, like a screenshot
+        } else if (verb == "waitfor") {
+            c.kind = ScriptCommand::WaitFor;
+            c.seconds = 60;
+            if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && (!ToFloat(w[2], c.seconds) || c.seconds <= 0 || c.seconds > 86400)))
+                return fail("waitfor needs an object path and at most SECONDS (default 60), e.g. waitfor Canvas/GameCompletePanel 30");
+            c.text = w[1];
         } else if (verb == "click") {
             c.kind = ScriptCommand::Click;
             if (w.size() != 2) return fail("click needs one object path such as Canvas/Panel/next");
@@ -98,7 +104,7 @@ ScriptParse ParseScript(const std::string& text, const std::string& name) {
                 return fail("ad needs watch (the video plays to its end, then Close) or close (Close at once)");
             c.text = w[1];
         } else {
-            return fail("unknown command '" + verb + "' (wait, frames, tap, hold, click, key, screenshot, dump, ad)");
+            return fail("unknown command '" + verb + "' (wait, waitfor, frames, tap, hold, click, key, screenshot, dump, ad)");
         }
         out.commands.push_back(c);
     }
@@ -173,6 +179,17 @@ bool ScriptPlayer::BeforeFrame(float frameSeconds) {
                 if (remaining_ <= 1e-6f) { finish(); continue; }
                 remaining_ -= frameSeconds;
                 return true;
+            case ScriptCommand::WaitFor: {
+                engine::GameObject* go = engine::GameObject::Find(c.text);
+                if (go && go->activeInHierarchy()) { finish(); continue; }
+                if (remaining_ <= 0) {
+                    error_ = "script line " + std::to_string(c.line) + ": " + c.text + " did not show within " +
+                             std::to_string(static_cast<int>(c.seconds)) + " s";
+                    return false;
+                }
+                remaining_ -= frameSeconds;
+                return true;
+            }
             case ScriptCommand::Frames:
                 if (framesLeft_ <= 0) { finish(); continue; }
                 --framesLeft_;

@@ -1,5 +1,6 @@
 #include "scenes/GameStatics.h"
 
+#include "ballsort/BallManager.h"
 #include "core/AdShowInterstitial.h"
 #include "core/AdsManager.h"
 #include "core/SoundManager.h"
@@ -15,6 +16,7 @@ void ResetGameStatics() {
     game::AdShowInterstitial::instance = nullptr;
     game::AdsManager::instance = nullptr;
     game::AdsManager::rewardonce = false;
+    game::BallManager::instance = nullptr;
     game::SoundManager::instance = nullptr;
     game::MainMenuController::ToStore = false;
     DemoController::instance = nullptr;

@@ -2,6 +2,7 @@
 // clicks through the real input path, the dump that shows the effect, and bad scripts refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,9 +86,39 @@ TEST_F(RunTest, AScriptsLastScreenshotIsSaved) {
     EXPECT_TRUE(fs::exists(shot));
 }
 
+TEST_F(RunTest, FrameStatsSummariseEveryFrameAfterTheFirst) {
+    std::string stats = (dir / "frames.json").string();
+    ASSERT_EQ(RunWith({"--scene", "Demo", "--frames", "12", "--frame-stats", stats}), 0);
+    nlohmann::json j = Load(stats);
+    ASSERT_FALSE(j.is_discarded());
+    ASSERT_EQ(j["ms"].size(), 12u);
+    EXPECT_EQ(j["frames"], 11);
+    std::vector<double> later(j["ms"].begin() + 1, j["ms"].end());
+    EXPECT_DOUBLE_EQ(j["maxMs"].get<double>(), *std::max_element(later.begin(), later.end()));
+    EXPECT_LE(j["medianMs"].get<double>(), j["p99Ms"].get<double>());
+    EXPECT_LE(j["p99Ms"].get<double>(), j["maxMs"].get<double>());
+    // Whatever draws (OpenGL offscreen or, without it, nothing), fill is never negative and the
+    // median sits under the worst frame.
+    EXPECT_GE(j["fillScreensMedian"].get<double>(), 0);
+    EXPECT_LE(j["fillScreensMedian"].get<double>(), j["fillScreensMax"].get<double>());
+}
+
 TEST_F(RunTest, BadScriptsAndScenesEndWithCodeTwo) {
     EXPECT_EQ(RunWith({"--script", Write("bad.txt", "wait 1\njump 3\n")}), 2);
     EXPECT_EQ(RunWith({"--script", Write("gone.txt", "click Canvas/NoSuchButton\n")}), 2);
+    EXPECT_EQ(RunWith({"--script", Write("late.txt", "waitfor Canvas/NoSuchPanel 0.5\n")}), 2);
     EXPECT_EQ(RunWith({"--scene", "Nowhere"}), 2);
     EXPECT_EQ(RunWith({"--script", (dir / "missing.txt").string()}), 2);
+}
+
+// F12 from a script goes the way of the real key, and a run with --save elsewhere keeps every file
+// it writes beside that save: the data folder is not even made.
+TEST_F(RunTest, ScriptedF12SavesAScreenshotBesideTheSaveAndTheDataFolderStaysUntouched) {
+    std::string script = Write("s.txt", "waitfor Canvas/TopScoreBar 5\nkey f12\nframes 3\n");
+    ASSERT_EQ(RunWith({"--scene", "Gameplay", "--script", script}), 0);
+    int shots = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("screenshot-", 0) == 0 && e.path().extension() == ".png") ++shots;
+    EXPECT_EQ(shots, 1);
+    EXPECT_FALSE(fs::exists(dir / "data" / "pulpwheel"));
 }
