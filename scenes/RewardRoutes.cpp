@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "scenes/demo/DemoController.h"
+#include "slicing/GameManager.h"
 
 namespace scenes {
 
@@ -35,6 +36,13 @@ std::shared_ptr<const RewardRoutes> GameRewardRoutes() {
     // One row per code and scene; a controller's rows join the table when the controller does:
     //   Route<BallManager>(1, "FruitSort", &BallManager::BranchAdd),
     static const std::shared_ptr<const RewardRoutes> table = std::make_shared<const RewardRoutes>(std::vector<RewardRoute>{
+        // The fruit-slicing level's offers.
+        Route<game::GameManager>(3, "Gameplay", &game::GameManager::RewardedVideoWatched),
+        Route<game::GameManager>(4, "Gameplay", &game::GameManager::Reward2X),
+        Route<game::GameManager>(5, "Gameplay", &game::GameManager::RewardedVideo),
+        Route<game::GameManager>(12, "Gameplay", &game::GameManager::SkipLevelAfterVideo),
+        Route<game::GameManager>(13, "Gameplay", &game::GameManager::FullHearts),
+        Route<game::GameManager>(14, "Gameplay", &game::GameManager::RewardDiamond),
         // The engine demo borrows 16, a code the game leaves unused; the row goes with the demo.
         Route<DemoController>(16, "Demo", &DemoController::DemoReward),
     });
