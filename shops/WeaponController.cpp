@@ -112,8 +112,8 @@ const WeaponData& WeaponController::Record(int weapon) const {
 void WeaponController::ShowPicture(const engine::Sprite& sprite, int weapon) {
     if (!weaponImg) return;
     weaponImg->sprite = sprite;
-    // Native size: the art's own units, one reference pixel each.
-    engine::Vector2 size = engine::Engine::current().System<engine::Renderer>().SpriteSize(sprite) * sprite.pixelsPerUnit;
+    // Native size: the art at its own pixels per unit, a world unit being 100 reference pixels.
+    engine::Vector2 size = engine::Engine::current().System<engine::Renderer>().SpriteSize(sprite) * 100.f;
     if (auto* rect = dynamic_cast<engine::RectTransform*>(weaponImg->transform())) rect->sizeDelta = size;
     engine::Tween::Scale(weaponImg->transform(), DisplayScale(weapon), 0.01f);
 }
