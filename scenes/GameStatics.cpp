@@ -1,5 +1,7 @@
 #include "scenes/GameStatics.h"
 
+#include "colorsort/ColorManager.h"
+#include "colorsort/decider.h"
 #include "core/AdShowInterstitial.h"
 #include "core/AdsManager.h"
 #include "core/SoundManager.h"
@@ -17,6 +19,8 @@ void ResetGameStatics() {
     game::AdsManager::rewardonce = false;
     game::SoundManager::instance = nullptr;
     game::MainMenuController::ToStore = false;
+    game::ColorManager::instance = nullptr;
+    game::decider::complete_cond = false;
     DemoController::instance = nullptr;
     game::BulletEffect::fruitCut.RemoveAllListeners();
     game::GameManager::instance = nullptr;

@@ -1,5 +1,6 @@
 #include "scenes/RewardRoutes.h"
 
+#include "colorsort/ColorManager.h"
 #include "engine/core/Log.h"
 #include "scenes/demo/DemoController.h"
 
@@ -37,6 +38,8 @@ std::shared_ptr<const RewardRoutes> GameRewardRoutes() {
     static const std::shared_ptr<const RewardRoutes> table = std::make_shared<const RewardRoutes>(std::vector<RewardRoute>{
         // The engine demo borrows 16, a code the game leaves unused; the row goes with the demo.
         Route<DemoController>(16, "Demo", &DemoController::DemoReward),
+        Route<game::ColorManager>(18, "ColorSort", &game::ColorManager::CoinComplete),
+        Route<game::ColorManager>(19, "ColorSort", &game::ColorManager::DiamondComplete),
     });
     return table;
 }

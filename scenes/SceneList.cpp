@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "scenes/GameStatics.h"
+#include "scenes/colorsort/ColorSortScene.h"
 #include "scenes/demo/DemoScene.h"
 #include "scenes/gameplay/GameplayScene.h"
 
@@ -17,6 +18,7 @@ void RegisterScenes(engine::SceneManager& manager, std::shared_ptr<const Content
     // Until the menu exists, the engine demo stands at the head of the list.
     manager.Add("Demo", 0, [content] { BuildDemoScene(*content); });
     manager.Add("Gameplay", 1, [content] { BuildGameplayScene(*content); });
+    manager.Add("ColorSort", 3, [content] { BuildColorSortScene(*content); });
 }
 
 void RegisterScenes(engine::SceneManager& manager) { RegisterScenes(manager, Content::Load(PULPWHEEL_CONTENT_DIR)); }
