@@ -166,7 +166,7 @@ void decider::Update() {
         if (there && turned) {
             bmove = false;
             if (button) button->SetActive(true);
-            if (decider* other = Other()) other->resetting();
+            RecountTarget();
             resetting();
         }
     }

@@ -83,7 +83,7 @@ void BuildHud(Context& ctx) {
 
 void BuildTutorial(Context& ctx) {
     game::ColorManager& cm = *ctx.cm;
-    GameObject* tut = kit::Node(ctx.canvas, "tut", {{0.5f, 0}, {0, 250}, {620, 150}});
+    GameObject* tut = kit::Node(ctx.canvas, "tut", {{0.5f, 0}, {0, 236}, {620, 150}});
     Image* frame = tut->AddComponent<Image>();
     frame->color = kit::palette::backdrop;
     frame->cornerRadius = 28;
