@@ -4,11 +4,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 
 #include "app/Autoplay.h"
+#include "app/DesktopKeys.h"
 #include "app/Dump.h"
 #include "app/Paths.h"
 #include "app/Script.h"
@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRender.h"
 #include "engine/services/Clock.h"
@@ -42,15 +43,6 @@ namespace {
 constexpr float kHeadlessFrame = 1 / 60.f;
 constexpr int kDefaultBotLevels = 10;          // --autoplay without --levels
 constexpr long long kBotFramesPerLevel = 60 * 180;  // three minutes of play a level before the bot gives up
-
-std::string Timestamp() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
 
 KeyCode KeyOf(SDL_Keycode k) {
     switch (k) {
@@ -128,7 +120,7 @@ int Run(const Options& o) {
         return 2;
     }
     // A bot run that saves no picture has nothing to draw: it plays as fast as the game updates.
-    const bool botOnly = !o.autoplay.empty() && o.headless && o.screenshot.empty() && o.scriptPath.empty();
+    const bool botOnly = !o.autoplay.empty() && o.headless && o.screenshot.empty() && o.scriptPath.empty() && o.frameStatsPath.empty();
 
     std::optional<ScriptParse> script;
     if (!o.scriptPath.empty()) {
@@ -140,6 +132,7 @@ int Run(const Options& o) {
     }
 
     const std::string dataDir = DataDirectory();
+    const std::string filesDir = RunFilesDirectory(dataDir, o.savePath);
     Settings settings = Settings::Load(ContentDirectory(), dataDir);
     const std::string contentDir = ContentRoot(settings);
     Culture::SetCurrent(settings.culture.empty() ? Culture::FromEnvironment() : Culture::FromName(settings.culture));
@@ -171,13 +164,13 @@ int Run(const Options& o) {
     else services.audio = std::make_unique<NullAudio>();
     services.audio->SetContentRoot(contentDir);
 
-    std::string savePath = o.savePath.empty() ? dataDir + "/save.db" : o.savePath;
+    const std::string savePath = o.savePath.empty() ? dataDir + "/save.db" : o.savePath;
     services.prefs = SqlitePrefsStore::OpenOrMemory(savePath);
     services.clock = std::make_unique<SystemClock>(TimeSpan::FromSeconds(static_cast<double>(o.clockOffsetSeconds)));
     unsigned seed = o.seed ? *o.seed : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     services.random = std::make_unique<SeededRandom>(seed);
     services.ads = std::make_unique<SimulatedAdNetwork>(AdConfig(settings));
-    services.analytics = std::make_unique<LocalAnalytics>(dataDir, RemoteValues(settings));
+    services.analytics = std::make_unique<LocalAnalytics>(filesDir, RemoteValues(settings));
     auto device = std::make_unique<DesktopDevice>();
     device->onVibrate = [](int ms) {
         if (Camera* cam = Camera::main()) cam->Shake(static_cast<float>(ms) / 1000.f, 0.12f);
@@ -211,10 +204,23 @@ int Run(const Options& o) {
         player.emplace(script->commands, hooks);
     }
 
+    // With --frame-stats every frame is timed to the GPU's finish. After each frame the desktop
+    // keys act on what the frame's input held.
+    std::optional<FrameStats> frameStats;
+    if (!o.frameStatsPath.empty()) frameStats.emplace(renderer ? renderer->backend() : nullptr);
+    DesktopKeys keys(window, renderer, filesDir);
+    auto frame = [&](float dt) {
+        if (frameStats) frameStats->Begin();
+        engine.Frame(dt);
+        if (frameStats) frameStats->End();
+        keys.AfterFrame();
+    };
+
     std::unique_ptr<game::Bot> bot = mode ? mode->makeBot(o.levels > 0 ? o.levels : kDefaultBotLevels) : nullptr;
     const auto wallStart = std::chrono::steady_clock::now();
 
     int exitCode = 0;
+    bool scriptEndedRun = false;  // a script played beside the bot says when the run ends
     if (o.headless) {
         // Without --frames a script runs to its end, a bot until its levels are played (at most
         // a few minutes of game time a level); with neither, 120 frames.
@@ -223,17 +229,18 @@ int Run(const Options& o) {
         for (int i = 0; frames < 0 || i < frames; ++i) {
             if (bot && (!bot->BeforeFrame(kHeadlessFrame) || (frames < 0 && i >= botLimit))) break;
             if (player && !player->BeforeFrame(kHeadlessFrame) && frames < 0) {
-                engine.Frame(kHeadlessFrame);  // draws a screenshot the script's last line asked for
+                frame(kHeadlessFrame);  // draws a screenshot the script's last line asked for
+                scriptEndedRun = true;
                 break;
             }
             bool last = frames > 0 && i == frames - 1;
             if (last && !o.screenshot.empty() && renderer) renderer->Screenshot(o.screenshot);
-            engine.Frame(kHeadlessFrame);
+            frame(kHeadlessFrame);
             if (engine.quitRequested) break;
         }
         if (frames < 0 && !o.screenshot.empty()) {
             if (renderer) renderer->Screenshot(o.screenshot);  // the script's last picture, one more frame on
-            engine.Frame(kHeadlessFrame);
+            frame(kHeadlessFrame);
         }
     } else {
         uint64_t last = SDL_GetPerformanceCounter();
@@ -259,13 +266,6 @@ int Run(const Options& o) {
                     case SDL_KEYDOWN: {
                         if (ev.key.repeat) break;
                         KeyCode k = KeyOf(ev.key.keysym.sym);
-                        if (k == KeyCode::M) engine.services().audio->ToggleMute();
-                        if (k == KeyCode::F11) window->ToggleFullscreen();
-                        if (k == KeyCode::F12) {
-                            std::string shot = dataDir + "/screenshot-" + Timestamp() + ".png";
-                            if (renderer) renderer->Screenshot(shot);
-                            Log("Screenshot saved to ", shot);
-                        }
                         if (k != KeyCode::None) Input::QueueKeyDown(k);
                         break;
                     }
@@ -282,11 +282,11 @@ int Run(const Options& o) {
             last = now;
             if (!scriptDone && !player->BeforeFrame(dt)) scriptDone = true;
             if (bot && !bot->BeforeFrame(dt)) running = false;
-            engine.Frame(dt);
+            frame(dt);
         }
         if (!o.screenshot.empty()) {
             if (renderer) renderer->Screenshot(o.screenshot);
-            engine.Frame(0);
+            frame(0);
         }
     }
     if (bot) {
@@ -295,13 +295,14 @@ int Run(const Options& o) {
         if (!report.finished && report.stopReason.empty()) report.stopReason = "ran out of frames";
         std::printf("%s\n", AutoplaySummary(report).c_str());
         if (!o.reportPath.empty() && !WriteAutoplayReport(report, o.reportPath)) exitCode = 1;
-        if (!report.finished) exitCode = exitCode ? exitCode : 1;
+        if (!report.finished && !scriptEndedRun) exitCode = exitCode ? exitCode : 1;
     }
     if (player && !player->error().empty()) {
         std::fprintf(stderr, "pulpwheel: %s\n", player->error().c_str());
         exitCode = 2;
     }
     if (!o.dumpPath.empty() && !WriteDump(o.dumpPath)) exitCode = exitCode ? exitCode : 1;
+    if (frameStats && !frameStats->Write(o.frameStatsPath)) exitCode = exitCode ? exitCode : 1;
     return exitCode;
 }
 

@@ -17,7 +17,7 @@ struct PrefAssignment {
 };
 
 struct Options {
-    std::string scene;               // first scene by name; empty = "MainMenu" (or the demo)
+    std::string scene;               // first scene by name; empty = "MainMenu"
     std::string savePath;            // empty = $XDG_DATA_HOME/pulpwheel/save.db
     std::optional<unsigned> seed;    // random seed; unset = from the clock
     int width = 0, height = 0;       // window size; 0 = from the settings
@@ -31,6 +31,7 @@ struct Options {
     std::string autoplay;            // a mode of the table of modes (scenes/Modes), e.g. slicing
     int levels = 0;                  // autoplay: levels to play
     std::string reportPath;          // autoplay: report file
+    std::string frameStatsPath;      // frame times and fill written as JSON at the end (frames wait for the GPU)
     bool listScenes = false;         // print the build list and exit
     bool help = false;
     bool version = false;

@@ -1,57 +1,69 @@
-// One frame of the demo scene: the update cost alone (no drawing), and the drawing with the
-// OpenGL renderer offscreen at 720 × 1280 (Mesa's llvmpipe here). The budgets are 0.33 ms for
-// the update and a quarter of a 60 Hz frame (4.2 ms) for the drawing.
-#include <benchmark/benchmark.h>
+// One frame of the menu scene with its map open (sixty level buttons on a scroll view): the update
+// alone (no drawing) against a 60 Hz frame (budget 1/50 of it), and the drawing with OpenGL offscreen at
+// 720 × 1280 against one full-screen blended layer (budget 1.5×).
+#include <chrono>
+#include <vector>
 
-#include <memory>
-
+#include "bench/FrameSampler.h"
 #include "bench/OffscreenEngine.h"
+#include "bench/Table.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/SdlRender.h"
 #include "scenes/SceneList.h"
-#include "scenes/demo/DemoController.h"
+#include "menu/MainMenuController.h"
 
 namespace {
 
 using namespace engine;
 
-// A demo with several balls in the air, as busy as it gets.
+constexpr int kFrames = 240;
+
+// Past the splash, with the map open and its next level pulsing: the busiest the menu gets.
 void Warm(Engine& e) {
-    for (int i = 0; i < 6; ++i) {
-        if (scenes::DemoController::instance) scenes::DemoController::instance->Drop();
-        for (int f = 0; f < 10; ++f) e.Frame(1 / 60.f);
-    }
+    for (int f = 0; f < 200; ++f) e.Frame(1 / 60.f);
+    if (game::MainMenuController::instance) game::MainMenuController::instance->MainMenuBtnAction("Map_play");
+    for (int f = 0; f < 30; ++f) e.Frame(1 / 60.f);
 }
 
-void BM_DemoUpdate(benchmark::State& state) {
+void BM_MenuUpdate(benchmark::State& state) {
     LogBuffer::echoToStderr = false;
     Engine e;
     scenes::RegisterScenes(e.sceneManager());
-    e.LoadFirstScene("Demo");
+    e.LoadFirstScene("MainMenu");
     Warm(e);
-    for (auto _ : state) e.Frame(1 / 60.f);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        for (int i = 0; i < kFrames; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            e.Frame(1 / 60.f);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    bench::Report({"menu scene: update", bench::Median(ms), 1000 / 60.0, "ms", bench::AtMost, 1 / 50.0, kFrames});
 }
-BENCHMARK(BM_DemoUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuUpdate)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_DemoDrawOpenGL(benchmark::State& state) {
+void BM_MenuDraw(benchmark::State& state) {
     LogBuffer::echoToStderr = false;
     bench::OffscreenEngine o;
     if (!o.engine) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
-    Engine& e = *o.engine;
-    e.LoadFirstScene("Demo");
-    Warm(e);
-    for (auto _ : state) e.Frame(1 / 60.f);
-    state.counters["drawCalls"] = o.renderer->stats().drawCalls;
-    state.counters["sprites"] = o.renderer->stats().sprites;
+    o.engine->LoadFirstScene("MainMenu");
+    Warm(*o.engine);
+    bench::FrameSampler sampler(o);
+    for (auto _ : state) {
+        for (int i = 0; i < kFrames / 10; ++i) {
+            sampler.Scene(10);
+            sampler.Yard(10);
+        }
+    }
     state.SetLabel(o.backend);
+    sampler.Report("menu scene", 1.5);
 }
-BENCHMARK(BM_DemoDrawOpenGL)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuDraw)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PULPWHEEL_BENCH_MAIN()

@@ -1,7 +1,7 @@
 // What a fixed step of physics costs in the two busy scenes, next to a frame with no physics in
 // the same run: a spinning wheel of fruits with three blades and six flights flying through, and
 // a ball-sort board of forty balls (settled, and being poured).
-#include <benchmark/benchmark.h>
+#include "bench/Table.h"
 
 #include <string>
 
@@ -123,4 +123,7 @@ BENCHMARK(BM_SlicingStep);
 BENCHMARK(BM_BoardSettledStep);
 BENCHMARK(BM_BoardPouringStep)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+BENCH_AGAINST_FRAME("fruit slicing: physics step", "BM_SlicingStep", 1 / 50.0);
+BENCH_AGAINST_FRAME("ball board of 40, settled: physics step", "BM_BoardSettledStep", 1 / 50.0);
+
+PULPWHEEL_BENCH_MAIN()

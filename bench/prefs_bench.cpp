@@ -1,6 +1,6 @@
 // The cost of a saved-state write next to a bare prepared SQLite upsert on the same kind of file,
 // in the same run (the machines are shared, so only the ratio means anything), and of a read.
-#include <benchmark/benchmark.h>
+#include "bench/Table.h"
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -69,4 +69,7 @@ BENCHMARK(BM_StoreRead);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_COMPARE("saved-state write", "BM_StoreWrite", "BM_BareUpsert", bench::AtMost, 1.5);
+BENCH_COMPARE("saved-state write of an unchanged value", "BM_StoreUnchangedWrite", "BM_BareUpsert", bench::AtMost, 1.5);
+
+PULPWHEEL_BENCH_MAIN()

@@ -1,27 +1,30 @@
 // The fruit-slicing scene at its busiest: a turning wheel full of fruit, a three-blade volley in
-// the air and the halves of the volley before still flying to the jug. One benchmark times the
-// update alone (no drawing), one the same frames drawn with the OpenGL renderer offscreen at
-// 720 × 1280, and one the headless bot: game seconds simulated per wall second. The budgets are
-// 0.33 ms an update, a quarter of a 60 Hz frame (4.2 ms) to draw, and 2000 game s a wall s.
-#include <benchmark/benchmark.h>
-
+// the air and the halves of the volley before still flying to the jug. Rows: the update alone
+// (no drawing) against a 60 Hz frame (budget 1/50 of it); the same frames drawn with OpenGL
+// offscreen at 720 × 1280 against one full-screen blended layer (budget 1.5×, and 1.5 screens
+// of fill); the level-complete panel opening over the level (budget 2×); and the headless bot
+// playing the 20 levels of `--autoplay slicing --levels 20` (budget 2000 game s a wall s).
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
 
-#include "slicing/SlicingBot.h"
+#include "bench/Child.h"
+#include "bench/FrameSampler.h"
 #include "bench/OffscreenEngine.h"
-#include "app/Paths.h"
+#include "bench/Table.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SdlRender.h"
 #include "engine/services/Prefs.h"
 #include "scenes/SceneList.h"
 #include "slicing/BulletEffect.h"
 #include "slicing/FruitCutEffect.h"
+#include "slicing/GameManager.h"
 
 namespace {
 
@@ -52,8 +55,8 @@ void Volley(Engine& e) {
 }
 
 // A fresh level, a first volley whose halves are in the air, and a second volley just fired.
-void MakeBusy(Engine& e) {
-    Prefs::SetInt("LevelNo", kBusyLevel);
+void MakeBusy(Engine& e, int level = kBusyLevel) {
+    Prefs::SetInt("LevelNo", level);
     Prefs::SetInt("Toturial", 1);
     SceneManager::LoadScene("Gameplay");
     e.Frame(kFrame);
@@ -63,70 +66,117 @@ void MakeBusy(Engine& e) {
     Volley(e);
 }
 
-void RunBusy(benchmark::State& state, Engine& e) {
-    int blades = 0, flights = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        MakeBusy(e);
-        blades = std::max(blades, Blades());
-        flights = std::max(flights, Flights());
-        state.ResumeTiming();
-        auto start = Clock::now();
-        for (int i = 0; i < kTimedFrames; ++i) e.Frame(kFrame);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count() / kTimedFrames);
-    }
-    state.counters["blades"] = blades;
-    state.counters["flights"] = flights;
-}
+constexpr int kBusyRuns = 20;  // busy moments timed per figure (kTimedFrames frames each)
 
 void BM_SlicingBusyUpdate(benchmark::State& state) {
     LogBuffer::echoToStderr = false;
     Engine e;
     scenes::RegisterScenes(e.sceneManager());
     e.LoadFirstScene("Gameplay");
-    RunBusy(state, e);
-}
-BENCHMARK(BM_SlicingBusyUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-void BM_SlicingBusyDrawOpenGL(benchmark::State& state) {
-    LogBuffer::echoToStderr = false;
-    bench::OffscreenEngine o;
-    if (!o.engine) {
-        state.SkipWithError("no offscreen renderer");
-        return;
-    }
-    o.engine->LoadFirstScene("Gameplay");
-    RunBusy(state, *o.engine);
-    state.counters["drawCalls"] = o.renderer->stats().drawCalls;
-    state.counters["sprites"] = o.renderer->stats().sprites;
-    state.SetLabel(o.backend);
-}
-BENCHMARK(BM_SlicingBusyDrawOpenGL)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-// The bot plays from a fresh save, with nothing drawn, as `--headless --autoplay` does.
-void BM_SlicingBotSimulation(benchmark::State& state) {
-    LogBuffer::echoToStderr = false;
-    double game = 0, wall = 0;
-    int won = 0, lost = 0;
+    std::vector<double> ms;
+    int blades = 0, flights = 0;
     for (auto _ : state) {
-        Engine e;
-        scenes::RegisterScenes(e.sceneManager());
-        e.LoadFirstScene("Gameplay");
-        game::SlicingBot bot(static_cast<int>(state.range(0)));
-        auto start = Clock::now();
-        for (long long i = 0; i < 60LL * 180 * state.range(0) && bot.BeforeFrame(kFrame); ++i) e.Frame(kFrame);
-        wall += std::chrono::duration<double>(Clock::now() - start).count();
-        game::BotReport r = bot.Report();
-        game += r.gameSeconds;
-        won += r.levelsWon;
-        lost += r.levelsLost;
+        for (int run = 0; run < kBusyRuns; ++run) {
+            MakeBusy(e);
+            blades = std::max(blades, Blades());
+            flights = std::max(flights, Flights());
+            for (int i = 0; i < kTimedFrames; ++i) {
+                auto start = Clock::now();
+                e.Frame(kFrame);
+                ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            }
+        }
     }
-    state.counters["gameSecondsPerWallSecond"] = wall > 0 ? game / wall : 0;
-    state.counters["levelsWon"] = won;
-    state.counters["levelsLost"] = lost;
+    state.counters["blades"] = blades;
+    state.counters["flights"] = flights;
+    bench::Report({"fruit slicing, busiest: update", bench::Median(ms), 1000 / 60.0, "ms", bench::AtMost, 1 / 50.0,
+                   static_cast<int>(ms.size())});
 }
-BENCHMARK(BM_SlicingBotSimulation)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlicingBusyUpdate)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The fruit game drawn offscreen with OpenGL; nullptr (and the benchmark skipped) without it.
+std::unique_ptr<bench::OffscreenEngine> DrawnGameplay(benchmark::State& state) {
+    LogBuffer::echoToStderr = false;
+    auto o = std::make_unique<bench::OffscreenEngine>();
+    if (!o->engine) {
+        state.SkipWithError("no offscreen renderer");
+        return nullptr;
+    }
+    o->engine->LoadFirstScene("Gameplay");
+    return o;
+}
+
+void BM_SlicingBusyDraw(benchmark::State& state) {
+    auto o = DrawnGameplay(state);
+    if (!o) return;
+    bench::FrameSampler sampler(*o);
+    for (auto _ : state) {
+        for (int run = 0; run < kBusyRuns; ++run) {
+            MakeBusy(*o->engine);
+            sampler.Scene(kTimedFrames);
+            sampler.Yard(kTimedFrames);
+        }
+    }
+    state.counters["drawCalls"] = o->renderer->stats().drawCalls;
+    state.counters["sprites"] = o->renderer->stats().sprites;
+    state.SetLabel(o->backend);
+    sampler.Report("fruit slicing, busiest", 1.5);
+}
+BENCHMARK(BM_SlicingBusyDraw)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The level is won while it is busy: a second later its panel pops in over it, dim and all.
+// Level 29 is a fifth level, so it opens the fortune wheel instead of the complete panel.
+void PanelOpening(benchmark::State& state, int level, const char* figure) {
+    auto o = DrawnGameplay(state);
+    if (!o) return;
+    bench::FrameSampler sampler(*o);
+    for (auto _ : state) {
+        for (int run = 0; run < 4; ++run) {
+            MakeBusy(*o->engine, level);
+            if (auto* gm = game::GameManager::instance.get()) gm->UpdateFruits(gm->levelFruits);
+            for (int step = 0; step < 12; ++step) {
+                sampler.Scene(10);
+                sampler.Yard(10);
+            }
+        }
+    }
+    sampler.Report(figure, 2);
+}
+void BM_SlicingCompletePanel(benchmark::State& state) { PanelOpening(state, kBusyLevel - 1, "fruit slicing, level-complete panel"); }
+void BM_SlicingSpinPanel(benchmark::State& state) { PanelOpening(state, kBusyLevel, "fruit slicing, fortune-wheel panel"); }
+BENCHMARK(BM_SlicingCompletePanel)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlicingSpinPanel)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The game itself, as `--headless --autoplay slicing --levels 20` runs it (fresh save, fixed seed);
+// its report says how many game seconds it played in how much wall time.
+void BM_SlicingBot20Levels(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pulpwheel-bot-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string report = (dir / "report.json").string();
+    double game = 0, wall = 0;
+    int levels = 0;
+    for (auto _ : state) {
+        std::filesystem::remove(dir / "save.db");
+        if (!bench::RunChild({bench::Beside("../pulpwheel"), "--headless", "--autoplay", "slicing", "--levels", "20", "--seed", "1",
+                              "--save", (dir / "save.db").string(), "--report", report},
+                             (dir / "out.txt").string())) {
+            state.SkipWithError("the bot run failed");
+            break;
+        }
+        std::ifstream in(report);
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        if (j.is_discarded()) continue;
+        game += j.value("gameSeconds", 0.0);
+        wall += j.value("wallSeconds", 0.0);
+        levels += j.value("levelsPlayed", 0);
+    }
+    std::filesystem::remove_all(dir);
+    state.counters["levels"] = levels;
+    if (wall > 0)
+        bench::Report({"fruit slicing bot, 20 levels headless", game / wall, 1, "game s/s", bench::AtLeast, 2000, levels});
+}
+BENCHMARK(BM_SlicingBot20Levels)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PULPWHEEL_BENCH_MAIN()

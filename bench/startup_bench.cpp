@@ -1,73 +1,91 @@
-// Start to first drawn frame: the game (headless, one frame of the first scene) next to a bare
-// SDL program that opens the same offscreen window and draws one frame, run side by side as
-// separate processes. Also the game's peak resident memory. Budget: within 3× of the bare
-// program, and under 80 MB.
-#include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <fcntl.h>
+// Start to first drawn frame, and resident memory at that frame: the game (headless, its first
+// scene, --frame-stats) against a bare SDL + OpenGL program (bare_gl_window), launched
+// alternately so both see the same machine. Each child says itself when its first frame was done
+// (steady clock, shared by every process) and how much memory it held then; the time counts from
+// just before the launch. Budgets: at most 2× the bare program, at most 25 MiB over it.
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "bench/Child.h"
+#include "bench/Table.h"
+
 namespace {
 
-std::string Beside(const char* name) {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (exe.parent_path() / name).string();
-}
+using bench::Beside;
+using bench::Median;
+using bench::RunChild;
 
-// Runs a program to its end; returns its peak resident memory in kB (0 on failure).
-long RunChild(const std::vector<std::string>& args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        int devnull = open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage ru {};
-    if (wait4(pid, &status, 0, &ru) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return 0;
-    return ru.ru_maxrss;
-}
+constexpr int kLaunches = 15;  // of each program, after one warm-up launch each
 
-void BM_BareSdlFirstFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::string bare = Beside("bare_sdl_window");
-    long peak = 0;
-    for (auto _ : state) {
-        long kb = RunChild({bare});
-        if (!kb) state.SkipWithError("bare_sdl_window failed");
-        peak = std::max(peak, kb);
-    }
-    // Mesa's software GL alone takes most of this; the game's figure is read against it.
-    state.counters["peakRSS_MB"] = static_cast<double>(peak) / 1024.0;
-}
-BENCHMARK(BM_BareSdlFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
+struct Launch {
+    double ms = 0;   // launch to first frame done
+    double mib = 0;  // resident memory then
+};
 
-void BM_GameFirstFrame(benchmark::State& state) {
+void BM_StartToFirstFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string game = Beside("../pulpwheel");
-    std::string save = (std::filesystem::temp_directory_path() / "pulpwheel-startup-bench.db").string();
-    long peak = 0;
+    const auto dir = std::filesystem::temp_directory_path() / ("pulpwheel-startup-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string bare = Beside("bare_gl_window"), game = Beside("../pulpwheel");
+    const std::string out = (dir / "out.txt").string(), stats = (dir / "stats.json").string(), save = (dir / "save.db").string();
+
+    auto launchBare = [&](Launch& l) {
+        double t0 = bench::SteadySeconds();
+        if (!RunChild({bare}, out)) return false;
+        double at = 0;
+        std::FILE* f = std::fopen(out.c_str(), "r");
+        bool ok = f && std::fscanf(f, "firstFrameClockSeconds %lf firstFrameResidentMiB %lf", &at, &l.mib) == 2;
+        if (f) std::fclose(f);
+        l.ms = (at - t0) * 1e3;
+        return ok;
+    };
+    auto launchGame = [&](Launch& l) {
+        double t0 = bench::SteadySeconds();
+        if (!RunChild({game, "--headless", "--frames", "1", "--save", save, "--frame-stats", stats}, out)) return false;
+        std::ifstream in(stats);
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        if (j.is_discarded()) return false;
+        l.ms = (j.value("firstFrameClockSeconds", 0.0) - t0) * 1e3;
+        l.mib = j.value("firstFrameResidentMiB", 0.0);
+        return true;
+    };
+
+    std::vector<double> bareMs, bareMiB, gameMs, gameMiB;
     for (auto _ : state) {
-        long kb = RunChild({game, "--headless", "--frames", "1", "--save", save});
-        if (!kb) state.SkipWithError("pulpwheel failed");
-        peak = std::max(peak, kb);
+        Launch b, g;
+        if (!launchBare(b) || !launchGame(g)) {  // warm-up: file caches, the save file
+            state.SkipWithError("a launch failed (no OpenGL context offscreen, or the game did not start)");
+            break;
+        }
+        for (int i = 0; i < kLaunches; ++i) {
+            if (!launchBare(b) || !launchGame(g)) {
+                state.SkipWithError("a launch failed");
+                break;
+            }
+            bareMs.push_back(b.ms), bareMiB.push_back(b.mib);
+            gameMs.push_back(g.ms), gameMiB.push_back(g.mib);
+        }
     }
-    state.counters["peakRSS_MB"] = static_cast<double>(peak) / 1024.0;
+    std::filesystem::remove_all(dir);
+    if (gameMs.empty()) return;
+    state.counters["gameMs"] = Median(gameMs);
+    state.counters["bareMs"] = Median(bareMs);
+    bench::Report({"start to first frame (median)", Median(gameMs), Median(bareMs), "ms", bench::AtMost, 2,
+                   static_cast<int>(gameMs.size())});
+    bench::Report({"resident memory at first frame", Median(gameMiB), Median(bareMiB), "MiB", bench::AtMostOver, 25,
+                   static_cast<int>(gameMiB.size())});
 }
-BENCHMARK(BM_GameFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
+BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PULPWHEEL_BENCH_MAIN()

@@ -1,6 +1,6 @@
 // What tweens and animators cost a frame: the same engine frame with no tweens, with N endless
 // tweens, and with N animators pulsing. Read the figures as ratios to the empty frame of the same run.
-#include <benchmark/benchmark.h>
+#include "bench/Table.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -48,4 +48,7 @@ BENCHMARK(BM_FrameWithAnimators)->Arg(100)->Arg(1000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_AGAINST_FRAME("1000 objects with two tweens each: frame", "BM_FrameWithTweens/1000", 1 / 50.0);
+BENCH_AGAINST_FRAME("1000 animators: frame", "BM_FrameWithAnimators/1000", 1 / 50.0);
+
+PULPWHEEL_BENCH_MAIN()

@@ -1,7 +1,7 @@
 // User-interface costs on a busy screen: finding the top-most control under the finger, preparing
 // every graphic for drawing (tints and press-in scales from the controls above), and whole frames
 // while a finger drags a long scroll list. Compare against the 16.7 ms of a 60 Hz frame.
-#include <benchmark/benchmark.h>
+#include "bench/Table.h"
 
 #include <string>
 
@@ -131,4 +131,8 @@ BENCHMARK(BM_FrameDraggingList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_AGAINST_FRAME("busy screen of 240 controls: hit test", "BM_RaycastBusyScreen", 1 / 50.0);
+BENCH_AGAINST_FRAME("busy screen of 240 controls: draw walk", "BM_DrawBusyScreen", 1 / 50.0);
+BENCH_AGAINST_FRAME("dragging a 200-row list: frame", "BM_FrameDraggingList", 1 / 50.0);
+
+PULPWHEEL_BENCH_MAIN()

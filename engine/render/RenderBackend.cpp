@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/render/PixelArea.h"
 
 namespace engine {
 
@@ -37,23 +40,44 @@ bool PixelImage::SavePNG(const std::string& path) const {
 
 void RenderBackend::BeginFrame(Color clear) {
     current_ = {};
+    PixelSize out = OutputSize();
+    surface_ = {0, 0, out.width, out.height};
+    fillClip_ = surface_;
+    current_.surfacePixels = double(out.width) * double(out.height);
     OnBeginFrame(clear);
 }
 
 void RenderBackend::DrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices,
-                                  int indexCount) {
+                                  int indexCount, bool blend) {
     if (vertexCount <= 0 || indexCount < 3) return;
     ++current_.drawCalls;
     current_.triangles += indexCount / 3;
-    OnDrawTriangles(texture, vertices, vertexCount, indices, indexCount);
+    double area = 0;
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+        area += ClippedTriangleArea(vertices[a], vertices[b], vertices[c], fillClip_);
+    }
+    current_.pixelsFilled += area;
+    if (blend) current_.pixelsBlended += area;
+    OnDrawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
 }
 
 void RenderBackend::SetClip(const PixelRect* clip) {
     ++current_.clipChanges;
+    if (!clip) {
+        fillClip_ = surface_;
+    } else {
+        int x0 = std::max(clip->x, surface_.x), y0 = std::max(clip->y, surface_.y);
+        int x1 = std::min(clip->x + clip->w, surface_.x + surface_.w), y1 = std::min(clip->y + clip->h, surface_.y + surface_.h);
+        fillClip_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
     OnSetClip(clip);
 }
 
 void RenderBackend::EndFrame() {
+    if (finishEachFrame) Finish();
+    frameDone_ = std::chrono::steady_clock::now();
     OnEndFrame();
     last_ = current_;
     ++frames_;
@@ -98,7 +122,7 @@ void NullRender::OnBeginFrame(Color clear) {
 }
 
 void NullRender::OnDrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices,
-                                 int indexCount) {
+                                 int indexCount, bool blend) {
     if (texture != 0 && !textures_.count(texture)) {
         Log("NullRender: a batch samples texture ", texture, ", which does not exist");
     }
@@ -109,6 +133,7 @@ void NullRender::OnDrawTriangles(TextureId texture, const RenderVertex* vertices
     b.indices.assign(indices, indices + indexCount);
     b.clipped = clipped_;
     b.clip = clip_;
+    b.blend = blend;
     batches.push_back(std::move(b));
 }
 

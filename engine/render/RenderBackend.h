@@ -3,6 +3,7 @@
 // pixels; the backend owns the textures those batches sample.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -55,6 +56,12 @@ struct RenderStats {
     int texts = 0;           // text draws that made geometry
     int clipChanges = 0;     // clip rectangles set
     int textureUploads = 0;  // texture areas written (new rasters and new text)
+    double pixelsFilled = 0;   // pixels covered by those triangles inside their clips (overdraw counts again)
+    double pixelsBlended = 0;  // the part of pixelsFilled drawn with blending
+    double surfacePixels = 0;  // pixels of the drawing surface this frame
+
+    /// Pixels filled in screens: 1 is one layer over the whole surface (the clear is not counted).
+    double fillScreens() const { return surfacePixels > 0 ? pixelsFilled / surfacePixels : 0; }
 };
 
 class RenderBackend {
@@ -70,12 +77,23 @@ public:
 
     /// Starts a frame: clears the whole surface to `clear` and resets the clip and the counters.
     void BeginFrame(Color clear);
-    /// Draws indexed triangles with `texture` (0 = untextured). The arrays are transient — not kept.
-    void DrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount);
+    /// Draws indexed triangles with `texture` (0 = untextured), blended over what is there, or
+    /// written as they are when `blend` is false (opaque art: cheaper to fill). The arrays are
+    /// transient — not kept.
+    void DrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                       bool blend = true);
     /// Clips later triangles to `clip` in pixels; nullptr draws on the whole surface again.
     void SetClip(const PixelRect* clip);
-    /// Shows the frame (presents the window) and keeps its counters as lastFrame().
+    /// Shows the frame (presents the window) and keeps its counters as lastFrame(). With
+    /// finishEachFrame it first waits until the GPU has drawn everything and notes the time.
     void EndFrame();
+    /// Waits until every drawing command so far has been carried out (a no-op without a GPU).
+    virtual void Finish() {}
+
+    bool finishEachFrame = false;  // EndFrame waits for the GPU before presenting (honest frame times)
+    /// When the last frame's drawing was done: after Finish() with finishEachFrame, else when
+    /// EndFrame was called (before presenting, so a vsync wait is not counted).
+    std::chrono::steady_clock::time_point lastFrameDone() const { return frameDone_; }
 
     /// A new RGBA texture, fully transparent, sampled smoothly; 0 when it cannot be made.
     virtual TextureId CreateTexture(int width, int height) = 0;
@@ -96,7 +114,8 @@ public:
 
 protected:
     virtual void OnBeginFrame(Color clear) = 0;
-    virtual void OnDrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount) = 0;
+    virtual void OnDrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                                 bool blend) = 0;
     virtual void OnSetClip(const PixelRect* clip) = 0;
     virtual void OnEndFrame() = 0;
     virtual bool OnUpdateTexture(TextureId texture, PixelRect area, const uint8_t* rgba, int pitch) = 0;
@@ -105,6 +124,9 @@ private:
     RenderStats current_;
     RenderStats last_;
     uint64_t frames_ = 0;
+    PixelRect fillClip_;  // the clip in force (the whole surface when none is set), for the fill count
+    PixelRect surface_;
+    std::chrono::steady_clock::time_point frameDone_{};
 };
 
 /// Draws nothing and never touches SDL video: it counts what would be drawn, checks that texture
@@ -117,6 +139,7 @@ public:
         std::vector<int> indices;
         bool clipped = false;               // whether `clip` applied
         PixelRect clip;                     // the clip rectangle in force
+        bool blend = true;                  // drawn blended (false: opaque, written as it is)
     };
 
     explicit NullRender(PixelSize size = {720, 1280}) : size(size) {}
@@ -140,7 +163,8 @@ public:
 
 protected:
     void OnBeginFrame(Color clear) override;
-    void OnDrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount) override;
+    void OnDrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                         bool blend) override;
     void OnSetClip(const PixelRect* clip) override;
     void OnEndFrame() override {}
     bool OnUpdateTexture(TextureId texture, PixelRect area, const uint8_t* rgba, int pitch) override;

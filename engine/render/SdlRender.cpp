@@ -81,6 +81,7 @@ std::unique_ptr<SdlRender> SdlRender::Create(const SdlRenderDef& def) {
     SDL_GetRendererInfo(r->renderer_, &info);
     r->name_ = info.name;
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    if (r->accelerated_) r->glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     PixelSize out = r->OutputSize();
     Log("Render: ", r->name_, r->accelerated_ ? " (accelerated" : " (software", (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync)" : ")",
         def.headless ? " offscreen, " : " in a window, ", out.width, "x", out.height, " pixels, video driver ",
@@ -174,14 +175,31 @@ void SdlRender::OnBeginFrame(Color clear) {
     SDL_RenderClear(renderer_);
 }
 
-void SdlRender::OnDrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount) {
+void SdlRender::OnDrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                                bool blend) {
     SDL_Texture* t = nullptr;
     if (texture) {
         auto it = textures_.find(texture);
         if (it == textures_.end()) return;
         t = it->second.texture;
     }
+    // Blending is the resting state of every texture and of plain shapes; an opaque batch switches
+    // it off for its own draw only.
+    if (!blend) {
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    }
     SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
+    if (!blend) {
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+}
+
+void SdlRender::Finish() {
+    if (!renderer_) return;
+    SDL_RenderFlush(renderer_);
+    if (glFinish_) glFinish_();
 }
 
 void SdlRender::OnSetClip(const PixelRect* clip) {

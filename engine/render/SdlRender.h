@@ -43,6 +43,8 @@ public:
     TextureId CreateTexture(int width, int height) override;
     void DestroyTexture(TextureId texture) override;
     bool ReadPixels(PixelImage& out) override;
+    /// Hands SDL's queued commands to OpenGL and waits until they are drawn (glFinish).
+    void Finish() override;
 
     /// Whether the renderer is hardware accelerated (OpenGL or GLES, Mesa's llvmpipe included).
     bool accelerated() const { return accelerated_; }
@@ -66,7 +68,8 @@ public:
 
 protected:
     void OnBeginFrame(Color clear) override;
-    void OnDrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount) override;
+    void OnDrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                         bool blend) override;
     void OnSetClip(const PixelRect* clip) override;
     void OnEndFrame() override;
     bool OnUpdateTexture(TextureId texture, PixelRect area, const uint8_t* rgba, int pitch) override;
@@ -82,6 +85,7 @@ private:
     bool headless_ = false;
     bool fullscreen_ = false;
     std::string name_;
+    void (*glFinish_)() = nullptr;  // from the GL library SDL loaded; null for the software renderer
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Prefs.h"
 #include "menu/MainMenuController.h"
+#include "engine/object/GameObject.h"
 #include "scenes/RewardRoutes.h"
 #include "scenes/colorsort/ColorSortData.h"
 #include "tests/colorsort/Puzzle.h"
@@ -107,15 +108,15 @@ TEST(Flow, NextAdvancesTheLevelAndLeavingByHomeKeepsIt) {
 
 TEST(Flow, ShopOpensTheMenuOnItsShop) {
     Puzzle p;
-    auto& scenes = p.h().engine().sceneManager();
-    if (scenes.NameOf(0) != "MainMenu") scenes.Add("MainMenu", 90, [] {});  // the menu's stand-in
     p.Start();
     ASSERT_TRUE(p.h().Click("Canvas/BottomBar/shop_on"));
     EXPECT_TRUE(p.cm().shopPanel->activeSelf());
     ASSERT_TRUE(p.h().Click("Canvas/shopPanel/Card/shop"));
-    p.h().Frames(2);
-    EXPECT_TRUE(game::MainMenuController::ToStore);
+    p.h().Frames(3);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainMenu");
+    ASSERT_TRUE(game::MainMenuController::instance);
+    EXPECT_TRUE(game::MainMenuController::instance->ShopPanel->activeSelf());
+    EXPECT_FALSE(game::MainMenuController::instance->Splash->activeSelf());
 }
 
 TEST(Flow, CommandsPauseAndResumeAndUnknownOnesDoNothing) {

@@ -1,0 +1,41 @@
+#include "bench/FrameSampler.h"
+
+#include <algorithm>
+
+#include "bench/Table.h"
+
+namespace bench {
+
+FrameSampler::FrameSampler(OffscreenEngine& o) : o_(o), stats_(o.renderer ? o.renderer->backend() : nullptr) {
+    if (o_.renderer) yard_ = std::make_unique<Yardstick>(*o_.renderer->backend());
+}
+
+void FrameSampler::Scene(int frames, float dt) {
+    size_t from = stats_.ms().size();
+    for (int i = 0; i < frames; ++i) {
+        stats_.Begin();
+        o_.engine->Frame(dt);
+        stats_.End();
+    }
+    sceneMs.insert(sceneMs.end(), stats_.ms().begin() + long(from), stats_.ms().end());
+    sceneFill.insert(sceneFill.end(), stats_.fill().begin() + long(from), stats_.fill().end());
+}
+
+void FrameSampler::Untimed(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) o_.engine->Frame(dt);
+}
+
+void FrameSampler::Yard(int frames) {
+    for (int i = 0; yard_ && i < frames; ++i) yardMs.push_back(yard_->Frame());
+}
+
+void FrameSampler::Report(const std::string& figure, double budget) const {
+    if (sceneMs.empty() || yardMs.empty()) return;
+    int n = static_cast<int>(sceneMs.size());
+    bench::Report({figure + ": frame (median)", Median(sceneMs), Median(yardMs), "ms", AtMost, budget, n});
+    bench::Report({figure + ": fill (worst frame)", *std::max_element(sceneFill.begin(), sceneFill.end()), 1, "screens", AtMost,
+                   budget, n});
+    bench::Report({figure + ": slowest frame", *std::max_element(sceneMs.begin(), sceneMs.end()), 1000 / 60.0, "ms", AtMost, 1, n});
+}
+
+}  // namespace bench
