@@ -1,32 +1,65 @@
-# The two everyday commands: `make run` and `make test`. Both install what is missing first.
+# The everyday commands: `make run`, `make test`, `make bench`, `make tour`, `make sanitize`.
+# Each installs what is missing first. `make run` builds the game only; the test programs are
+# built by `make test`, the benchmarks by `make bench`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+TOUR ?= $(BUILD)/tour
 
-.PHONY: setup build run test bench sanitize clean
+# Ninja when it is there (tools/setup installs it): short output and fast rebuilds. A build
+# folder keeps the generator it was made with.
+GENERATOR := $(if $(shell command -v ninja 2>/dev/null),-G Ninja)
+CONFIGURE = cmake --log-level=WARNING $(GENERATOR)
+# On a terminal Ninja keeps its progress on one line; in a log (CI, a pipe) it prints only
+# warnings and errors.
+CMAKE_BUILD = q=; [ -t 1 ] || q='-- --quiet'; cmake --build
+TEST_ENV = SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
+
+.PHONY: setup configure build game run test bench tour sanitize clean
 
 setup:
 	@tools/setup
 
 $(BUILD)/CMakeCache.txt: | setup
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	@$(CONFIGURE) -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
-build: setup $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS)
+configure: setup $(BUILD)/CMakeCache.txt
+
+# The game alone.
+game: configure
+	@echo "build: pulpwheel (in $(BUILD)/)"
+	@$(CMAKE_BUILD) $(BUILD) -j $(JOBS) --target pulpwheel $$q
+
+# Everything but the benchmarks: the game and every test program.
+build: configure
+	@echo "build: pulpwheel and the tests (in $(BUILD)/)"
+	@$(CMAKE_BUILD) $(BUILD) -j $(JOBS) $$q
 
 # A window when there is a display; otherwise a short headless demo that writes screenshots.
-run: build
+run: game
 	@tools/run-game $(BUILD)
 
 test: build
-	cd $(BUILD) && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure --progress -j $(JOBS)
+	@! (cd $(BUILD) && ctest -N | grep -m3 'GetParam() = ') || \
+	  echo "test: the cases above are named by raw bytes; give their case type a PrintTo (and no name generator)"
 
-bench: build
+bench: configure
+	@echo "build: the benchmarks (in $(BUILD)/bench/)"
+	@$(CMAKE_BUILD) $(BUILD) -j $(JOBS) --target benchmarks $$q
 	@tools/run-bench $(BUILD)
 
+# A screenshot of every scene and panel, with an index page: $(TOUR)/index.html.
+tour: game
+	@tools/tour --build $(BUILD) $(TOUR)
+
+# The tests again under AddressSanitizer and UndefinedBehaviorSanitizer (no benchmarks, no
+# Valgrind: it cannot run sanitized programs).
 sanitize: setup
-	cmake --preset sanitize && cmake --build build-sanitize -j $(JOBS)
-	cd build-sanitize && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+	@[ -f build-sanitize/CMakeCache.txt ] || $(CONFIGURE) --preset sanitize >/dev/null
+	@echo "build: the sanitizer build (in build-sanitize/)"
+	@$(CMAKE_BUILD) build-sanitize -j $(JOBS) $$q
+	@cd build-sanitize && $(TEST_ENV) ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure --progress -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD) build-sanitize build-debug

@@ -4,11 +4,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 
 #include "app/Autoplay.h"
+#include "app/DesktopKeys.h"
 #include "app/Dump.h"
 #include "app/Paths.h"
 #include "app/Script.h"
@@ -43,15 +43,6 @@ namespace {
 constexpr float kHeadlessFrame = 1 / 60.f;
 constexpr int kDefaultBotLevels = 10;          // --autoplay without --levels
 constexpr long long kBotFramesPerLevel = 60 * 180;  // three minutes of play a level before the bot gives up
-
-std::string Timestamp() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
 
 KeyCode KeyOf(SDL_Keycode k) {
     switch (k) {
@@ -141,6 +132,7 @@ int Run(const Options& o) {
     }
 
     const std::string dataDir = DataDirectory();
+    const std::string filesDir = RunFilesDirectory(dataDir, o.savePath);
     Settings settings = Settings::Load(ContentDirectory(), dataDir);
     const std::string contentDir = ContentRoot(settings);
     Culture::SetCurrent(settings.culture.empty() ? Culture::FromEnvironment() : Culture::FromName(settings.culture));
@@ -172,13 +164,13 @@ int Run(const Options& o) {
     else services.audio = std::make_unique<NullAudio>();
     services.audio->SetContentRoot(contentDir);
 
-    std::string savePath = o.savePath.empty() ? dataDir + "/save.db" : o.savePath;
+    const std::string savePath = o.savePath.empty() ? dataDir + "/save.db" : o.savePath;
     services.prefs = SqlitePrefsStore::OpenOrMemory(savePath);
     services.clock = std::make_unique<SystemClock>(TimeSpan::FromSeconds(static_cast<double>(o.clockOffsetSeconds)));
     unsigned seed = o.seed ? *o.seed : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     services.random = std::make_unique<SeededRandom>(seed);
     services.ads = std::make_unique<SimulatedAdNetwork>(AdConfig(settings));
-    services.analytics = std::make_unique<LocalAnalytics>(dataDir, RemoteValues(settings));
+    services.analytics = std::make_unique<LocalAnalytics>(filesDir, RemoteValues(settings));
     auto device = std::make_unique<DesktopDevice>();
     device->onVibrate = [](int ms) {
         if (Camera* cam = Camera::main()) cam->Shake(static_cast<float>(ms) / 1000.f, 0.12f);
@@ -212,19 +204,23 @@ int Run(const Options& o) {
         player.emplace(script->commands, hooks);
     }
 
-    // With --frame-stats every frame is timed to the GPU's finish.
+    // With --frame-stats every frame is timed to the GPU's finish. After each frame the desktop
+    // keys act on what the frame's input held.
     std::optional<FrameStats> frameStats;
     if (!o.frameStatsPath.empty()) frameStats.emplace(renderer ? renderer->backend() : nullptr);
+    DesktopKeys keys(window, renderer, filesDir);
     auto frame = [&](float dt) {
         if (frameStats) frameStats->Begin();
         engine.Frame(dt);
         if (frameStats) frameStats->End();
+        keys.AfterFrame();
     };
 
     std::unique_ptr<game::Bot> bot = mode ? mode->makeBot(o.levels > 0 ? o.levels : kDefaultBotLevels) : nullptr;
     const auto wallStart = std::chrono::steady_clock::now();
 
     int exitCode = 0;
+    bool scriptEndedRun = false;  // a script played beside the bot says when the run ends
     if (o.headless) {
         // Without --frames a script runs to its end, a bot until its levels are played (at most
         // a few minutes of game time a level); with neither, 120 frames.
@@ -234,6 +230,7 @@ int Run(const Options& o) {
             if (bot && (!bot->BeforeFrame(kHeadlessFrame) || (frames < 0 && i >= botLimit))) break;
             if (player && !player->BeforeFrame(kHeadlessFrame) && frames < 0) {
                 frame(kHeadlessFrame);  // draws a screenshot the script's last line asked for
+                scriptEndedRun = true;
                 break;
             }
             bool last = frames > 0 && i == frames - 1;
@@ -269,13 +266,6 @@ int Run(const Options& o) {
                     case SDL_KEYDOWN: {
                         if (ev.key.repeat) break;
                         KeyCode k = KeyOf(ev.key.keysym.sym);
-                        if (k == KeyCode::M) engine.services().audio->ToggleMute();
-                        if (k == KeyCode::F11) window->ToggleFullscreen();
-                        if (k == KeyCode::F12) {
-                            std::string shot = dataDir + "/screenshot-" + Timestamp() + ".png";
-                            if (renderer) renderer->Screenshot(shot);
-                            Log("Screenshot saved to ", shot);
-                        }
                         if (k != KeyCode::None) Input::QueueKeyDown(k);
                         break;
                     }
@@ -305,7 +295,7 @@ int Run(const Options& o) {
         if (!report.finished && report.stopReason.empty()) report.stopReason = "ran out of frames";
         std::printf("%s\n", AutoplaySummary(report).c_str());
         if (!o.reportPath.empty() && !WriteAutoplayReport(report, o.reportPath)) exitCode = 1;
-        if (!report.finished) exitCode = exitCode ? exitCode : 1;
+        if (!report.finished && !scriptEndedRun) exitCode = exitCode ? exitCode : 1;
     }
     if (player && !player->error().empty()) {
         std::fprintf(stderr, "pulpwheel: %s\n", player->error().c_str());

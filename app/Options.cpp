@@ -161,7 +161,8 @@ std::string HelpText() {
 Usage: pulpwheel [options]
 
   --scene NAME          first scene by name (see --list-scenes; Gameplay is the fruit game)
-  --save PATH           save file (default: $XDG_DATA_HOME/pulpwheel/save.db)
+  --save PATH           save file (default: $XDG_DATA_HOME/pulpwheel/save.db); the run's
+                        other files (screenshots, log) then go beside it
   --seed N              seed for the random numbers
   --size WxH            window size in pixels (default from the settings, 540x960)
   --clock-offset D      move the game's clock by D (2d, 36h, -90m, 45s, 1d12h)
@@ -183,10 +184,13 @@ Usage: pulpwheel [options]
 
 Script lines (one per line, # starts a comment):
   wait SECONDS          run frames for that long
+  waitfor PATH [S]      run frames until the object at PATH is shown (fails after S s, default 60)
   frames N              run N frames
   tap X Y               tap at X, Y in 720x1280 screen units (origin top left, as in a screenshot)
   hold X Y SECONDS      press at X, Y, hold, release
   click PATH            tap the centre of a UI control, e.g. Canvas/GameCompletePanel/next
+  ad watch              let the advert on screen play to its end, then press its Close
+  ad close              press the advert's Close at once (a video closed early pays nothing)
   key NAME              press and release a key (space, escape, return, m, f11, f12, left, ...)
   screenshot FILE       save the current frame as a PNG
   dump FILE             write the scene dump now

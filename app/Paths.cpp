@@ -23,9 +23,13 @@ std::string DataDirectory() {
     } else {
         base = fs::temp_directory_path().string();
     }
-    std::string dir = base + "/pulpwheel";
-    MakeDirectories(dir);
-    return dir;
+    return base + "/pulpwheel";
+}
+
+std::string RunFilesDirectory(const std::string& dataDirectory, const std::string& savePath) {
+    if (savePath.empty()) return dataDirectory;
+    fs::path parent = fs::path(savePath).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
 }
 
 std::string ContentDirectory() {

@@ -79,16 +79,18 @@ TEST(Options, DurationsInEveryUnit) {
 
 TEST(Script, ParsesCommandsAndFlipsYFromTheTop) {
     auto p = ParseScript("# warm up\nwait 1.5\nframes 3\ntap 360 1180  # near the bottom\nhold 10 20 0.5\n"
-                         "click Canvas/Panel/next\nkey space\nscreenshot out.png\ndump d.json\n",
+                         "click Canvas/Panel/next\nkey space\nscreenshot out.png\ndump d.json\nwaitfor Canvas/Panel 5\n",
                          "s.txt");
     ASSERT_TRUE(p.ok()) << p.error;
-    ASSERT_EQ(p.commands.size(), 8u);
+    ASSERT_EQ(p.commands.size(), 9u);
     EXPECT_EQ(p.commands[0].kind, ScriptCommand::Wait);
     EXPECT_FLOAT_EQ(p.commands[0].seconds, 1.5f);
     EXPECT_EQ(p.commands[2].kind, ScriptCommand::Tap);
     EXPECT_FLOAT_EQ(p.commands[2].screen.y, 100);
     EXPECT_EQ(p.commands[2].line, 4);
     EXPECT_EQ(p.commands[4].text, "Canvas/Panel/next");
+    EXPECT_EQ(p.commands[8].kind, ScriptCommand::WaitFor);
+    EXPECT_FLOAT_EQ(p.commands[8].seconds, 5);
 }
 
 TEST(Script, NamesTheBadLine) {
@@ -99,6 +101,8 @@ TEST(Script, NamesTheBadLine) {
         {"key hyperspace\n", "s.txt:1:"},
         {"hold 1 2\n", "s.txt:1:"},
         {"wait -1\n", "s.txt:1:"},
+        {"waitfor\n", "s.txt:1:"},
+        {"waitfor Canvas/Panel 0\n", "s.txt:1:"},
     };
     for (const auto& [text, where] : bad) {
         auto p = ParseScript(text, "s.txt");

@@ -14,6 +14,11 @@
 #include "scenes/RewardRoutes.h"
 #include "tests/support/Harness.h"
 
+namespace engine {
+// Test names and failure messages say the placement by name.
+void PrintTo(AdFormat f, std::ostream* os) { *os << AdFormatName(f); }
+}  // namespace engine
+
 namespace {
 
 using engine::AdCall;
@@ -158,8 +163,7 @@ TEST_P(AdsRetryTest, FailedLoadsWaitTwoFourEightUpToSixtyFourSecondsThenStartOve
     EXPECT_TRUE(h.ads().IsReady(format, load.adUnitId));
 }
 
-INSTANTIATE_TEST_SUITE_P(Placements, AdsRetryTest, ::testing::Values(AdFormat::Rewarded, AdFormat::Interstitial),
-                         [](const auto& info) { return std::string(engine::AdFormatName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Placements, AdsRetryTest, ::testing::Values(AdFormat::Rewarded, AdFormat::Interstitial));
 
 TEST_F(AdsManagerTest, RewardNoticesWithinFiveSecondsOfAPayoutPayNothing) {
     Begin();

@@ -36,6 +36,7 @@ struct SpendCase {
     bool paid;
     int after;
 };
+void PrintTo(const SpendCase& c, std::ostream* os) { *os << c.name; }
 
 class Spend : public ::testing::TestWithParam<SpendCase> {};
 
@@ -57,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpendCase{"more_than_enough", 900, 500, true, 400},
                       SpendCase{"tampered_negative", -50, 10, false, -50},
                       SpendCase{"tampered_negative_free_item", -50, 0, false, -50},
-                      SpendCase{"negative_price", 100, -20, false, 100}),
-    [](const ::testing::TestParamInfo<SpendCase>& i) { return std::string(i.param.name); });
+                      SpendCase{"negative_price", 100, -20, false, 100}));
 
 TEST(Wallet, PayoutsStopAtTheLimitAndNegativePayoutsPayNothing) {
     test::Harness h;

@@ -84,6 +84,9 @@ struct StepCase {
     int frames;
     int expectedSteps;
 };
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.frames << " frames of " << c.frameSeconds << " s at time scale " << c.timeScale;
+}
 
 class FixedStepTest : public FrameTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -100,8 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, FixedStepTest,
                                            StepCase{0.5f, 1 / 60.f, 60, 25},
                                            StepCase{0, 1 / 60.f, 60, 0},
                                            StepCase{1, 0.1f, 10, 50},      // slow frames catch up
-                                           StepCase{2, 1 / 30.f, 30, 100}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                                           StepCase{2, 1 / 30.f, 30, 100}));
 
 TEST_F(FrameTest, DestroyTakesEffectAtTheEndOfTheFrame) {
     struct Killer : Behaviour {

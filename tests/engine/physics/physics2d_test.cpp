@@ -205,8 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                     g.transform()->localPosition = {0, -50, 0};
                     g.AddComponent<CircleCollider2D>();
                 },
-                "mass"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                "mass"}));
 
 TEST_F(Board, LongOutlinesAreCutIntoPiecesBox2DAccepts) {
     // A twelve-cornered disc is more than one physics polygon may hold.

@@ -60,8 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PointCase{"turnedBoxTip", {3.68f, 0}, "box"},       // the diagonal reaches 0.707
                       PointCase{"turnedBoxCornerOutside", {3.45f, 0.45f}, ""},
                       PointCase{"ellFoot", {7.8f, 0.5f}, "ell"}, PointCase{"ellArm", {6.5f, 1.8f}, "ell"},
-                      PointCase{"ellNotch", {7.5f, 1.5f}, ""}, PointCase{"empty", {-3, 0}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      PointCase{"ellNotch", {7.5f, 1.5f}, ""}, PointCase{"empty", {-3, 0}, ""}));
 
 TEST(Overlap, TopColliderIsTheLowestZThenTheNewest) {
     Engine e;

@@ -48,8 +48,7 @@ TEST_P(RigidbodyFall, FallsTheDistanceOfSemiImplicitEuler) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RigidbodyFall,
                          ::testing::Values(FallCase{"plain", true, 1, 50}, FallCase{"double", true, 2, 25},
-                                           FallCase{"noGravity", false, 1, 30}, FallCase{"floating", true, 0, 30}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           FallCase{"noGravity", false, 1, 30}, FallCase{"floating", true, 0, 30}));
 
 TEST(Rigidbody, GlobalGravityIsASetting) {
     Engine e;
@@ -97,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RigidbodyPush,
                          ::testing::Values(PushCase{"impulse", ForceMode::Impulse, 2, 0.5f},
                                            PushCase{"velocityChange", ForceMode::VelocityChange, 3, 3},
                                            PushCase{"force", ForceMode::Force, 100, 100 * kStep / 4},
-                                           PushCase{"acceleration", ForceMode::Acceleration, 50, 50 * kStep}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           PushCase{"acceleration", ForceMode::Acceleration, 50, 50 * kStep}));
 
 TEST(Rigidbody, VelocityFieldDrivesTheBodyAndIsReadBack) {
     Engine e;

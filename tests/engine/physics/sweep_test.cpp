@@ -95,8 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         SweepCase{"pushedNotFlaggedTunnels", Mover::Pushed, false, 1.5f, Target::SmallFruit, 0},
         // Four turns of 60° sweep both arms of the blade over the fruit: two meetings.
         SweepCase{"turnedContinuous", Mover::Turned, true, 60, Target::SmallFruit, 2},
-        SweepCase{"turnedNotFlaggedTunnels", Mover::Turned, false, 60, Target::SmallFruit, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+        SweepCase{"turnedNotFlaggedTunnels", Mover::Turned, false, 60, Target::SmallFruit, 0}));
 
 TEST(SweepJump, AKinematicBodyPutFurtherThanOneStepCanTravelJumpsWithoutSweeping) {
     // Respawning a blade across the screen is a jump, not a slash through everything between.

@@ -223,8 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TriggersUndone,
                                            UndoCase{"destroyFruitBody", Undo::DestroyFruitBody},
                                            UndoCase{"deactivateFruit", Undo::DeactivateFruit},
                                            UndoCase{"disableFruitCollider", Undo::DisableFruitCollider},
-                                           UndoCase{"destroyBlade", Undo::DestroyBlade}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           UndoCase{"destroyBlade", Undo::DestroyBlade}));
 
 TEST_F(Triggers, DestroyedPairsLeaveTheWorldAndReappearingOnesEnterAgain) {
     Rigidbody* rb = nullptr;

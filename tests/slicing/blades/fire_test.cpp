@@ -76,11 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, HoldToFire,
                          ::testing::Values(RhythmCase{0.4f, 1 / 60.f, 20}, RhythmCase{0.4f, 1 / 30.f, 20},
                                            RhythmCase{0.4f, 1 / 240.f, 20}, RhythmCase{0.4f, 0.1f, 20},
                                            RhythmCase{0.4f, 0.25f, 20}, RhythmCase{0.25f, 1 / 60.f, 13},
-                                           RhythmCase{0.25f, 0.25f, 13}),
-                         [](const auto& info) {
-                             return "reload" + std::to_string(static_cast<int>(info.param.reload * 100 + 0.5f)) + "cs_frame" +
-                                    std::to_string(static_cast<int>(info.param.frameSeconds * 1000 + 0.5f)) + "ms";
-                         });
+                                           RhythmCase{0.25f, 0.25f, 13}));
 
 TEST(FireControl, NothingFiresWhileShootingIsBlocked) {
     BladeRig rig;

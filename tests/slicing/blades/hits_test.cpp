@@ -109,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChargeCase{"miss_at_full_charge_only_empties", {"M_SuperWeapon"}, 5, 0, 0, false},
         ChargeCase{"miss_at_full_charge_any_weapon", {}, 5, 0, 0, false},
         ChargeCase{"tampered_charge_is_held_at_full", {"M_SuperWeapon"}, 77, 0, 0, false},
-        ChargeCase{"negative_charge_reads_as_empty", {"M_SuperWeapon"}, -4, 1, 1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+        ChargeCase{"negative_charge_reads_as_empty", {"M_SuperWeapon"}, -4, 1, 1, false}));
 
 TEST(BladeHits, FifthPointTurnsOnTheChargedLookAndTheNextGoodBladeTurnsItOff) {
     BladeRig rig;

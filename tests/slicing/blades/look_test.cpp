@@ -87,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{"M_at_three_points_is_not", 5, 5, "M_SuperWeapon", 3, 1},
                       LookCase{"T_at_four_points_is_not", 5, 5, "T_SuperWeapon", 4, 1},
                       LookCase{"unknown_weapon_shows_the_first", 500, 0, nullptr, 0, 1},
-                      LookCase{"negative_weapon_shows_the_first", -2, 0, nullptr, 0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      LookCase{"negative_weapon_shows_the_first", -2, 0, nullptr, 0, 1}));
 
 TEST(BladeLook, UnknownWeaponIsLoggedOnce) {
     BladeRig rig;

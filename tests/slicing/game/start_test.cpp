@@ -130,6 +130,7 @@ struct ChargeCase {
     std::vector<const char*> flags;
     bool mLook, tLook, gun, hotHidden, coldHidden;
 };
+void PrintTo(const ChargeCase& c, std::ostream* os) { *os << c.name; }
 
 class Charged : public ::testing::TestWithParam<ChargeCase> {};
 
@@ -160,8 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChargeCase{"HotAndCold", 5, {"Hot_SuperWeapon", "Cold_SuperWeapon"}, false, false, false, true, false},
                       ChargeCase{"Cold", 6, {"Cold_SuperWeapon"}, false, false, false, false, true},
                       ChargeCase{"MNotYetFull", 4, {"M_SuperWeapon"}, false, false, false, false, false},
-                      ChargeCase{"NoKind", 5, {}, false, false, false, false, false}),
-    [](const ::testing::TestParamInfo<ChargeCase>& i) { return std::string(i.param.name); });
+                      ChargeCase{"NoKind", 5, {}, false, false, false, false, false}));
 
 TEST(Charged, GunKindTurnsTheGunOnCharged) {
     Rig rig;
