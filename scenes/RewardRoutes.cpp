@@ -1,5 +1,6 @@
 #include "scenes/RewardRoutes.h"
 
+#include "colorsort/ColorManager.h"
 #include "core/AdsManager.h"
 #include "engine/core/Log.h"
 #include "menu/MainMenuController.h"
@@ -72,6 +73,9 @@ std::shared_ptr<const RewardRoutes> GameRewardRoutes() {
             c.UnlockRandomItem();
         }),
         Route<game::JuicerShop>(11, "MainMenu", &game::JuicerShop::CompleteMethodChance),
+        // The colour sort win panel's offers.
+        Route<game::ColorManager>(18, "ColorSort", &game::ColorManager::CoinComplete),
+        Route<game::ColorManager>(19, "ColorSort", &game::ColorManager::DiamondComplete),
     });
     return table;
 }
