@@ -1,5 +1,6 @@
 #include "scenes/RewardRoutes.h"
 
+#include "ballsort/BallManager.h"
 #include "engine/core/Log.h"
 #include "scenes/demo/DemoController.h"
 
@@ -37,6 +38,9 @@ std::shared_ptr<const RewardRoutes> GameRewardRoutes() {
     static const std::shared_ptr<const RewardRoutes> table = std::make_shared<const RewardRoutes>(std::vector<RewardRoute>{
         // The engine demo borrows 16, a code the game leaves unused; the row goes with the demo.
         Route<DemoController>(16, "Demo", &DemoController::DemoReward),
+        Route<game::BallManager>(1, "FruitSort", &game::BallManager::BranchAdd),
+        Route<game::BallManager>(3, "FruitSort", &game::BallManager::CoinComplete),
+        Route<game::BallManager>(4, "FruitSort", &game::BallManager::DiamondComplete),
     });
     return table;
 }

@@ -20,7 +20,7 @@ void ShowEffect::OnEnable() {
     if (Image* dim = backdrop.get()) {
         Tween::Kill(dim);
         dim->color.a = 0;
-        Tween::Fade(dim, backdropAlpha_, seconds * 0.8f);
+        Tween::Fade(dim, backdropAlpha_, seconds * 0.8f).SetUpdate(true);
     }
     if (sound && game::SoundManager::instance) game::SoundManager::instance->PopUpSound();
 }
