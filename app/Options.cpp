@@ -189,6 +189,8 @@ Script lines (one per line, # starts a comment):
   tap X Y               tap at X, Y in 720x1280 screen units (origin top left, as in a screenshot)
   hold X Y SECONDS      press at X, Y, hold, release
   click PATH            tap the centre of a UI control, e.g. Canvas/GameCompletePanel/next
+  ad watch              let the advert on screen play to its end, then press its Close
+  ad close              press the advert's Close at once (a video closed early pays nothing)
   key NAME              press and release a key (space, escape, return, m, f11, f12, left, ...)
   screenshot FILE       save the current frame as a PNG
   dump FILE             write the scene dump now

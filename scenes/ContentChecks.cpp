@@ -4,11 +4,13 @@
 #include "scenes/Content.h"
 #include "scenes/ballsort/BallSortContent.h"
 #include "scenes/gameplay/GameplayParts.h"
+#include "scenes/menu/MenuLinks.h"
 
 namespace scenes {
 
 void CheckContent(const Content& content) {
     gameplay::CheckData(content);  // fruits, levels, juicers, themes, weapons
+    content.Table<menu::MenuLinks>();  // the menu's links in settings.json
     content.Table<ballsort::BallSortContent>();  // ballsort.json
 }
 

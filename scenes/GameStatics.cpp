@@ -1,11 +1,13 @@
 #include "scenes/GameStatics.h"
 
 #include "ballsort/BallManager.h"
+#include "ballsort/levelChanger.h"
 #include "core/AdShowInterstitial.h"
 #include "core/AdsManager.h"
 #include "core/SoundManager.h"
+#include "menu/LoadingController.h"
 #include "menu/MainMenuController.h"
-#include "scenes/demo/DemoController.h"
+#include "menu/MapLevelController.h"
 #include "slicing/BulletEffect.h"
 #include "slicing/GameManager.h"
 #include "slicing/WeaponsShootingController.h"
@@ -17,9 +19,13 @@ void ResetGameStatics() {
     game::AdsManager::instance = nullptr;
     game::AdsManager::rewardonce = false;
     game::BallManager::instance = nullptr;
+    game::levelChanger::instance = nullptr;
+    game::levelChanger::splashonce = false;
     game::SoundManager::instance = nullptr;
     game::MainMenuController::ToStore = false;
-    DemoController::instance = nullptr;
+    game::MainMenuController::instance = nullptr;
+    game::LoadingController::instance = nullptr;
+    game::MapLevelController::instance = nullptr;
     game::BulletEffect::fruitCut.RemoveAllListeners();
     game::GameManager::instance = nullptr;
     game::WeaponsShootingController::instance = nullptr;
