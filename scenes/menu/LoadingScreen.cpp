@@ -28,7 +28,7 @@ void BuildLoadingScreen(Context& ctx) {
 
     Image* emblem = kit::Picture(root, "Emblem", Sprite("menu/emblem"), {{0.5f, 0.5f}, {0, 230}, {400, 364}});
     emblem->preserveAspect = true;
-    Tween::Scale(emblem->transform(), 1.06f, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+    Tween::LocalRotate(emblem->transform(), -360.f, 6.f).SetLoops(-1, Loop::Restart).SetRelative();  // the wheel turns while it loads
 
     Text* progress = kit::Label(root, "ProgressText", "2%", {{0.5f, 0.5f}, {0, -60}, {400, 130}},
                                 {.size = 120, .color = kit::palette::gold});

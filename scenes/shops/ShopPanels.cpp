@@ -55,7 +55,7 @@ void BuildShopPanels(const ShopContext& ctx) {
     });
 
     // The tab strip under the header: a button per tab, and its marker (a highlight behind it).
-    Transform* strip = kit::Node(card, "Tabs", {{0.5f, 1}, {0, -232}, {620, 120}})->transform();
+    Transform* strip = kit::Node(card, "Tabs", {{0.5f, 1}, {0, -262}, {620, 120}})->transform();
     menu->shop_select.assign(kMarkers, {});
     for (size_t i = 0; i < kMarkers; ++i) {
         GameObject* marker = kit::Node(strip, "Marker" + std::to_string(i), {{0.5f, 0.5f}, {0, 0}, {0, 0}});
@@ -85,7 +85,7 @@ void BuildShopPanels(const ShopContext& ctx) {
     menu->shop_select[0]->SetActive(true);
 
     // The tab areas, filled by the shops: the weapon frame holds the weapon tab's content.
-    Transform* content = kit::Node(card, "Content", {{0.5f, 0}, {0, 440}, {620, 820}})->transform();
+    Transform* content = kit::Node(card, "Content", {{0.5f, 0}, {0, 400}, {620, 740}})->transform();
     GameObject* weaponFrame = Area(content, "shopWeaponPanel", true);
     menu->shopWeaponPanel = Ref<GameObject>(weaponFrame);
     menu->WeaponPanel = Ref<GameObject>(Area(weaponFrame->transform(), "WeaponPanel", true));
