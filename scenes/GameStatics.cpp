@@ -1,5 +1,7 @@
 #include "scenes/GameStatics.h"
 
+#include "colorsort/ColorManager.h"
+#include "colorsort/decider.h"
 #include "ballsort/BallManager.h"
 #include "ballsort/levelChanger.h"
 #include "core/AdShowInterstitial.h"
@@ -23,6 +25,8 @@ void ResetGameStatics() {
     game::levelChanger::splashonce = false;
     game::SoundManager::instance = nullptr;
     game::MainMenuController::ToStore = false;
+    game::ColorManager::instance = nullptr;
+    game::decider::complete_cond = false;
     game::MainMenuController::instance = nullptr;
     game::LoadingController::instance = nullptr;
     game::MapLevelController::instance = nullptr;

@@ -1,6 +1,7 @@
 #include "scenes/Modes.h"
 
 #include "ballsort/BallSortBot.h"
+#include "colorsort/ColorSortBot.h"
 #include "slicing/SlicingBot.h"
 
 namespace scenes {
@@ -11,6 +12,8 @@ const std::vector<Mode>& Modes() {
          [](int levels) { return std::make_unique<game::SlicingBot>(levels); }},
         {"ballsort", "ball sort: from the front menu through the loading screen, taps tubes by the solver's plan", "BallSort",
          [](int levels) { return std::make_unique<game::BallSortBot>(levels); }},
+        {"colorsort", "colour sort: solves the board on screen and pours it tap by tap, presses next", "ColorSort",
+         [](int levels) { return std::make_unique<game::ColorSortBot>(levels); }},
     };
     return modes;
 }

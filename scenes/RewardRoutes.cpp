@@ -2,6 +2,7 @@
 
 #include "ballsort/BallManager.h"
 #include "ballsort/levelChanger.h"
+#include "colorsort/ColorManager.h"
 #include "core/AdsManager.h"
 #include "engine/core/Log.h"
 #include "menu/MainMenuController.h"
@@ -65,6 +66,9 @@ std::shared_ptr<const RewardRoutes> GameRewardRoutes() {
         // The ball-sort front menu's offers: diamonds and coins.
         Route<game::levelChanger>(5, "BallSort", &game::levelChanger::DiamondComplete),
         Route<game::levelChanger>(6, "BallSort", &game::levelChanger::CoinComplete),
+        // The colour sort win panel's offers.
+        Route<game::ColorManager>(18, "ColorSort", &game::ColorManager::CoinComplete),
+        Route<game::ColorManager>(19, "ColorSort", &game::ColorManager::DiamondComplete),
     });
     return table;
 }

@@ -4,6 +4,7 @@
 #include "scenes/GameStatics.h"
 #include "scenes/ballsort/BallSortScene.h"
 #include "scenes/ballsort/FruitSortScene.h"
+#include "scenes/colorsort/ColorSortScene.h"
 #include "scenes/gameplay/GameplayScene.h"
 #include "scenes/menu/MainMenuScene.h"
 
@@ -19,6 +20,7 @@ void RegisterScenes(engine::SceneManager& manager, std::shared_ptr<const Content
     manager.Add("MainMenu", 0, [content] { BuildMainMenuScene(*content); });
     manager.Add("Gameplay", 1, [content] { BuildGameplayScene(*content); });
     manager.Add("BallSort", 2, [content] { BuildBallSortScene(*content); });
+    manager.Add("ColorSort", 3, [content] { BuildColorSortScene(*content); });
     manager.Add("FruitSort", 4, [content] { BuildFruitSortScene(*content); });
 }
 

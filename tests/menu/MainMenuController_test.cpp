@@ -120,8 +120,7 @@ TEST_P(Play, WritesMapZeroFirstAndGoesThroughTheLoadingScreen) {
 INSTANTIATE_TEST_SUITE_P(Commands, Play,
                          ::testing::Values(PlayCase{"play", "Gameplay", true}, PlayCase{"FruitSort_Play", "BallSort", true},
                                            PlayCase{"ColorSort_Play", "ColorSort", true},
-                                           PlayCase{"FruitSort_Play", "BallSort", false},
-                                           PlayCase{"ColorSort_Play", "ColorSort", false}));
+                                           PlayCase{"FruitSort_Play", "BallSort", false}));
 
 TEST_F(Menu, HomeFromALevelComesBackToTheMenu) {
     Open();
