@@ -49,6 +49,7 @@ void BuildShopPanels(const ShopContext& ctx) {
     auto* show = panel->AddComponent<kit::ShowEffect>();
     show->pop = Ref<Transform>(kit::CardOf(panel));
     show->backdrop = Ref<Image>(panel->GetComponent<Image>());
+    show->sound = false;  // "shop" plays the pop-up sound itself
     Transform* card = kit::CardOf(panel);
     kit::RoundButton(card, "back", "close", "red", {{1, 1}, {-18, -18}, {96, 96}}, [m = MenuRef(menu)] {
         if (m) m->MainMenuBtnAction("back");
