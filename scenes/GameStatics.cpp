@@ -3,6 +3,7 @@
 #include "colorsort/ColorManager.h"
 #include "colorsort/decider.h"
 #include "ballsort/BallManager.h"
+#include "ballsort/levelChanger.h"
 #include "core/AdShowInterstitial.h"
 #include "core/AdsManager.h"
 #include "core/SoundManager.h"
@@ -24,6 +25,8 @@ void ResetGameStatics() {
     game::AdsManager::instance = nullptr;
     game::AdsManager::rewardonce = false;
     game::BallManager::instance = nullptr;
+    game::levelChanger::instance = nullptr;
+    game::levelChanger::splashonce = false;
     game::SoundManager::instance = nullptr;
     game::MainMenuController::ToStore = false;
     game::ColorManager::instance = nullptr;

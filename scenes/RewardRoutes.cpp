@@ -1,5 +1,7 @@
 #include "scenes/RewardRoutes.h"
 
+#include "ballsort/BallManager.h"
+#include "ballsort/levelChanger.h"
 #include "colorsort/ColorManager.h"
 #include "core/AdsManager.h"
 #include "engine/core/Log.h"
@@ -73,6 +75,13 @@ std::shared_ptr<const RewardRoutes> GameRewardRoutes() {
             c.UnlockRandomItem();
         }),
         Route<game::JuicerShop>(11, "MainMenu", &game::JuicerShop::CompleteMethodChance),
+        // The ball-sort puzzle's offers: more tubes, the win's coins and diamonds.
+        Route<game::BallManager>(1, "FruitSort", &game::BallManager::BranchAdd),
+        Route<game::BallManager>(3, "FruitSort", &game::BallManager::CoinComplete),
+        Route<game::BallManager>(4, "FruitSort", &game::BallManager::DiamondComplete),
+        // The ball-sort front menu's offers: diamonds and coins.
+        Route<game::levelChanger>(5, "BallSort", &game::levelChanger::DiamondComplete),
+        Route<game::levelChanger>(6, "BallSort", &game::levelChanger::CoinComplete),
         // The colour sort win panel's offers.
         Route<game::ColorManager>(18, "ColorSort", &game::ColorManager::CoinComplete),
         Route<game::ColorManager>(19, "ColorSort", &game::ColorManager::DiamondComplete),
