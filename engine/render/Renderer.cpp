@@ -125,7 +125,7 @@ void Renderer::OnRender() {
     text_->BeginFrame(frame_);
 
     PixelSize out = b->OutputSize();
-    letterbox_ = Letterbox::Fit(static_cast<float>(out.width), static_cast<float>(out.height));
+    fit_ = ScreenFit::Fit(static_cast<float>(out.width), static_cast<float>(out.height));
     Camera* camera = Camera::main();
 
     b->BeginFrame(barColor);
@@ -136,17 +136,17 @@ void Renderer::OnRender() {
     ResetClips();
 
     // The screen's own background is the camera's colour; the bars keep theirs.
-    pass_ = {letterbox_.scale, 0, 0, -letterbox_.scale, letterbox_.x, letterbox_.y + letterbox_.height};
+    pass_ = {fit_.scale, 0, 0, -fit_.scale, 0, fit_.pixelHeight};
     fillVertices_.clear();
     fillIndices_.clear();
-    FillGeometry::Build({0, 0, Letterbox::kReferenceWidth, Letterbox::kReferenceHeight}, FillMethod::None, 1, 0, true,
+    FillGeometry::Build({0, 0, fit_.size().x, fit_.size().y}, FillMethod::None, 1, 0, true,
                         fillVertices_, fillIndices_);
     Emit(0, pass_, camera ? camera->backgroundColor : Color::Hex(0x1b2233), false, 0, 0, 0, 0);
 
     DrawWorld(camera);
     DrawCanvases();
 
-    pass_ = {letterbox_.scale, 0, 0, -letterbox_.scale, letterbox_.x, letterbox_.y + letterbox_.height};
+    pass_ = {fit_.scale, 0, 0, -fit_.scale, 0, fit_.pixelHeight};
     std::vector<OverlayEntry> overlays = overlays_;  // an overlay may remove itself while drawing
     for (auto& o : overlays)
         if (o.draw) o.draw(*this);
@@ -171,8 +171,10 @@ void Renderer::OnRender() {
 void Renderer::DrawWorld(Camera* camera) {
     float ortho = camera && camera->orthographicSize > 0 ? camera->orthographicSize : 6.4f;
     Vector2 eye = camera ? camera->transform()->position().xy() + camera->shakeOffset() : Vector2{};
-    float ppu = letterbox_.height / (2 * ortho);
-    float cx = letterbox_.x + letterbox_.width / 2, cy = letterbox_.y + letterbox_.height / 2;
+    // The camera's position is drawn at its view centre; a longer screen shows more world around it.
+    float ppu = fit_.scale * ScreenFit::kReferenceHeight / (2 * ortho);
+    Vector2 centre = camera ? camera->ViewCentre(fit_.size()) : fit_.size() * 0.5f;
+    float cx = centre.x * fit_.scale, cy = fit_.pixelHeight - centre.y * fit_.scale;
     pass_ = {ppu, 0, 0, -ppu, cx - eye.x * ppu, cy + eye.y * ppu};
 
     worldItems_.clear();
@@ -202,7 +204,7 @@ void Renderer::DrawWorld(Camera* camera) {
 }
 
 void Renderer::DrawCanvases() {
-    pass_ = {letterbox_.scale, 0, 0, -letterbox_.scale, letterbox_.x, letterbox_.y + letterbox_.height};
+    pass_ = {fit_.scale, 0, 0, -fit_.scale, 0, fit_.pixelHeight};
     for (Canvas* canvas : Canvas::Ordered()) {
         DrawTree(canvas->gameObject(), true);
         if (clips_.size() > 1 && !warnedClip_) {
@@ -232,8 +234,8 @@ void Renderer::DrawTree(GameObject* go, bool root) {
 // ---------------------------------------------------------------- clips
 
 void Renderer::ResetClips() {
-    float x0 = std::floor(letterbox_.x), y0 = std::floor(letterbox_.y);
-    float x1 = std::ceil(letterbox_.x + letterbox_.width), y1 = std::ceil(letterbox_.y + letterbox_.height);
+    float x0 = 0, y0 = 0;
+    float x1 = std::ceil(fit_.pixelWidth), y1 = std::ceil(fit_.pixelHeight);
     PixelRect screen{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
     if (clips_.size() == 1 && clips_[0] == screen) return;
     clips_.assign(1, screen);

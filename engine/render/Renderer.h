@@ -1,7 +1,7 @@
 // Draws every frame: the world (every active Drawable not under a canvas, by sortingOrder, then
 // z, then creation order) through the main camera, then each canvas's tree in hierarchy order,
 // then any overlays. It is the DrawContext drawables draw into: it maps their calls to pixels of
-// the letterboxed 720 × 1280 screen, gets art and text from the caches, and batches triangles by
+// the screen (720 × 1280 matched to the window's shape), gets art and text from the caches, and batches triangles by
 // texture and clip so a scene costs few draw calls. Made with Engine::current().System<Renderer>().
 #pragma once
 
@@ -15,7 +15,7 @@
 #include "engine/render/ArtCache.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/FillGeometry.h"
-#include "engine/render/Letterbox.h"
+#include "engine/render/ScreenFit.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/TextCache.h"
 
@@ -29,7 +29,7 @@ public:
     /// Draws in reference screen units after every canvas (advert placements, debug marks).
     using Overlay = std::function<void(DrawContext&)>;
 
-    Color barColor = Color::Hex(0x0b0d12);       // the letterbox bars beside or above the screen
+    Color barColor = Color::Hex(0x0b0d12);       // clears the surface; the screen then covers all of it
     Color fallbackColor = Color::Hex(0xff00ff);  // what stands in for art that cannot be drawn
 
     Renderer();
@@ -62,8 +62,8 @@ public:
 
     /// Counters of the last drawn frame (draw calls, triangles, sprites, texts, uploads).
     RenderStats stats() const;
-    /// Where the reference screen sat in the last frame.
-    const Letterbox& letterbox() const { return letterbox_; }
+    /// How the screen filled the surface in the last frame.
+    const ScreenFit& screenFit() const { return fit_; }
     /// The backend frames go to (the engine's render service). Transient — do not store.
     RenderBackend* backend();
     /// The caches, for counters in tests and benchmarks.
@@ -103,7 +103,7 @@ private:
     std::unique_ptr<TextCache> text_;
     std::unique_ptr<NullRender> spare_;            // stands in when the engine has no render service
     std::string contentRoot_;
-    Letterbox letterbox_;
+    ScreenFit fit_;
     uint64_t frame_ = 0;
     bool inFrame_ = false;
     Affine2 pass_;                                 // pass space → pixels for the current pass

@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Backdrop.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/render/ParticleEffect.h"
@@ -57,7 +58,12 @@ Prefab BallPrefab() {
 void BuildWorld(DemoController* ctl) {
     auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
     cam->backgroundColor = Color::Hex(0x5fb8ff);
-    SpriteAt("Sky", "demo/sky", {0, 0, 10}, -10);
+    // The sky reaches every edge of any window.
+    GameObject* sky = GameObject::Create("Sky");
+    sky->transform()->localPosition = {0, 0, 10};
+    auto* backdrop = sky->AddComponent<Backdrop>();
+    backdrop->sprite = Sprite("demo/sky");
+    backdrop->sortingOrder = -10;
 
     // Stars turn and pulse in the sky: nothing on screen is ever still.
     const Vector3 stars[] = {{-2.6f, 4.6f, 0}, {2.5f, 3.9f, 0}, {-1.9f, -3.4f, 0}};
