@@ -190,6 +190,8 @@ Script lines (one per line, # starts a comment):
                         screenshot at 720x1280; on a taller screen, that far from its top)
   hold X Y SECONDS      press at X, Y, hold, release
   click PATH            tap the centre of a UI control, e.g. Canvas/GameCompletePanel/next
+  ad watch              let the advert on screen play to its end, then press its Close
+  ad close              press the advert's Close at once (a video closed early pays nothing)
   key NAME              press and release a key (space, escape, return, m, f11, f12, left, ...)
   screenshot FILE       save the current frame as a PNG
   dump FILE             write the scene dump now

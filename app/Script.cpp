@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/services/SimulatedAdNetwork.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Screen.h"
@@ -15,6 +17,10 @@ namespace app {
 using engine::Input;
 
 namespace {
+
+constexpr const char* kAdClose = "AdCanvas/AdFullScreen/Close";  // the full-screen advert's close button
+constexpr float kAdAppears = 3;     // seconds an `ad` line waits for the advert to come on screen
+constexpr float kLongestAd = 180;   // seconds it waits at most for a video to end
 
 bool ToFloat(const std::string& s, float& out) {
     if (s.empty()) return false;
@@ -98,8 +104,13 @@ ScriptParse ParseScript(const std::string& text, const std::string& name) {
             c.kind = verb == "screenshot" ? ScriptCommand::Screenshot : ScriptCommand::Dump;
             if (w.size() != 2) return fail(verb + " needs one file path");
             c.text = w[1];
+        } else if (verb == "ad") {
+            c.kind = ScriptCommand::Ad;
+            if (w.size() != 2 || (w[1] != "watch" && w[1] != "close"))
+                return fail("ad needs watch (the video plays to its end, then Close) or close (Close at once)");
+            c.text = w[1];
         } else {
-            return fail("unknown command '" + verb + "' (wait, waitfor, frames, tap, hold, click, key, screenshot, dump)");
+            return fail("unknown command '" + verb + "' (wait, waitfor, frames, tap, hold, click, key, screenshot, dump, ad)");
         }
         out.commands.push_back(c);
     }
@@ -118,12 +129,40 @@ ScriptParse LoadScript(const std::string& path) {
     return ParseScript(ss.str(), path);
 }
 
+int ScriptPlayer::AdState() {
+    if (!engine::Engine::exists()) return 0;
+    auto* net = dynamic_cast<engine::SimulatedAdNetwork*>(engine::Engine::current().services().ads.get());
+    if (!net || !net->showing()) return 0;
+    const auto& s = *net->showing();
+    return s.format == engine::AdFormat::Rewarded && !s.videoEnded ? 1 : 2;
+}
+
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, Hooks hooks)
     : commands_(std::move(commands)), hooks_(std::move(hooks)) {}
 
+bool ScriptPlayer::Press(const ScriptCommand& c, const std::string& path, int& stage) {
+    if (stage == 0) {
+        engine::GameObject* go = engine::GameObject::Find(path);
+        auto* rt = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
+        if (!rt) {
+            error_ = "script line " + std::to_string(c.line) + ": no active control at " + path;
+            return false;
+        }
+        engine::Vector2 corners[4];
+        rt->GetWorldCorners(corners);
+        point_ = (corners[0] + corners[2]) * 0.5f;
+        Input::QueuePointerMove(point_);
+        Input::QueuePointerDown(point_);
+    } else {
+        Input::QueuePointerUp(point_);
+    }
+    stage += 1;
+    return true;
+}
+
 void ScriptPlayer::Begin(const ScriptCommand& c) {
     stage_ = 0;
-    remaining_ = c.seconds;
+    remaining_ = c.kind == ScriptCommand::Ad ? 0 : c.seconds;
     framesLeft_ = c.frames;
     active_ = true;
 }
@@ -161,26 +200,17 @@ bool ScriptPlayer::BeforeFrame(float frameSeconds) {
                 if (framesLeft_ <= 0) { finish(); continue; }
                 --framesLeft_;
                 return true;
-            case ScriptCommand::Tap:
             case ScriptCommand::Click:
+                if (stage_ < 2) return Press(c, c.text, stage_);
+                finish();
+                continue;
+            case ScriptCommand::Tap:
             case ScriptCommand::Key: {
                 if (stage_ == 0) {
-                    engine::Vector2 at = OnScreen(c.screen);
-                    if (c.kind == ScriptCommand::Click) {
-                        engine::GameObject* go = engine::GameObject::Find(c.text);
-                        auto* rt = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
-                        if (!rt) {
-                            error_ = "script line " + std::to_string(c.line) + ": no active control at " + c.text;
-                            return false;
-                        }
-                        engine::Vector2 corners[4];
-                        rt->GetWorldCorners(corners);
-                        at = (corners[0] + corners[2]) * 0.5f;
-                    }
+                    point_ = OnScreen(c.screen);
                     if (c.kind == ScriptCommand::Key) Input::QueueKeyDown(engine::KeyFromName(c.text));
-                    else { Input::QueuePointerMove(at); Input::QueuePointerDown(at); }
+                    else { Input::QueuePointerMove(point_); Input::QueuePointerDown(point_); }
                     stage_ = 1;
-                    point_ = at;
                     return true;
                 }
                 if (stage_ == 1) {
@@ -210,6 +240,32 @@ bool ScriptPlayer::BeforeFrame(float frameSeconds) {
                 }
                 finish();
                 continue;
+            case ScriptCommand::Ad: {
+                // As a player would: wait for the advert to come up, watch the video to its end
+                // (or not), then press its Close button through the input queue.
+                if (stage_ == 0) {
+                    int state = AdState();
+                    bool ready = state == 2 || (state == 1 && c.text == "close");
+                    if (!ready) {
+                        remaining_ += frameSeconds;
+                        if (remaining_ > (state == 0 ? kAdAppears : kLongestAd)) {
+                            error_ = "script line " + std::to_string(c.line) +
+                                     (state == 0 ? ": ad: no advert came on screen" : ": ad: the video did not end");
+                            return false;
+                        }
+                        return true;
+                    }
+                    stage_ = 10;
+                }
+                int press = stage_ - 10;
+                if (press < 2) {
+                    if (!Press(c, kAdClose, press)) return false;
+                    stage_ = 10 + press;
+                    return true;
+                }
+                finish();
+                continue;
+            }
             case ScriptCommand::Screenshot:
                 if (hooks_.screenshot) hooks_.screenshot(c.text);
                 finish();

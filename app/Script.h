@@ -12,13 +12,13 @@
 namespace app {
 
 struct ScriptCommand {
-    enum Kind { Wait, Frames, Tap, Hold, Click, Key, Screenshot, Dump, WaitFor };
+    enum Kind { Wait, Frames, Tap, Hold, Click, Key, Screenshot, Dump, WaitFor, Ad };
     Kind kind = Wait;
     int line = 0;               // 1-based line in the file, for messages
     float seconds = 0;          // Wait, Hold; WaitFor: how long to wait at most
     int frames = 0;             // Frames
     engine::Vector2 screen;     // Tap, Hold: reference screen units, origin bottom left (converted)
-    std::string text;           // Click, WaitFor: object path; Key: key name; Screenshot/Dump: file
+    std::string text;           // Click, WaitFor: object path; Key: key name; Screenshot/Dump: file; Ad: watch | close
 };
 
 struct ScriptParse {
@@ -57,6 +57,10 @@ private:
     engine::Vector2 point_;    // where the current tap presses and releases
     bool active_ = false;
     std::string error_;
+    /// The advert on screen: 0 none, 1 playing, 2 its video has ended (or it has no video).
+    static int AdState();
+    /// Presses and releases at the centre of the control at `path` (stages 0 and 1 of a click).
+    bool Press(const ScriptCommand& c, const std::string& path, int& stage);
 };
 
 }  // namespace app

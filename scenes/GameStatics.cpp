@@ -1,10 +1,12 @@
 #include "scenes/GameStatics.h"
 
+#include "ballsort/BallManager.h"
 #include "core/AdShowInterstitial.h"
 #include "core/AdsManager.h"
 #include "core/SoundManager.h"
+#include "menu/LoadingController.h"
 #include "menu/MainMenuController.h"
-#include "scenes/demo/DemoController.h"
+#include "menu/MapLevelController.h"
 #include "slicing/BulletEffect.h"
 #include "slicing/GameManager.h"
 #include "slicing/WeaponsShootingController.h"
@@ -15,9 +17,12 @@ void ResetGameStatics() {
     game::AdShowInterstitial::instance = nullptr;
     game::AdsManager::instance = nullptr;
     game::AdsManager::rewardonce = false;
+    game::BallManager::instance = nullptr;
     game::SoundManager::instance = nullptr;
     game::MainMenuController::ToStore = false;
-    DemoController::instance = nullptr;
+    game::MainMenuController::instance = nullptr;
+    game::LoadingController::instance = nullptr;
+    game::MapLevelController::instance = nullptr;
     game::BulletEffect::fruitCut.RemoveAllListeners();
     game::GameManager::instance = nullptr;
     game::WeaponsShootingController::instance = nullptr;

@@ -1,7 +1,10 @@
 #include "scenes/RewardRoutes.h"
 
+#include "core/AdsManager.h"
 #include "engine/core/Log.h"
-#include "scenes/demo/DemoController.h"
+#include "menu/MainMenuController.h"
+#include "menu/MapLevelController.h"
+#include "slicing/GameManager.h"
 
 namespace scenes {
 
@@ -31,12 +34,28 @@ bool RewardRoutes::Pay(int code) const {
     return false;
 }
 
+namespace {
+// Who showed the video, for the completions that log it: the gateway's rewarded placement.
+std::string RewardedNetwork() {
+    game::AdsManager* ads = game::AdsManager::instance.get();
+    return ads ? ads->RewardedAdUnitId : std::string("rewarded");
+}
+}  // namespace
+
 std::shared_ptr<const RewardRoutes> GameRewardRoutes() {
     // One row per code and scene; a controller's rows join the table when the controller does:
     //   Route<BallManager>(1, "FruitSort", &BallManager::BranchAdd),
     static const std::shared_ptr<const RewardRoutes> table = std::make_shared<const RewardRoutes>(std::vector<RewardRoute>{
-        // The engine demo borrows 16, a code the game leaves unused; the row goes with the demo.
-        Route<DemoController>(16, "Demo", &DemoController::DemoReward),
+        // The fruit-slicing level's offers.
+        Route<game::GameManager>(3, "Gameplay", &game::GameManager::RewardedVideoWatched),
+        Route<game::GameManager>(4, "Gameplay", &game::GameManager::Reward2X),
+        Route<game::GameManager>(5, "Gameplay", &game::GameManager::RewardedVideo),
+        Route<game::GameManager>(12, "Gameplay", &game::GameManager::SkipLevelAfterVideo),
+        Route<game::GameManager>(13, "Gameplay", &game::GameManager::FullHearts),
+        Route<game::GameManager>(14, "Gameplay", &game::GameManager::RewardDiamond),
+        // The menu's offers: the map's hearts and the gem bottle.
+        Route<game::MapLevelController>(13, "MainMenu", [](game::MapLevelController& c) { c.CompleteMethod(true, RewardedNetwork()); }),
+        Route<game::MainMenuController>(21, "MainMenu", &game::MainMenuController::ClaimBottle),
     });
     return table;
 }

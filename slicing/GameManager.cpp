@@ -17,6 +17,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
+#include "engine/ui/Button.h"
 #include "menu/MainMenuController.h"
 #include "slicing/LevelGenerator.h"
 #include "slicing/WeaponsShootingController.h"
@@ -30,6 +31,10 @@ namespace {
 constexpr int kWinCoins = 200;        // what every won level pays
 constexpr int kLastMapLevel = 59;     // the map has 60 levels, zero-based
 constexpr int kFullHearts = 5;
+constexpr int kVideoDiamonds = 20;    // the diamonds offer of the complete panel
+constexpr int kBalloonPicks = 3;      // picks a balloon panel allows before a renewal
+constexpr int kBalloonLeast = 50;     // coins of one pick, both ends included
+constexpr int kBalloonMost = 79;
 
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
@@ -194,6 +199,16 @@ void GameManager::CheckLevelFail(bool isFail) {
     // A blade that runs out after the level is decided changes nothing, not even the fail sound.
     if (!isFail || levelOver_) return;
     if (GameFailClip) PlayClip(GameFailClip);
+    // The first losing miss of a level offers a second chance, with the level held still; the
+    // loss is counted by its "no", and not at all when the video pays. A second miss just loses.
+    if (WatchVideoPanel && !secondChanceOffered_ && !(WatchVideoPanel->activeInHierarchy())) {
+        secondChanceOffered_ = true;
+        WeaponsShootingController::canShoot = false;
+        engine::Time::timeScale = 0;
+        Show(WatchVideoPanel, true);
+        return;
+    }
+    if (WatchVideoPanel && WatchVideoPanel->activeInHierarchy()) return;  // another blade of the same held moment
     GameFail();
 }
 
@@ -289,6 +304,127 @@ engine::Sequence GameManager::CoinAnimSequence() {
     Show(CoinsAnimObject, true);
     co_await engine::Wait(0.8f);
     Show(CoinsAnimObject, false);
+}
+
+// ---------------------------------------------------------------- results and video offers
+
+namespace {
+void Request(int code) { Prefs::SetInt(keys::rewardValue, code); }
+}  // namespace
+
+void GameManager::watchVideoChance() { Request(3); }
+void GameManager::watchVideo2x() { Request(4); }
+void GameManager::watchVideoBallon() { Request(5); }
+void GameManager::WatchVideoToSkip() { Request(12); }
+void GameManager::WatchVideoHearts() { Request(13); }
+void GameManager::WatchDiamond() { Request(14); }
+
+void GameManager::RewardedVideoWatched() {
+    engine::Time::timeScale = 1;
+    Show(WatchVideoPanel, false);
+    // The level goes on where it was held: the launcher may fire again.
+    WeaponsShootingController::canShoot = !levelOver_;
+}
+
+void GameManager::Reward2X() {
+    Wallet::AddCoins(kWinCoins);
+    SetText(coins, Wallet::Coins());
+    SetText(RewardTotalCoins, Wallet::Coins());
+    Show(Reward2XBtn, false);
+    SetText(RewardEarnedCoins, 2 * kWinCoins);
+}
+
+void GameManager::RewardedVideo() {
+    for (size_t i = 0; i < rwdbtn.size(); ++i) {
+        if (rwdbtn[i])
+            if (auto* b = rwdbtn[i]->GetComponent<engine::Button>()) b->interactable = true;
+        Show(rwdbtn[i], true);
+        if (i < coinImg.size()) Show(coinImg[i], false);
+    }
+    rwadcount = 0;
+}
+
+void GameManager::SkipLevelAfterVideo() {
+    Prefs::SetInt(keys::Continuos_Fail, 0);
+    BtnAction("next");
+}
+
+void GameManager::FullHearts() {
+    Prefs::SetInt(keys::Heart, kFullHearts);
+    ShowHearts(hearts_top, kFullHearts);
+    Show(heart_panel, false);
+}
+
+void GameManager::RewardDiamond() {
+    Wallet::AddDiamonds(kVideoDiamonds);
+    SetText(diamond, Wallet::Diamonds());
+    Show(Reward2XDiamond, false);
+}
+
+void GameManager::RewardPannel() {
+    Show(rewardPannel, true);
+    Show(balloonbtn, false);
+}
+
+void GameManager::Rewardclick(int value) {
+    rwadcount += 1;
+    if (rwadcount > kBalloonPicks) return;  // a fourth pick pays nothing
+    if (value < 0 || value >= static_cast<int>(rwdbtn.size())) return;
+    const size_t i = static_cast<size_t>(value);
+    int amount = engine::Random::Range(kBalloonLeast, kBalloonMost + 1);
+    if (i < rewardtxt.size()) SetText(rewardtxt[i], amount);
+    Wallet::AddCoins(amount);
+    SetText(TotalCoinsText, Wallet::Coins());
+    if (i < coinImg.size()) Show(coinImg[i], true);
+    Show(rwdbtn[i], false);
+
+    if (coinimg && rwdbtn[i]) {
+        coinimg->SetActive(true);
+        coinimg->transform()->SetPosition(rwdbtn[i]->transform()->position());
+        StartSequence(CoinFlight());
+    }
+    Invoke([this] { coinsOff(); }, 0.46f);
+    if (SoundManager::instance && balloonclip) SoundManager::instance->PlayBalloonClip(balloonclip);
+
+    if (rwadcount == kBalloonPicks) {
+        Show(Nothanks, true);
+        for (auto& b : rwdbtn)
+            if (b)
+                if (auto* button = b->GetComponent<engine::Button>()) button->interactable = false;
+    }
+}
+
+engine::Sequence GameManager::CoinFlight() {
+    // Each frame closes a growing share of the gap to the target, so the coin starts briskly and
+    // lands in about an eighth of a second.
+    float i = 0;
+    bool first = true;
+    for (;;) {
+        if (!first) i += 8 * engine::Time::deltaTime;
+        if (i > 1) break;
+        first = false;
+        if (!coinimg || !moveToword) break;
+        engine::Transform* c = coinimg->transform();
+        engine::Vector3 from = c->position(), to = moveToword->transform()->position();
+        c->SetPosition({from.x + (to.x - from.x) * i, from.y + (to.y - from.y) * i, from.z});
+        co_await engine::NextFrame();
+    }
+}
+
+void GameManager::NoThanks() { Show(rewardPannel, false); }
+
+void GameManager::coinsOff() { Show(coinimg, false); }
+
+void GameManager::WatchVideoPanelBtnAction(const std::string& name) {
+    if (ClickClip) PlayClip(ClickClip);
+    if (name == "watched") {
+        RewardedVideoWatched();
+    } else if (name == "no") {
+        Show(WatchVideoPanel, false);
+        // The level was held for the offer; the loss plays out in game time.
+        engine::Time::timeScale = 1;
+        GameFail();
+    }
 }
 
 void GameManager::AdvanceLevel() {

@@ -79,6 +79,33 @@ public:
     /// One command of the scene's buttons ("restart", "next", "home", "pause", "resume", ...).
     void BtnAction(const std::string& name);
 
+    // ---- results and video offers. A request writes its reward code into "rewardValue" (the
+    // same button then asks the advert gateway for a video); the payout runs only when the
+    // gateway reports the video's reward, through the reward routes.
+    void watchVideoChance();      // 3: the second chance
+    void watchVideo2x();          // 4: double coins
+    void watchVideoBallon();      // 5: three more balloon picks
+    void WatchVideoToSkip();      // 12: skip the level
+    void WatchVideoHearts();      // 13: refill the hearts
+    void WatchDiamond();          // 14: twenty diamonds
+    void RewardedVideoWatched();  // 3: the level goes on
+    void Reward2X();              // 4: 200 more coins for the win
+    void RewardedVideo();         // 5: the balloon picks open again
+    void SkipLevelAfterVideo();   // 12: the loss count clears and the next level loads
+    void FullHearts();            // 13: five hearts
+    void RewardDiamond();         // 14: 20 diamonds
+    /// The balloon: opens the balloon panel.
+    void RewardPannel();
+    /// Balloon pick `value` (an index of rwdbtn): 50 to 79 coins, at most three picks a renewal.
+    void Rewardclick(int value);
+    void NoThanks();
+    void coinsOff();
+    /// The second-chance panel's buttons: "watched" (the video paid) and "no" (the level is lost).
+    void WatchVideoPanelBtnAction(const std::string& name);
+    /// Whether the second chance was offered in this level (it is offered once, at the first
+    /// losing miss, while the scene has its panel).
+    bool secondChanceOffered() const { return secondChanceOffered_; }
+
     /// Whether the level was already won or lost (the other outcome then does nothing).
     bool levelOver() const { return levelOver_; }
 
@@ -90,9 +117,11 @@ private:
     engine::Sequence LossSequence();
     engine::Sequence HideMessage(int index);
     engine::Sequence CoinAnimSequence();
+    engine::Sequence CoinFlight();                    // the picked balloon's coin to moveToword
     void AdvanceLevel();                              // "next" and "shop1": the saved level index moves on
     WeaponsShootingController* Launcher() const;      // the live launcher of this scene, or nullptr
     bool levelOver_ = false;
+    bool secondChanceOffered_ = false;
 };
 
 }  // namespace game

@@ -156,6 +156,17 @@ bool SlicingBot::BeforeFrame(float frameSeconds) {
                 if (phaseTime_ > kPanelSettle) PanelButton("skipLvlPanel", "skip_back");
                 break;
             }
+            if (Active(gm->WatchVideoPanel)) {
+                // The second chance is a video; the bot takes the loss as it comes.
+                heldTime_ += frameSeconds;
+                if (pressing_) {
+                    Input::QueuePointerUp(kThrowPoint);
+                    pressing_ = false;
+                }
+                if (heldTime_ > kPanelSettle && PanelButton("WatchVideoPanel", "no")) heldTime_ = 0;
+                break;
+            }
+            heldTime_ = 0;
             if (Active(gm->GamePausePanel)) {
                 PanelButton("GamePausePanel", "resume");
                 break;

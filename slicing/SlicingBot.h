@@ -46,6 +46,7 @@ private:
     bool done_ = false;
     Phase phase_ = Phase::Playing;
     float phaseTime_ = 0;       // seconds spent in the current phase
+    float heldTime_ = 0;        // seconds the second-chance panel has been up
     bool lastWasWin_ = false;
     bool pressing_ = false;     // a throw press is down
     int pressFrames_ = 0;

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Holes.h"
 #include "engine/object/ObjectTable.h"
 #include "engine/ui/UIIndex.h"
 #include "engine/services/AdMediation.h"
@@ -106,10 +107,7 @@ void Engine::Frame(float realSeconds) {
     // 7. destruction, then a scene load
     ProcessDestroyQueue();
     ProcessSceneLoad();
-    if (behavioursDirty_) {
-        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-        behavioursDirty_ = false;
-    }
+    holes::Close(behaviours_, behavioursDirty_, [](Behaviour& b, size_t i) { b.updateSlot_ = i; });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndOfFrame();
 
     // 8. render
@@ -198,9 +196,9 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent, bool ui) {
     Scene* scene = parent ? parent->gameObject()->scene() : (building_ ? building_ : active_.get());
     auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
     GameObject* raw = go.get();
-    scene->objects_.push_back(std::move(go));
-    scene->roots_.push_back(raw);
+    scene->AddObject(std::move(go));
     raw->InitTransform(ui);
+    scene->AddRoot(raw);
     if (parent) raw->Reparent(parent);
     return raw;
 }
@@ -209,6 +207,7 @@ void Engine::ComponentAttached(Component* c) {
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b) return;
     b->registered_ = true;
+    b->updateSlot_ = behaviours_.size();
     behaviours_.push_back(b);
     if (buildDepth_ > 0) pendingAwake_.push_back(Ref<Behaviour>(b));
     else Notify(b);
@@ -284,13 +283,14 @@ void Engine::RequestDestroy(Object* target, float delay) {
 }
 
 void Engine::ProcessDestroyQueue() {
-    for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
-        if (Time::time + 1e-9 >= it->due) {
-            if (Object* o = Object::Find(it->target)) RequestDestroy(o, 0);
-            it = delayedDestroys_.erase(it);
-        } else {
-            ++it;
-        }
+    if (!delayedDestroys_.empty()) {
+        std::vector<DelayedDestroy> due;
+        auto waiting = std::stable_partition(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                             [](const DelayedDestroy& d) { return Time::time + 1e-9 < d.due; });
+        due.assign(waiting, delayedDestroys_.end());
+        delayedDestroys_.erase(waiting, delayedDestroys_.end());
+        for (const DelayedDestroy& d : due)
+            if (Object* o = Object::Find(d.target)) RequestDestroy(o, 0);
     }
     // OnDestroy may destroy more; keep going until the queue is empty.
     for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
@@ -307,9 +307,7 @@ void Engine::ProcessDestroyQueue() {
 
 void Engine::Unregister(Behaviour* b) {
     if (!b->registered_) return;
-    auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-    if (it != behaviours_.end()) *it = nullptr;
-    behavioursDirty_ = true;
+    holes::Punch(behaviours_, b->updateSlot_, b, behavioursDirty_);  // closed up at the end of the frame
     b->registered_ = false;
     StopAllSequences(b);
     CancelInvokes(b, nullptr);
@@ -350,24 +348,22 @@ void Engine::DestroyObjectNow(GameObject* go) {
         }
     }
     if (go->transform()->parent()) go->Reparent(nullptr);
+    go->scene_->RemoveRoot(go);  // the only root of the subtree; each slot is cleared in O(1)
     for (GameObject* g : order) {
-        Scene* s = g->scene_;
         g->transform_->children_.clear();
+        g->transform_->childHoles_ = false;
         g->transform_->parent_ = nullptr;
-        s->roots_.erase(std::remove(s->roots_.begin(), s->roots_.end(), g), s->roots_.end());
-        auto it = std::find_if(s->objects_.begin(), s->objects_.end(), [g](const auto& p) { return p.get() == g; });
-        if (it != s->objects_.end()) s->objects_.erase(it);  // frees the object and its components
+        g->scene_->FreeObject(g);  // frees the object and its components
     }
 }
 
 void Engine::DestroySceneObjects(Scene& scene) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnloading(scene);
     std::vector<ObjectId> roots;
-    for (GameObject* r : scene.roots_) roots.push_back(r->id());
+    for (GameObject* r : scene.rootObjects()) roots.push_back(r->id());
     for (ObjectId id : roots)
         if (auto* go = static_cast<GameObject*>(Object::Find(id))) DestroyObjectNow(go);
-    scene.objects_.clear();
-    scene.roots_.clear();
+    scene.Clear();
 }
 
 void Engine::KeepAcrossLoads(GameObject* root) {
@@ -386,14 +382,13 @@ void Engine::KeepAcrossLoads(GameObject* root) {
         for (Transform* c : g->transform()->children()) stack.push_back(c->gameObject());
     }
     for (GameObject* g : subtree) {
-        auto it = std::find_if(from->objects_.begin(), from->objects_.end(), [g](const auto& p) { return p.get() == g; });
-        if (it == from->objects_.end()) continue;
-        persistent_->objects_.push_back(std::move(*it));
-        from->objects_.erase(it);
+        auto owned = from->TakeObject(g);
+        if (!owned) continue;
+        persistent_->AddObject(std::move(owned));
         g->scene_ = persistent_.get();
     }
-    from->roots_.erase(std::remove(from->roots_.begin(), from->roots_.end(), root), from->roots_.end());
-    persistent_->roots_.push_back(root);
+    from->RemoveRoot(root);
+    persistent_->AddRoot(root);
 }
 
 // ---------------------------------------------------------------- sequences and scheduled calls
@@ -404,6 +399,7 @@ SequenceHandle Engine::StartSequence(Behaviour* owner, Sequence seq) {
         Log("StartSequence: ", owner->gameObject()->name, " is inactive; the sequence does not run");
         return {};
     }
+    owner->hasSequences_ = true;
     auto rs = std::make_unique<RunningSequence>(RunningSequence{nextSequenceId_++, owner->id(), std::move(seq)});
     RunningSequence* raw = rs.get();
     sequences_.push_back(std::move(rs));
@@ -414,16 +410,20 @@ SequenceHandle Engine::StartSequence(Behaviour* owner, Sequence seq) {
 }
 
 void Engine::StopSequence(Behaviour* owner, SequenceHandle h) {
+    if (!owner->hasSequences_) return;
     for (auto& rs : sequences_)
         if (rs->id == h.id && rs->owner == owner->id()) rs->stopped = true;
 }
 
 void Engine::StopAllSequences(Behaviour* owner) {
+    // Most behaviours never start one; skipping them keeps tearing a scene down linear.
+    if (!owner->hasSequences_) return;
     for (auto& rs : sequences_)
         if (rs->owner == owner->id()) rs->stopped = true;
 }
 
 size_t Engine::RunningSequenceCount(const Behaviour* owner) const {
+    if (!owner->hasSequences_) return 0;
     size_t n = 0;
     for (auto& rs : sequences_)
         if (rs->owner == owner->id() && !rs->stopped) ++n;
@@ -431,16 +431,19 @@ size_t Engine::RunningSequenceCount(const Behaviour* owner) const {
 }
 
 void Engine::AddInvoke(Behaviour* owner, std::function<void()> fn, float delay, float period, std::string name) {
+    owner->hasInvokes_ = true;
     scheduled_.push_back(std::make_unique<ScheduledCall>(
         ScheduledCall{owner->id(), std::move(fn), Time::time + std::max(0.f, delay), period, std::move(name)}));
 }
 
 void Engine::CancelInvokes(Behaviour* owner, const std::string* name) {
+    if (!owner->hasInvokes_) return;
     for (auto& c : scheduled_)
         if (c->owner == owner->id() && (!name || c->name == *name)) c->cancelled = true;
 }
 
 bool Engine::HasInvokes(const Behaviour* owner, const std::string* name) const {
+    if (!owner->hasInvokes_) return false;
     for (auto& c : scheduled_)
         if (!c->cancelled && c->owner == owner->id() && (!name || c->name == *name)) return true;
     return false;

@@ -63,6 +63,9 @@ private:
     bool live_ = false;        // OnEnable delivered and not yet matched by OnDisable
     bool registered_ = false;  // in the engine's update list
     bool noUpdate_ = false, noFixedUpdate_ = false, noLateUpdate_ = false;  // no per-frame work of that kind
+    bool hasSequences_ = false;  // has ever started a sequence (else there is none to stop)
+    bool hasInvokes_ = false;    // has ever scheduled a call (else there is none to cancel)
+    size_t updateSlot_ = 0;      // where it sits in the engine's update list
 };
 
 }  // namespace engine

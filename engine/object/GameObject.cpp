@@ -52,16 +52,11 @@ void GameObject::SetActive(bool active) {
 void GameObject::Reparent(Transform* newParent) {
     Transform* t = transform_;
     bool wasActive = activeInHierarchy();
-    if (t->parent_) {
-        auto& sib = t->parent_->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
-    } else {
-        auto& roots = scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
-    }
+    if (t->parent_) t->parent_->RemoveChild(t);
+    else scene_->RemoveRoot(this);
     t->parent_ = newParent;
-    if (newParent) newParent->children_.push_back(t);
-    else scene_->roots_.push_back(this);
+    if (newParent) newParent->AddChild(t);
+    else scene_->AddRoot(this);
     if (newParent && newParent->gameObject()->scene_ != scene_) {
         // Follows its new parent's scene (e.g. into the objects kept across loads).
         Scene* target = newParent->gameObject()->scene_;
@@ -69,21 +64,16 @@ void GameObject::Reparent(Transform* newParent) {
         while (!stack.empty()) {
             GameObject* g = stack.back();
             stack.pop_back();
-            auto& from = g->scene_->objects_;
-            auto it = std::find_if(from.begin(), from.end(), [g](const auto& p) { return p.get() == g; });
-            if (it != from.end()) {
-                target->objects_.push_back(std::move(*it));
-                from.erase(it);
-            }
+            if (auto owned = g->scene_->TakeObject(g)) target->AddObject(std::move(owned));
             g->scene_ = target;
-            for (Transform* c : g->transform_->children_) stack.push_back(c->gameObject());
+            for (Transform* c : g->transform_->children()) stack.push_back(c->gameObject());
         }
     }
     if (wasActive != activeInHierarchy()) Engine::current().ActivationChanged(this);
 }
 
 int GameObject::RootIndex() const {
-    auto& roots = scene_->roots_;
+    auto& roots = scene_->rootObjects();
     return static_cast<int>(std::find(roots.begin(), roots.end(), this) - roots.begin());
 }
 

@@ -110,6 +110,7 @@ private:
     }
 
     Scene* scene_ = nullptr;
+    size_t sceneSlot_ = 0;  // where it sits in its scene's objects
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;

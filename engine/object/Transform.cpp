@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Holes.h"
 
 namespace engine {
 
@@ -102,18 +103,31 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 }
 
+void Transform::AddChild(Transform* child) {
+    child->slot_ = children_.size();
+    children_.push_back(child);
+}
+
+void Transform::RemoveChild(Transform* child) { holes::Punch(children_, child->slot_, child, childHoles_); }
+
+void Transform::CloseChildren() const {
+    holes::Close(children_, childHoles_, [](Transform& t, size_t i) { t.slot_ = i; });
+}
+
 int Transform::GetSiblingIndex() const {
     if (!parent_) return gameObject()->RootIndex();
-    auto& sib = parent_->children_;
+    auto& sib = parent_->children();
     return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    parent_->children();  // closes any holes first
     auto& sib = parent_->children_;
     sib.erase(std::find(sib.begin(), sib.end(), this));
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    for (size_t i = 0; i < sib.size(); ++i) sib[i]->slot_ = i;
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -125,7 +139,7 @@ Transform* Transform::Find(const std::string& path) const {
         size_t slash = path.find('/', start);
         std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
-        for (Transform* c : cur->children_) {
+        for (Transform* c : cur->children()) {
             if (c->gameObject()->name == part) { next = c; break; }
         }
         cur = next;

@@ -53,9 +53,12 @@ public:
     Transform* root() const;
     /// Re-parents (nullptr = scene root). With worldPositionStays the world pose is kept.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
-    int childCount() const { return static_cast<int>(children_.size()); }
-    Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
-    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children().size()); }
+    Transform* GetChild(int i) const { return children().at(static_cast<size_t>(i)); }
+    const std::vector<Transform*>& children() const {
+        if (childHoles_) CloseChildren();
+        return children_;
+    }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -73,8 +76,15 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class Scene;
+    void AddChild(Transform* child);
+    void RemoveChild(Transform* child);
+    void CloseChildren() const;
+
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    size_t slot_ = 0;                           // where it sits in its parent's children or its scene's roots
+    mutable std::vector<Transform*> children_;  // may hold holes left by removed children until read
+    mutable bool childHoles_ = false;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ public:
     Sprite sprite;                 // the art; an empty sprite draws nothing
     Color color = Color::white();  // tint
     int sortingOrder = -100;       // far back
+    bool staticBackground = false; // part of the static background: drawn once and blitted while unchanged
 
     struct Tile {
         Rect rect;                 // world units
@@ -25,6 +26,7 @@ public:
     /// Where the copies go this frame, left to right (empty without a camera or art).
     std::vector<Tile> Tiles(DrawContext& ctx) const;
     void Draw(DrawContext& ctx) override;
+    bool isStaticBackground() const override { return staticBackground; }
 
 protected:
     int SortingOrderValue() const override { return sortingOrder; }

@@ -82,6 +82,7 @@ void Backgrounds(Context& ctx) {
     back->transform()->localPosition = {0, 0, 50};
     auto* backdrop = back->AddComponent<Backdrop>();
     backdrop->sortingOrder = -100;
+    backdrop->staticBackground = true;  // drawn once and blitted while the level shows it
     auto* mirror = back->AddComponent<BackgroundSprite>();
     mirror->source = Ref<Image>(bg);
     mirror->target = Ref<Backdrop>(backdrop);

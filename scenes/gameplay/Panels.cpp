@@ -5,8 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "core/AdsManager.h"
 #include "core/CoinSound.h"
 #include "core/SoundManager.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/tween/Tween.h"
@@ -37,8 +39,20 @@ GameObject* MakePanel(Context& ctx, const std::string& name, const std::string& 
     auto* show = panel->AddComponent<kit::ShowEffect>();
     show->pop = Ref<Transform>(kit::CardOf(panel));
     show->backdrop = Ref<Image>(panel->GetComponent<Image>());
+    show->modal = true;
     panel->SetActive(false);
     return panel;
+}
+
+// The listener of a video offer: the request writes the offer's reward code, then the gateway is
+// asked for a video; the payout comes through the reward routes when the video pays.
+std::function<void()> Video(Context& ctx, void (game::GameManager::*request)()) {
+    return [gm = GmRef(ctx.gm), request] {
+        if (!gm) return;
+        if (gm->ClickClip && game::SoundManager::instance) game::SoundManager::instance->PlayGeneraClip(gm->ClickClip);
+        ((*gm).*request)();
+        if (game::AdsManager::instance) game::AdsManager::instance->ShowRewardedAd();
+    };
 }
 
 // The listener of a button that sends `command` to the level controller.
@@ -55,8 +69,9 @@ Text* Line(Transform* parent, const std::string& name, const std::string& text, 
 }
 
 // A pill with a video mark on its left: the look of every rewarded-video offer.
-Button* VideoButton(Transform* parent, const std::string& name, const std::string& label, const std::string& colour, Place place) {
-    Button* b = kit::PillButton(parent, name, label, colour, place);
+Button* VideoButton(Transform* parent, const std::string& name, const std::string& label, const std::string& colour, Place place,
+                    std::function<void()> onClick = {}) {
+    Button* b = kit::PillButton(parent, name, label, colour, place, std::move(onClick));
     kit::Icon(T(b->gameObject()), "VideoIcon", "video", {{0, 0.5f}, {place.size.y * 0.5f, place.size.y * 0.04f}, {place.size.y * 0.62f, place.size.y * 0.62f}});
     if (auto* lbl = T(b->gameObject())->Find("Label")) static_cast<RectTransform*>(lbl)->anchoredPosition.x += place.size.y * 0.22f;
     return b;
@@ -73,6 +88,7 @@ void PausePanel(Context& ctx) {
 
 void FailPanel(Context& ctx) {
     GameObject* panel = MakePanel(ctx, "GameFailPanel", "Level Failed", {600, 720}, "#ff4d5e");
+    panel->GetComponent<kit::ShowEffect>()->sound = false;  // the loss has its own clips
     Transform* card = kit::CardOf(panel);
     // A fruit that got away: the two halves of a watermelon, a little apart and tilted.
     GameObject* pic = kit::Node(card, "Picture", {{0.5f, 0.5f}, {0, 120}, {300, 200}});
@@ -94,6 +110,7 @@ void FailPanel(Context& ctx) {
 void CompletePanel(Context& ctx) {
     game::GameManager& gm = *ctx.gm;
     GameObject* panel = MakePanel(ctx, "GameCompletePanel", "Level Complete!", {600, 860}, "#4cd964");
+    panel->GetComponent<kit::ShowEffect>()->sound = false;  // the win has its own clips
     Transform* card = kit::CardOf(panel);
     Image* rays = kit::Picture(T(panel), "Rays", Sprite("ui/rays"), {{0.5f, 0.5f}, {0, 400}, {760, 760}});
     rays->transform()->SetSiblingIndex(0);
@@ -123,12 +140,12 @@ void CompletePanel(Context& ctx) {
     gm.RewardTotalCoins = Ref<Text>(kit::Label(T(total), "RewardTotalCoins", "0", {{0.5f, 0.5f}, {110, 0}, {160, 50}},
                                                {.size = 40, .color = kit::palette::ink, .shadow = false, .outline = false}));
 
-    // The video offers sit where the next button sits; a later part shows them with the panel.
-    Button* x2 = VideoButton(card, "Reward2XBtn", "x2 Coins", "orange", {{0.5f, 0.5f}, {-135, -65}, {250, 96}});
-    Button* gems = VideoButton(card, "Reward2XDiamond", "+20", "purple", {{0.5f, 0.5f}, {135, -65}, {250, 96}});
+    // The video offers, shown with the panel; each goes once its video has paid.
+    Button* x2 = VideoButton(card, "Reward2XBtn", "x2 Coins", "orange", {{0.5f, 0.5f}, {-135, -65}, {250, 96}},
+                             Video(ctx, &game::GameManager::watchVideo2x));
+    Button* gems = VideoButton(card, "Reward2XDiamond", "+20", "purple", {{0.5f, 0.5f}, {135, -65}, {250, 96}},
+                               Video(ctx, &game::GameManager::WatchDiamond));
     kit::Icon(T(gems->gameObject()), "DiamondIcon", "diamond", {{1, 0.5f}, {-46, 4}, {56, 56}});
-    x2->gameObject()->SetActive(false);
-    gems->gameObject()->SetActive(false);
     gm.Reward2XBtn = Ref<GameObject>(x2->gameObject());
     gm.Reward2XDiamond = Ref<GameObject>(gems->gameObject());
 
@@ -137,16 +154,18 @@ void CompletePanel(Context& ctx) {
     kit::RoundButton(card, "restart", "restart", "orange", {{0.5f, 0}, {0, 96}, {104, 104}}, Send(ctx, "restart"));
     kit::RoundButton(card, "shop1", "shop", "purple", {{0.5f, 0}, {150, 96}, {104, 104}}, Send(ctx, "shop1"));
 
-    // The balloon that opens the balloon bonus floats beside the card (a later part shows it).
-    Button* balloon = kit::RoundButton(T(panel), "balloonbtn", "gift", "red", {{1, 0.5f}, {-80, 260}, {120, 120}});
+    // The balloon that opens the balloon bonus floats beside the card.
+    Button* balloon = kit::RoundButton(T(panel), "balloonbtn", "gift", "red", {{1, 0.5f}, {-80, 260}, {120, 120}},
+                                       [gm = GmRef(ctx.gm)] {
+                                           if (gm) gm->RewardPannel();
+                                       });
     Tween::LocalMoveY(balloon->transform(), 290, 1.2f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
-    balloon->gameObject()->SetActive(false);
     gm.balloonbtn = Ref<GameObject>(balloon->gameObject());
 
     gm.GameCompletePanel = Ref<GameObject>(panel);
 }
 
-// The balloon bonus: three picks of a few coins each (the picks are wired by a later part).
+// The balloon bonus: three picks of a few coins each, and three more for a video.
 void BalloonPanel(Context& ctx) {
     game::GameManager& gm = *ctx.gm;
     GameObject* panel = MakePanel(ctx, "rewardPannel", "Pop a Balloon!", {600, 620}, "#ff4d5e");
@@ -155,7 +174,10 @@ void BalloonPanel(Context& ctx) {
     const char* colours[] = {"red", "blue", "green"};
     for (int i = 0; i < 3; ++i) {
         float x = -170.f + 170.f * static_cast<float>(i);
-        Button* pick = kit::RoundButton(card, "rwdbtn" + std::to_string(i), "gift", colours[i], {{0.5f, 0.5f}, {x, 10}, {140, 140}});
+        Button* pick = kit::RoundButton(card, "rwdbtn" + std::to_string(i), "gift", colours[i], {{0.5f, 0.5f}, {x, 10}, {140, 140}},
+                                        [gm = GmRef(ctx.gm), i] {
+                                            if (gm) gm->Rewardclick(i);
+                                        });
         Tween::LocalMoveY(pick->transform(), 24.f, 0.9f + 0.15f * static_cast<float>(i)).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
         Image* coin = kit::Icon(card, "coinImg" + std::to_string(i), "coin", {{0.5f, 0.5f}, {x, 10}, {110, 110}});
         Text* amount = kit::Label(T(coin->gameObject()), "rewardtxt", "", {{0.5f, 0}, {0, -30}, {140, 50}}, {.size = 40});
@@ -168,8 +190,15 @@ void BalloonPanel(Context& ctx) {
     flying->gameObject()->SetActive(false);
     gm.coinimg = Ref<GameObject>(flying->gameObject());
     gm.moveToword = Ref<GameObject>(kit::Node(T(panel), "moveToword", {{1, 1}, {-200, -40}, {40, 40}}));
-    Button* done = kit::PillButton(card, "Nothanks", "No Thanks", "grey", {{0.5f, 0}, {0, 90}, {360, 110}});
+    // After the third pick: "No Thanks" closes the panel, and beside it a video opens three more.
+    Button* done = kit::PillButton(card, "Nothanks", "No Thanks", "grey", {{0.5f, 0}, {-130, 90}, {240, 100}},
+                                   [gm = GmRef(ctx.gm)] {
+                                       if (gm) gm->NoThanks();
+                                   });
+    VideoButton(T(done->gameObject()), "watchVideoBallon", "3 More", "green", {{0.5f, 0.5f}, {270, 0}, {260, 100}},
+                Video(ctx, &game::GameManager::watchVideoBallon));
     done->gameObject()->SetActive(false);
+    gm.balloonclip = AudioClip::Load("balloon_blast");
     gm.Nothanks = Ref<GameObject>(done->gameObject());
     gm.rewardPannel = Ref<GameObject>(panel);
 }
@@ -190,8 +219,8 @@ void SkipPanel(Context& ctx) {
     Transform* card = kit::CardOf(panel);
     kit::Icon(card, "Icon", "next", {{0.5f, 0.5f}, {0, 150}, {130, 130}})->color = kit::palette::purple;
     Line(card, "Message", "This one is tricky! Skip it with a short video.", {{0.5f, 0.5f}, {0, 30}, {520, 110}}, 38);
-    // The video skip is wired with the video offers; the way out works already.
-    VideoButton(card, "WatchVideoToSkip", "Skip", "purple", {{0.5f, 0.5f}, {0, -100}, {400, 124}});
+    VideoButton(card, "WatchVideoToSkip", "Skip", "purple", {{0.5f, 0.5f}, {0, -100}, {400, 124}},
+                Video(ctx, &game::GameManager::WatchVideoToSkip));
     kit::PillButton(card, "skip_back", "No Thanks", "grey", {{0.5f, 0.5f}, {0, -230}, {300, 100}}, Send(ctx, "skip_back"));
     ctx.gm->skipLvlPanel = Ref<GameObject>(panel);
 }
@@ -202,7 +231,8 @@ void HeartPanel(Context& ctx) {
     Image* heart = kit::Icon(card, "Icon", "heart_empty", {{0.5f, 0.5f}, {0, 150}, {140, 140}});
     Tween::Scale(heart->transform(), 1.12f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
     Line(card, "Message", "Refill your hearts to keep playing the map.", {{0.5f, 0.5f}, {0, 30}, {520, 110}}, 38);
-    VideoButton(card, "WatchVideoHearts", "Refill", "red", {{0.5f, 0.5f}, {0, -100}, {400, 124}});
+    VideoButton(card, "WatchVideoHearts", "Refill", "red", {{0.5f, 0.5f}, {0, -100}, {400, 124}},
+                Video(ctx, &game::GameManager::WatchVideoHearts));
     kit::PillButton(card, "home", "Later", "grey", {{0.5f, 0.5f}, {0, -230}, {300, 100}}, Send(ctx, "home"));
     ctx.gm->heart_panel = Ref<GameObject>(panel);
 }
@@ -227,14 +257,18 @@ void SpinPanel(Context& ctx) {
     ctx.gm->spiningWheelPanel = Ref<GameObject>(panel);
 }
 
-// The second chance after a miss (offered by a later part of the results).
+// The second chance at the first losing miss of a level, with the level held still.
 void SecondChancePanel(Context& ctx) {
     GameObject* panel = MakePanel(ctx, "WatchVideoPanel", "Continue?", {600, 620}, "#3da5ff");
     Transform* card = kit::CardOf(panel);
     kit::Icon(card, "Icon", "video", {{0.5f, 0.5f}, {0, 150}, {140, 140}});
     Line(card, "Message", "Watch a short video for a second chance.", {{0.5f, 0.5f}, {0, 30}, {520, 110}}, 38);
-    VideoButton(card, "watched", "Continue", "green", {{0.5f, 0.5f}, {0, -100}, {400, 124}});
-    kit::PillButton(card, "no", "No Thanks", "grey", {{0.5f, 0.5f}, {0, -230}, {300, 100}});
+    VideoButton(card, "watched", "Continue", "green", {{0.5f, 0.5f}, {0, -100}, {400, 124}},
+                Video(ctx, &game::GameManager::watchVideoChance));
+    kit::PillButton(card, "no", "No Thanks", "grey", {{0.5f, 0.5f}, {0, -230}, {300, 100}},
+                    [gm = GmRef(ctx.gm)] {
+                        if (gm) gm->WatchVideoPanelBtnAction("no");
+                    });
     ctx.gm->WatchVideoPanel = Ref<GameObject>(panel);
 }
 

@@ -138,7 +138,8 @@ void SetPage(GameObject* dots, int current) {
 void PopIn(GameObject* go, float seconds) {
     Transform* t = go->transform();
     t->localScale = {0.6f, 0.6f, 1};
-    Tween::Scale(t, 1.f, seconds).SetEase(Ease::OutBack);
+    // Real time: a panel over a held game (the second chance, pause) still pops in.
+    Tween::Scale(t, 1.f, seconds).SetEase(Ease::OutBack).SetUpdate(true);
 }
 
 void Pulse(Transform* t, float scale) {

@@ -20,9 +20,33 @@ void ShowEffect::OnEnable() {
     if (Image* dim = backdrop.get()) {
         Tween::Kill(dim);
         dim->color.a = 0;
-        Tween::Fade(dim, backdropAlpha_, seconds * 0.8f);
+        Tween::Fade(dim, backdropAlpha_, seconds * 0.8f).SetUpdate(true);
     }
     if (sound && game::SoundManager::instance) game::SoundManager::instance->PopUpSound();
+    if (modal) Cover();
+}
+
+void ShowEffect::OnDisable() {
+    if (!modal) return;
+    // The panel beneath comes back as it was.
+    for (const Ref<Transform>& t : covered_)
+        if (t) t->localScale = {1, 1, 1};
+    covered_.clear();
+}
+
+void ShowEffect::Cover() {
+    // One panel and one dim layer at a time: a modal panel already up beneath this one is folded
+    // away (drawn at no size, so it is neither seen nor tapped) until this one closes; it stays
+    // open, so what it stands for (a won level, a lost one) is unchanged.
+    Transform* parent = transform()->parent();
+    if (!parent) return;
+    for (Transform* sibling : parent->children()) {
+        if (sibling == transform() || !sibling->gameObject()->activeSelf()) continue;
+        auto* other = sibling->gameObject()->GetComponent<ShowEffect>();
+        if (!other || !other->modal || sibling->localScale.x == 0) continue;
+        sibling->localScale = {0, 0, 1};
+        covered_.emplace_back(sibling);
+    }
 }
 
 }  // namespace scenes::kit

@@ -1,7 +1,10 @@
-// How a pop-up of the fruit-slicing scene comes on screen each time it is shown: the backdrop
-// fades in, the card (or the whole object) pops in with an overshoot, and the pop-up sound plays.
-// Praise words, the coin burst and every panel carry one, so each appears the same lively way.
+// How a pop-up comes on screen each time it is shown: the backdrop fades in, the card (or the
+// whole object) pops in with an overshoot, in real time, and the pop-up sound plays. Praise
+// words, the coin burst and every panel carry one, so each appears the same lively way. A modal
+// panel opening over another folds the one beneath away until it closes.
 #pragma once
+
+#include <vector>
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
@@ -16,12 +19,17 @@ public:
     engine::Ref<engine::Image> backdrop;  // faded in from clear to its own alpha; may be empty
     float seconds = 0.35f;                // length of the pop
     bool sound = true;                    // the pop-up sound with it
+    bool modal = false;                   // a panel: it folds away a modal panel open beneath it
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    void Cover();
+
     float backdropAlpha_ = 1;  // the backdrop's alpha as built, the fade's goal
+    std::vector<engine::Ref<engine::Transform>> covered_;  // the panels folded away while this one is up
 };
 
 }  // namespace scenes::kit

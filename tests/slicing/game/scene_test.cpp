@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/data/DataFile.h"
 #include "engine/input/Input.h"
@@ -30,9 +31,9 @@ test::Harness::Options Bare() {
 struct Scene {
     test::Harness h;
     explicit Scene(std::initializer_list<std::pair<const char*, int>> prefs = {},
-                   std::shared_ptr<const scenes::Content> content = nullptr)
+                   std::function<std::shared_ptr<const scenes::Content>()> content = nullptr)
         : h(Bare()) {
-        if (content) scenes::RegisterScenes(h.engine().sceneManager(), content);
+        if (content) scenes::RegisterScenes(h.engine().sceneManager(), content());  // read with the engine running
         else scenes::RegisterScenes(h.engine().sceneManager());
         h.prefs().Set("Toturial", 1);
         for (auto& [k, v] : prefs) h.prefs().Set(k, v);
@@ -47,8 +48,10 @@ struct Scene {
 };
 
 TEST(GameplayScene, FillsEveryReferenceOfTheController) {
-    Scene s({}, scenes::Content::Load(PULPWHEEL_CONTENT_DIR, engine::DataFile::FromText(
-                                              R"({"links": {"store": "https://store.example.com/pw"}})", "settings")));
+    Scene s({}, [] {
+        return scenes::Content::Load(PULPWHEEL_CONTENT_DIR, engine::DataFile::FromText(
+                                                                R"({"links": {"store": "https://store.example.com/pw"}})", "settings"));
+    });
     game::GameManager& gm = s.gm();
     for (auto* r : {&gm.Levels, &gm.MapLevels, &gm.GamePausePanel, &gm.GameFailPanel, &gm.GameCompletePanel,
                     &gm.RateUsPanel, &gm.spiningWheelPanel, &gm.skipLvlPanel, &gm.heart_panel, &gm.starsOnComplete,
@@ -150,6 +153,8 @@ TEST(GameplayScene, TheSpinPanelOfTheFifthWinClosesWithNoThanks) {
 TEST(GameplayScene, ALostMapLevelWithoutHeartsOffersTheRefillAndLeaves) {
     Scene s({{"Map", 1}, {"MapLevel", 12}, {"Heart", 1}});
     s.gm().CheckLevelFail(true);
+    s.h.Run(0.5f);
+    ASSERT_TRUE(s.h.Click("Canvas/WatchVideoPanel/Card/no"));  // the second chance, declined
     s.h.Run(1.6f);
     EXPECT_TRUE(On(s.gm().GameFailPanel));
     EXPECT_TRUE(On(s.gm().heart_panel));
