@@ -3,6 +3,7 @@
 // data files of its own adds its check here.
 #include "scenes/Content.h"
 #include "scenes/ballsort/BallSortContent.h"
+#include "scenes/colorsort/ColorSortScene.h"
 #include "scenes/gameplay/GameplayParts.h"
 #include "scenes/menu/MenuLinks.h"
 
@@ -12,6 +13,7 @@ void CheckContent(const Content& content) {
     gameplay::CheckData(content);  // fruits, levels, juicers, themes, weapons
     content.Table<menu::MenuLinks>();  // the menu's links in settings.json
     content.Table<ballsort::BallSortContent>();  // ballsort.json
+    CheckColorSortData(content);   // colorsort
 }
 
 }  // namespace scenes

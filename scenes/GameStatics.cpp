@@ -1,5 +1,7 @@
 #include "scenes/GameStatics.h"
 
+#include "colorsort/ColorManager.h"
+#include "colorsort/decider.h"
 #include "ballsort/BallManager.h"
 #include "core/AdShowInterstitial.h"
 #include "core/AdsManager.h"
@@ -20,6 +22,8 @@ void ResetGameStatics() {
     game::BallManager::instance = nullptr;
     game::SoundManager::instance = nullptr;
     game::MainMenuController::ToStore = false;
+    game::ColorManager::instance = nullptr;
+    game::decider::complete_cond = false;
     game::MainMenuController::instance = nullptr;
     game::LoadingController::instance = nullptr;
     game::MapLevelController::instance = nullptr;

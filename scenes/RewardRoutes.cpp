@@ -1,5 +1,6 @@
 #include "scenes/RewardRoutes.h"
 
+#include "colorsort/ColorManager.h"
 #include "core/AdsManager.h"
 #include "engine/core/Log.h"
 #include "menu/MainMenuController.h"
@@ -56,6 +57,9 @@ std::shared_ptr<const RewardRoutes> GameRewardRoutes() {
         // The menu's offers: the map's hearts and the gem bottle.
         Route<game::MapLevelController>(13, "MainMenu", [](game::MapLevelController& c) { c.CompleteMethod(true, RewardedNetwork()); }),
         Route<game::MainMenuController>(21, "MainMenu", &game::MainMenuController::ClaimBottle),
+        // The colour sort win panel's offers.
+        Route<game::ColorManager>(18, "ColorSort", &game::ColorManager::CoinComplete),
+        Route<game::ColorManager>(19, "ColorSort", &game::ColorManager::DiamondComplete),
     });
     return table;
 }

@@ -49,13 +49,14 @@ void BuildShopPanels(const ShopContext& ctx) {
     auto* show = panel->AddComponent<kit::ShowEffect>();
     show->pop = Ref<Transform>(kit::CardOf(panel));
     show->backdrop = Ref<Image>(panel->GetComponent<Image>());
+    show->sound = false;  // "shop" plays the pop-up sound itself
     Transform* card = kit::CardOf(panel);
     kit::RoundButton(card, "back", "close", "red", {{1, 1}, {-18, -18}, {96, 96}}, [m = MenuRef(menu)] {
         if (m) m->MainMenuBtnAction("back");
     });
 
     // The tab strip under the header: a button per tab, and its marker (a highlight behind it).
-    Transform* strip = kit::Node(card, "Tabs", {{0.5f, 1}, {0, -232}, {620, 120}})->transform();
+    Transform* strip = kit::Node(card, "Tabs", {{0.5f, 1}, {0, -262}, {620, 120}})->transform();
     menu->shop_select.assign(kMarkers, {});
     for (size_t i = 0; i < kMarkers; ++i) {
         GameObject* marker = kit::Node(strip, "Marker" + std::to_string(i), {{0.5f, 0.5f}, {0, 0}, {0, 0}});
@@ -85,7 +86,7 @@ void BuildShopPanels(const ShopContext& ctx) {
     menu->shop_select[0]->SetActive(true);
 
     // The tab areas, filled by the shops: the weapon frame holds the weapon tab's content.
-    Transform* content = kit::Node(card, "Content", {{0.5f, 0}, {0, 440}, {620, 820}})->transform();
+    Transform* content = kit::Node(card, "Content", {{0.5f, 0}, {0, 400}, {620, 740}})->transform();
     GameObject* weaponFrame = Area(content, "shopWeaponPanel", true);
     menu->shopWeaponPanel = Ref<GameObject>(weaponFrame);
     menu->WeaponPanel = Ref<GameObject>(Area(weaponFrame->transform(), "WeaponPanel", true));

@@ -19,7 +19,7 @@ struct ShopContext {
 
 /// Makes ShopPanel (hidden) with its card, the tab strip (one button and one highlight marker per
 /// tab, filling shop_select) and the tab areas shopWeaponPanel/WeaponPanel, shopBgPanel,
-/// juicerPanel and diamondPanel, plus the notEnoughDiamond notice.
+/// juicerPanel and diamondPanel.
 void BuildShopPanels(const ShopContext& ctx);
 
 }  // namespace scenes
