@@ -249,9 +249,24 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent, bool ui) {
     return raw;
 }
 
+std::vector<Behaviour*> Engine::BehavioursIn(GameObject* root) {
+    std::vector<Behaviour*> out;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        for (auto& c : g->components_)
+            if (c->isBehaviour_) out.push_back(static_cast<Behaviour*>(c.get()));
+        const auto& kids = g->transform_->children();
+        for (size_t i = kids.size(); i-- > 0;) stack.push_back(kids[i]->gameObject());
+    }
+    return out;
+}
+
 void Engine::ComponentAttached(Component* c) {
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b) return;
+    c->isBehaviour_ = true;
     b->registered_ = true;
     b->updateSlot_ = behaviours_.size();
     b->attachOrder_ = nextAttachOrder_++;
@@ -284,11 +299,11 @@ void Engine::Notify(Behaviour* b) {
 void Engine::ActivationChanged(GameObject* root) {
     if (buildDepth_ > 0) {
         // Inside a build only objects already awake react now; the rest wait for EndBuild.
-        for (Behaviour* b : root->GetComponentsInChildren<Behaviour>(true))
+        for (Behaviour* b : BehavioursIn(root))
             if (b->awoken_) Notify(b);
         return;
     }
-    for (Behaviour* b : root->GetComponentsInChildren<Behaviour>(true)) Notify(b);
+    for (Behaviour* b : BehavioursIn(root)) Notify(b);
 }
 
 void Engine::BehaviourEnabledChanged(Behaviour* b) {
@@ -377,7 +392,7 @@ void Engine::DestroyComponentNow(Component* c) {
 
 void Engine::DestroyObjectNow(GameObject* go) {
     // The whole subtree: OnDisable for everything first, then OnDestroy, then free children first.
-    std::vector<Behaviour*> all = go->GetComponentsInChildren<Behaviour>(true);
+    std::vector<Behaviour*> all = BehavioursIn(go);
     for (Behaviour* b : all) {
         if (b->live_) { b->live_ = false; b->OnDisable(); }
     }

@@ -158,6 +158,9 @@ private:
     void DestroyComponentNow(Component* c);
     void DestroySceneObjects(Scene& scene);
     void Notify(Behaviour* b);
+    /// Every behaviour of the subtree, depth first, each object's in attach order (as
+    /// GetComponentsInChildren<Behaviour>(true) finds them).
+    static std::vector<Behaviour*> BehavioursIn(GameObject* root);
     void Unregister(Behaviour* b);
     void FlushPendingAwake();
 
