@@ -160,7 +160,7 @@ std::string HelpText() {
 
 Usage: pulpwheel [options]
 
-  --scene NAME          first scene by name (see --list-scenes; Gameplay is the fruit game)
+  --scene NAME          first scene by name (see --list-scenes; default MainMenu, the menu)
   --save PATH           save file (default: $XDG_DATA_HOME/pulpwheel/save.db); the run's
                         other files (screenshots, log) then go beside it
   --seed N              seed for the random numbers

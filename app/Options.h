@@ -17,7 +17,7 @@ struct PrefAssignment {
 };
 
 struct Options {
-    std::string scene;               // first scene by name; empty = "MainMenu" (or the demo)
+    std::string scene;               // first scene by name; empty = "MainMenu"
     std::string savePath;            // empty = $XDG_DATA_HOME/pulpwheel/save.db
     std::optional<unsigned> seed;    // random seed; unset = from the clock
     int width = 0, height = 0;       // window size; 0 = from the settings

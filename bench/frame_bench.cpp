@@ -1,5 +1,5 @@
-// One frame of the demo scene with several balls in the air: the update alone (no drawing)
-// against a 60 Hz frame (budget 1/50 of it), and the drawing with OpenGL offscreen at
+// One frame of the menu scene with its map open (sixty level buttons on a scroll view): the update
+// alone (no drawing) against a 60 Hz frame (budget 1/50 of it), and the drawing with OpenGL offscreen at
 // 720 × 1280 against one full-screen blended layer (budget 1.5×).
 #include <chrono>
 #include <vector>
@@ -10,7 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "scenes/SceneList.h"
-#include "scenes/demo/DemoController.h"
+#include "menu/MainMenuController.h"
 
 namespace {
 
@@ -18,19 +18,18 @@ using namespace engine;
 
 constexpr int kFrames = 240;
 
-// A demo with several balls in the air, as busy as it gets.
+// Past the splash, with the map open and its next level pulsing: the busiest the menu gets.
 void Warm(Engine& e) {
-    for (int i = 0; i < 6; ++i) {
-        if (scenes::DemoController::instance) scenes::DemoController::instance->Drop();
-        for (int f = 0; f < 10; ++f) e.Frame(1 / 60.f);
-    }
+    for (int f = 0; f < 200; ++f) e.Frame(1 / 60.f);
+    if (game::MainMenuController::instance) game::MainMenuController::instance->MainMenuBtnAction("Map_play");
+    for (int f = 0; f < 30; ++f) e.Frame(1 / 60.f);
 }
 
-void BM_DemoUpdate(benchmark::State& state) {
+void BM_MenuUpdate(benchmark::State& state) {
     LogBuffer::echoToStderr = false;
     Engine e;
     scenes::RegisterScenes(e.sceneManager());
-    e.LoadFirstScene("Demo");
+    e.LoadFirstScene("MainMenu");
     Warm(e);
     std::vector<double> ms;
     for (auto _ : state) {
@@ -40,18 +39,18 @@ void BM_DemoUpdate(benchmark::State& state) {
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
     }
-    bench::Report({"demo scene: update", bench::Median(ms), 1000 / 60.0, "ms", bench::AtMost, 1 / 50.0, kFrames});
+    bench::Report({"menu scene: update", bench::Median(ms), 1000 / 60.0, "ms", bench::AtMost, 1 / 50.0, kFrames});
 }
-BENCHMARK(BM_DemoUpdate)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuUpdate)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_DemoDraw(benchmark::State& state) {
+void BM_MenuDraw(benchmark::State& state) {
     LogBuffer::echoToStderr = false;
     bench::OffscreenEngine o;
     if (!o.engine) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
-    o.engine->LoadFirstScene("Demo");
+    o.engine->LoadFirstScene("MainMenu");
     Warm(*o.engine);
     bench::FrameSampler sampler(o);
     for (auto _ : state) {
@@ -61,9 +60,9 @@ void BM_DemoDraw(benchmark::State& state) {
         }
     }
     state.SetLabel(o.backend);
-    sampler.Report("demo scene", 1.5);
+    sampler.Report("menu scene", 1.5);
 }
-BENCHMARK(BM_DemoDraw)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuDraw)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,13 +3,17 @@
 // data files of its own adds its check here.
 #include "scenes/Content.h"
 #include "scenes/ballsort/BallSortContent.h"
+#include "scenes/colorsort/ColorSortScene.h"
 #include "scenes/gameplay/GameplayParts.h"
+#include "scenes/menu/MenuLinks.h"
 
 namespace scenes {
 
 void CheckContent(const Content& content) {
     gameplay::CheckData(content);  // fruits, levels, juicers, themes, weapons
+    content.Table<menu::MenuLinks>();  // the menu's links in settings.json
     content.Table<ballsort::BallSortContent>();  // ballsort.json
+    CheckColorSortData(content);   // colorsort
 }
 
 }  // namespace scenes

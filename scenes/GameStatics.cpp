@@ -1,11 +1,14 @@
 #include "scenes/GameStatics.h"
 
+#include "colorsort/ColorManager.h"
+#include "colorsort/decider.h"
 #include "ballsort/BallManager.h"
 #include "core/AdShowInterstitial.h"
 #include "core/AdsManager.h"
 #include "core/SoundManager.h"
+#include "menu/LoadingController.h"
 #include "menu/MainMenuController.h"
-#include "scenes/demo/DemoController.h"
+#include "menu/MapLevelController.h"
 #include "slicing/BulletEffect.h"
 #include "slicing/GameManager.h"
 #include "slicing/WeaponsShootingController.h"
@@ -19,7 +22,11 @@ void ResetGameStatics() {
     game::BallManager::instance = nullptr;
     game::SoundManager::instance = nullptr;
     game::MainMenuController::ToStore = false;
-    DemoController::instance = nullptr;
+    game::ColorManager::instance = nullptr;
+    game::decider::complete_cond = false;
+    game::MainMenuController::instance = nullptr;
+    game::LoadingController::instance = nullptr;
+    game::MapLevelController::instance = nullptr;
     game::BulletEffect::fruitCut.RemoveAllListeners();
     game::GameManager::instance = nullptr;
     game::WeaponsShootingController::instance = nullptr;

@@ -1,7 +1,10 @@
 #include "scenes/RewardRoutes.h"
 
+#include "colorsort/ColorManager.h"
+#include "core/AdsManager.h"
 #include "engine/core/Log.h"
-#include "scenes/demo/DemoController.h"
+#include "menu/MainMenuController.h"
+#include "menu/MapLevelController.h"
 #include "slicing/GameManager.h"
 
 namespace scenes {
@@ -32,6 +35,14 @@ bool RewardRoutes::Pay(int code) const {
     return false;
 }
 
+namespace {
+// Who showed the video, for the completions that log it: the gateway's rewarded placement.
+std::string RewardedNetwork() {
+    game::AdsManager* ads = game::AdsManager::instance.get();
+    return ads ? ads->RewardedAdUnitId : std::string("rewarded");
+}
+}  // namespace
+
 std::shared_ptr<const RewardRoutes> GameRewardRoutes() {
     // One row per code and scene; a controller's rows join the table when the controller does:
     //   Route<BallManager>(1, "FruitSort", &BallManager::BranchAdd),
@@ -43,8 +54,12 @@ std::shared_ptr<const RewardRoutes> GameRewardRoutes() {
         Route<game::GameManager>(12, "Gameplay", &game::GameManager::SkipLevelAfterVideo),
         Route<game::GameManager>(13, "Gameplay", &game::GameManager::FullHearts),
         Route<game::GameManager>(14, "Gameplay", &game::GameManager::RewardDiamond),
-        // The engine demo borrows 16, a code the game leaves unused; the row goes with the demo.
-        Route<DemoController>(16, "Demo", &DemoController::DemoReward),
+        // The menu's offers: the map's hearts and the gem bottle.
+        Route<game::MapLevelController>(13, "MainMenu", [](game::MapLevelController& c) { c.CompleteMethod(true, RewardedNetwork()); }),
+        Route<game::MainMenuController>(21, "MainMenu", &game::MainMenuController::ClaimBottle),
+        // The colour sort win panel's offers.
+        Route<game::ColorManager>(18, "ColorSort", &game::ColorManager::CoinComplete),
+        Route<game::ColorManager>(19, "ColorSort", &game::ColorManager::DiamondComplete),
     });
     return table;
 }

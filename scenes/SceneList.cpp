@@ -3,8 +3,9 @@
 #include "engine/core/Engine.h"
 #include "scenes/GameStatics.h"
 #include "scenes/ballsort/FruitSortScene.h"
-#include "scenes/demo/DemoScene.h"
+#include "scenes/colorsort/ColorSortScene.h"
 #include "scenes/gameplay/GameplayScene.h"
+#include "scenes/menu/MainMenuScene.h"
 
 namespace scenes {
 
@@ -15,16 +16,15 @@ namespace {
 }  // namespace
 
 void RegisterScenes(engine::SceneManager& manager, std::shared_ptr<const Content> content) {
-    // Until the menu exists, the engine demo stands at the head of the list.
-    manager.Add("Demo", 0, [content] { BuildDemoScene(*content); });
+    manager.Add("MainMenu", 0, [content] { BuildMainMenuScene(*content); });
     manager.Add("Gameplay", 1, [content] { BuildGameplayScene(*content); });
+    manager.Add("ColorSort", 3, [content] { BuildColorSortScene(*content); });
     manager.Add("FruitSort", 4, [content] { BuildFruitSortScene(*content); });
 }
 
 void RegisterScenes(engine::SceneManager& manager) { RegisterScenes(manager, Content::Load(PULPWHEEL_CONTENT_DIR)); }
 
-// The fruit game is where a run starts until the menu exists; "home" leads to the demo, whose
-// Play button leads back.
-std::string FirstScene() { return "Gameplay"; }
+// A run starts in the menu, as "home" of every mode leads back to it.
+std::string FirstScene() { return "MainMenu"; }
 
 }  // namespace scenes

@@ -160,11 +160,20 @@ bool ArtCache::Rasterise(const Sprite& sprite, const File& file, int longSide, u
     }
     ++rasterisations_;
     bool ok = SDL_LockSurface(s) == 0;
+    bool opaque = false;
     if (ok) {
-        ok = atlas_.Insert(s->w, s->h, static_cast<const uint8_t*>(s->pixels), s->pitch, frame, e.slot, Family(sprite.asset));
+        const auto* px = static_cast<const uint8_t*>(s->pixels);
+        opaque = true;
+        for (int y = 0; y < s->h && opaque; ++y)
+            for (int x = 0; x < s->w; ++x)
+                if (px[size_t(y) * size_t(s->pitch) + size_t(x) * 4 + 3] != 255) {
+                    opaque = false;
+                    break;
+                }
+        ok = atlas_.Insert(s->w, s->h, px, s->pitch, frame, e.slot, Family(sprite.asset), opaque);
         SDL_UnlockSurface(s);
     }
-    if (ok) e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, s->w, s->h};
+    if (ok) e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, s->w, s->h, opaque};
     SDL_FreeSurface(s);
     if (!ok) WarnOnce(file.path + "#atlas", "Art: no texture could be made for " + file.path);
     return ok;

@@ -24,6 +24,7 @@ public:
         TextureId texture = 0;
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // texture coordinates of the picture
         int width = 0, height = 0;             // pixels it was rasterised at
+        bool opaque = false;                   // every pixel fully opaque (may be drawn without blending)
     };
 
     explicit ArtCache(RenderBackend& backend);

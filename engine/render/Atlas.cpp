@@ -76,19 +76,31 @@ bool Atlas::Place(Page& p, int w, int h, int& x, int& y) {
     return true;
 }
 
-void Atlas::Upload(Page& p, int x, int y, int w, int h, const uint8_t* rgba, int pitch) {
-    // The picture goes up with its transparent border, so nothing left from a recycled page
-    // bleeds into it when it is sampled smoothly.
+void Atlas::Upload(Page& p, int x, int y, int w, int h, const uint8_t* rgba, int pitch, bool opaque) {
+    // The picture goes up with its border, so nothing left from a recycled page bleeds into it
+    // when it is sampled smoothly: transparent, or for an opaque picture its own edge repeated
+    // (drawn without blending, a transparent border would darken its edges).
     int pad = p.solo ? 0 : def_.padding;
     int W = w + 2 * pad, H = h + 2 * pad;
     scratch_.assign(size_t(W) * size_t(H) * 4, 0);
     for (int row = 0; row < h; ++row)
         std::memcpy(&scratch_[(size_t(row + pad) * size_t(W) + size_t(pad)) * 4], rgba + size_t(row) * size_t(pitch), size_t(w) * 4);
+    if (opaque && pad > 0) {
+        for (int row = 0; row < H; ++row) {
+            int from = std::clamp(row, pad, pad + h - 1);
+            uint8_t* line = &scratch_[size_t(row) * size_t(W) * 4];
+            if (from != row) std::memcpy(line, &scratch_[size_t(from) * size_t(W) * 4], size_t(W) * 4);
+            for (int col = 0; col < pad; ++col) {
+                std::memcpy(line + size_t(col) * 4, line + size_t(pad) * 4, 4);
+                std::memcpy(line + size_t(pad + w + col) * 4, line + size_t(pad + w - 1) * 4, 4);
+            }
+        }
+    }
     backend_.UpdateTexture(p.texture, {x - pad, y - pad, W, H}, scratch_.data(), W * 4);
 }
 
 bool Atlas::Insert(int width, int height, const uint8_t* rgba, int pitch, uint64_t frame, Slot& out,
-                   const std::string& family) {
+                   const std::string& family, bool opaque) {
     out = {};
     if (width <= 0 || height <= 0) return false;
     int pad = def_.padding;
@@ -132,7 +144,7 @@ bool Atlas::Insert(int width, int height, const uint8_t* rgba, int pitch, uint64
     if (!solo && std::find(p.families.begin(), p.families.end(), family) == p.families.end()) p.families.push_back(family);
     if (rgba && backend_.NeedsPixels()) {
         if (solo) backend_.UpdateTexture(p.texture, {0, 0, width, height}, rgba, pitch);
-        else Upload(p, x, y, width, height, rgba, pitch);
+        else Upload(p, x, y, width, height, rgba, pitch, opaque);
     }
     p.lastUsed = frame;
     out.texture = p.texture;
@@ -154,6 +166,13 @@ bool Atlas::Valid(const Slot& s) const {
 
 void Atlas::Touch(const Slot& s, uint64_t frame) {
     if (Valid(s)) pages_[size_t(s.page)].lastUsed = frame;
+}
+
+uint32_t Atlas::Generation(TextureId texture) const {
+    if (!texture) return 0;
+    for (const Page& p : pages_)
+        if (p.texture == texture) return p.generation;
+    return 0;
 }
 
 bool Atlas::WhiteUV(TextureId texture, float& u, float& v) const {

@@ -39,12 +39,16 @@ public:
     /// Places a width × height picture and uploads it (`rgba` may be null: room only, for a
     /// backend that needs no pixels). Pages already holding pictures of the same `family` are
     /// tried first, so a family draws from as few pages as possible. False when no texture could be made.
+    /// An `opaque` picture's border repeats its edge pixels, so it may be drawn without blending.
     bool Insert(int width, int height, const uint8_t* rgba, int pitch, uint64_t frame, Slot& out,
-                const std::string& family = {});
+                const std::string& family = {}, bool opaque = false);
     /// Whether a slot still holds its picture (its page was not recycled).
     bool Valid(const Slot& s) const;
     /// Marks the slot's page as used in `frame` (recycling takes the page unused longest).
     void Touch(const Slot& s, uint64_t frame);
+    /// What a texture holds now: its page's generation (changed whenever the page is cleared or
+    /// reused); 0 when the texture is not one of this atlas's.
+    uint32_t Generation(TextureId texture) const;
     /// Texture coordinates of a white texel on a shared page, so plain rectangles batch with art.
     bool WhiteUV(TextureId texture, float& u, float& v) const;
     /// Drops pages beyond the limits that have gone unused for a while (called once a frame).
@@ -77,7 +81,7 @@ private:
     bool Place(Page& p, int w, int h, int& x, int& y);
     void Reset(Page& p);
     void Drop(Page& p);
-    void Upload(Page& p, int x, int y, int w, int h, const uint8_t* rgba, int pitch);
+    void Upload(Page& p, int x, int y, int w, int h, const uint8_t* rgba, int pitch, bool opaque);
 
     RenderBackend& backend_;
     Def def_;

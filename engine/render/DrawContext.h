@@ -65,6 +65,9 @@ public:
     /// Under a canvas: called after the object's children were drawn (a mask pops its clip here).
     virtual void DrawAfterChildren(DrawContext&) {}
     virtual int sortingOrder() const { return 0; }
+    /// In the world: part of the static background (sky, far layers). The renderer draws the
+    /// leading static draws of a frame once into a texture and blits it while they stay the same.
+    virtual bool isStaticBackground() const { return false; }
 };
 
 }  // namespace engine

@@ -75,6 +75,16 @@ void RenderBackend::SetClip(const PixelRect* clip) {
     OnSetClip(clip);
 }
 
+bool RenderBackend::SetTarget(TextureId texture) {
+    if (!OnSetTarget(texture)) return false;
+    PixelSize out = OutputSize();
+    surface_ = {0, 0, out.width, out.height};  // targets are made the surface's size
+    fillClip_ = surface_;
+    return true;
+}
+
+void RenderBackend::ClearTarget(Color color) { OnClearTarget(color); }
+
 void RenderBackend::EndFrame() {
     if (finishEachFrame) Finish();
     frameDone_ = std::chrono::steady_clock::now();
@@ -108,7 +118,27 @@ TextureId NullRender::CreateTexture(int width, int height) {
     return id;
 }
 
-void NullRender::DestroyTexture(TextureId texture) { textures_.erase(texture); }
+void NullRender::DestroyTexture(TextureId texture) {
+    textures_.erase(texture);
+    targets_.erase(texture);
+    if (target == texture) target = 0;
+}
+
+TextureId NullRender::CreateTargetTexture(int width, int height) {
+    TextureId id = CreateTexture(width, height);
+    if (id) targets_[id] = true;
+    return id;
+}
+
+bool NullRender::OnSetTarget(TextureId texture) {
+    if (texture && !targets_.count(texture)) {
+        Log("NullRender: texture ", texture, " is not a target");
+        return false;
+    }
+    target = texture;
+    clipped_ = false;
+    return true;
+}
 
 PixelSize NullRender::TextureSize(TextureId texture) const {
     auto it = textures_.find(texture);
@@ -119,6 +149,8 @@ void NullRender::OnBeginFrame(Color clear) {
     lastClear = clear;
     batches.clear();
     clipped_ = false;
+    target = 0;
+    targetClears = 0;
 }
 
 void NullRender::OnDrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices,
@@ -134,6 +166,7 @@ void NullRender::OnDrawTriangles(TextureId texture, const RenderVertex* vertices
     b.clipped = clipped_;
     b.clip = clip_;
     b.blend = blend;
+    b.target = target;
     batches.push_back(std::move(b));
 }
 

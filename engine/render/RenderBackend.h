@@ -100,6 +100,13 @@ public:
     /// Writes RGBA pixels (`pitch` bytes a row) into `area` of a texture; false when the area does not fit.
     bool UpdateTexture(TextureId texture, PixelRect area, const uint8_t* rgba, int pitch);
     virtual void DestroyTexture(TextureId texture) = 0;
+    /// A texture that can be drawn into (see SetTarget), opaque; 0 when it cannot be made.
+    virtual TextureId CreateTargetTexture(int width, int height) = 0;
+    /// Sends later draws into `texture` (made by CreateTargetTexture), or back to the surface with 0.
+    /// The clip is lifted. False when the texture cannot be drawn into.
+    bool SetTarget(TextureId texture);
+    /// Clears what draws go into now (the surface or a target texture) to `color`.
+    void ClearTarget(Color color);
 
     /// The pixels drawn so far in this frame (call before EndFrame); false when there are none.
     virtual bool ReadPixels(PixelImage& out) = 0;
@@ -119,6 +126,8 @@ protected:
     virtual void OnSetClip(const PixelRect* clip) = 0;
     virtual void OnEndFrame() = 0;
     virtual bool OnUpdateTexture(TextureId texture, PixelRect area, const uint8_t* rgba, int pitch) = 0;
+    virtual bool OnSetTarget(TextureId texture) = 0;
+    virtual void OnClearTarget(Color color) = 0;
 
 private:
     RenderStats current_;
@@ -140,6 +149,7 @@ public:
         bool clipped = false;               // whether `clip` applied
         PixelRect clip;                     // the clip rectangle in force
         bool blend = true;                  // drawn blended (false: opaque, written as it is)
+        TextureId target = 0;               // drawn into this target texture (0: the surface)
     };
 
     explicit NullRender(PixelSize size = {720, 1280}) : size(size) {}
@@ -155,7 +165,10 @@ public:
     bool NeedsPixels() const override { return rasterise; }
     TextureId CreateTexture(int width, int height) override;
     void DestroyTexture(TextureId texture) override;
+    TextureId CreateTargetTexture(int width, int height) override;
     bool ReadPixels(PixelImage&) override { return false; }
+    TextureId target = 0;         // where draws go now (0: the surface); batches record it
+    int targetClears = 0;         // clears of a target texture this frame
 
     /// Textures alive now, and the size of one (zero when unknown).
     size_t liveTextures() const { return textures_.size(); }
@@ -168,9 +181,12 @@ protected:
     void OnSetClip(const PixelRect* clip) override;
     void OnEndFrame() override {}
     bool OnUpdateTexture(TextureId texture, PixelRect area, const uint8_t* rgba, int pitch) override;
+    bool OnSetTarget(TextureId texture) override;
+    void OnClearTarget(Color) override { if (target) ++targetClears; }
 
 private:
     std::unordered_map<TextureId, PixelSize> textures_;
+    std::unordered_map<TextureId, bool> targets_;
     TextureId nextTexture_ = 1;
     bool clipped_ = false;
     PixelRect clip_;

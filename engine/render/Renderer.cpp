@@ -128,20 +128,29 @@ void Renderer::OnRender() {
     letterbox_ = Letterbox::Fit(static_cast<float>(out.width), static_cast<float>(out.height));
     Camera* camera = Camera::main();
 
-    b->BeginFrame(barColor);
+    // The screen's own background is the camera's colour; the bars keep theirs. When the screen
+    // fills the surface, the clear paints it (clearing costs next to nothing); otherwise it is
+    // the first draw.
+    Color background = camera ? camera->backgroundColor : Color::Hex(0x1b2233);
+    bool filled = letterbox_.x <= 0 && letterbox_.y <= 0 && letterbox_.width >= float(out.width) && letterbox_.height >= float(out.height);
+    frameClear_ = filled ? background.WithAlpha(1) : barColor;
+    b->BeginFrame(frameClear_);
     inFrame_ = true;
-    batchTexture_ = 0;
     vertices_.clear();
     indices_.clear();
+    items_.clear();
     ResetClips();
 
-    // The screen's own background is the camera's colour; the bars keep theirs.
     pass_ = {letterbox_.scale, 0, 0, -letterbox_.scale, letterbox_.x, letterbox_.y + letterbox_.height};
-    fillVertices_.clear();
-    fillIndices_.clear();
-    FillGeometry::Build({0, 0, Letterbox::kReferenceWidth, Letterbox::kReferenceHeight}, FillMethod::None, 1, 0, true,
-                        fillVertices_, fillIndices_);
-    Emit(0, pass_, camera ? camera->backgroundColor : Color::Hex(0x1b2233), false, 0, 0, 0, 0);
+    if (!filled) {
+        fillVertices_.clear();
+        fillIndices_.clear();
+        FillGeometry::Build({0, 0, Letterbox::kReferenceWidth, Letterbox::kReferenceHeight}, FillMethod::None, 1, 0, true,
+                            fillVertices_, fillIndices_);
+        drawingStatic_ = true;
+        Emit(0, pass_, background, false, 0, 0, 0, 0);
+        drawingStatic_ = false;
+    }
 
     DrawWorld(camera);
     DrawCanvases();
@@ -150,7 +159,7 @@ void Renderer::OnRender() {
     std::vector<OverlayEntry> overlays = overlays_;  // an overlay may remove itself while drawing
     for (auto& o : overlays)
         if (o.draw) o.draw(*this);
-    Flush();
+    SubmitFrame();
 
     if (captureNext_ || !shots_.empty()) {
         // Read before present: after it the back buffer's contents are undefined.
@@ -197,7 +206,11 @@ void Renderer::DrawWorld(Camera* camera) {
         if (a.z != b.z) return a.z > b.z;
         return a.sequence < b.sequence;
     });
-    for (const WorldItem& item : worldItems_) item.drawable->Draw(*this);
+    for (const WorldItem& item : worldItems_) {
+        drawingStatic_ = item.drawable->isStaticBackground();
+        item.drawable->Draw(*this);
+    }
+    drawingStatic_ = false;
     ResetClips();
 }
 
@@ -235,14 +248,7 @@ void Renderer::ResetClips() {
     float x0 = std::floor(letterbox_.x), y0 = std::floor(letterbox_.y);
     float x1 = std::ceil(letterbox_.x + letterbox_.width), y1 = std::ceil(letterbox_.y + letterbox_.height);
     PixelRect screen{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
-    if (clips_.size() == 1 && clips_[0] == screen) return;
     clips_.assign(1, screen);
-    ApplyClip();
-}
-
-void Renderer::ApplyClip() {
-    Flush();
-    if (backend_) backend_->SetClip(&clips_.back());
 }
 
 void Renderer::PushClip(const Affine2& transform, Rect rect) {
@@ -259,7 +265,6 @@ void Renderer::PushClip(const Affine2& transform, Rect rect) {
     int ix0 = std::max(top.x, int(std::lround(x0))), iy0 = std::max(top.y, int(std::lround(y0)));
     int ix1 = std::min(top.x + top.w, int(std::lround(x1))), iy1 = std::min(top.y + top.h, int(std::lround(y1)));
     clips_.push_back({ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)});
-    ApplyClip();
 }
 
 void Renderer::PopClip() {
@@ -272,7 +277,6 @@ void Renderer::PopClip() {
         return;
     }
     clips_.pop_back();
-    ApplyClip();
 }
 
 bool Renderer::Visible(const Affine2& m, Rect r) const {
@@ -332,7 +336,7 @@ void Renderer::DrawSprite(const SpriteDraw& d) {
         FillGeometry::Build(r, d.fill, d.fillAmount, d.fillOrigin, d.fillClockwise, fillVertices_, fillIndices_);
     }
     if (fillIndices_.empty()) return;
-    if (pic) Emit(pic->texture, m, tint, true, pic->u0, pic->v0, pic->u1, pic->v1);
+    if (pic) Emit(pic->texture, m, tint, true, pic->u0, pic->v0, pic->u1, pic->v1, pic->opaque);
     else Emit(0, m, tint, false, 0, 0, 0, 0);
     ++backend_->frameStats().sprites;
 }
@@ -412,28 +416,41 @@ bool Renderer::WhiteTexel(TextureId texture, float& u, float& v) {
     return texture && (art_->atlas().WhiteUV(texture, u, v) || text_->atlas().WhiteUV(texture, u, v));
 }
 
-void Renderer::Emit(TextureId texture, const Affine2& m, Color tint, bool textured, float u0, float v0, float u1, float v1) {
-    float wu = 0, wv = 0;
-    if (!textured) {
-        // A plain shape rides along with the current batch when its page has a white texel.
-        texture = WhiteTexel(batchTexture_, wu, wv) ? batchTexture_ : 0;
-    } else if (batchTexture_ == 0 && !vertices_.empty() && WhiteTexel(texture, wu, wv)) {
-        // The batch so far is plain shapes only: point them at this page's white texel and go on.
-        for (RenderVertex& rv : vertices_) rv.u = wu, rv.v = wv;
-        batchTexture_ = texture;
-    }
-    if (texture != batchTexture_ || vertices_.size() + fillVertices_.size() > kMaxBatchVertices) {
-        Flush();
-        batchTexture_ = texture;
-    }
-    int base = static_cast<int>(vertices_.size());
+void Renderer::Emit(TextureId texture, const Affine2& m, Color tint, bool textured, float u0, float v0, float u1, float v1,
+                    bool opaqueArt) {
+    Item item;
+    item.texture = textured ? texture : 0;
+    item.firstVertex = static_cast<int>(vertices_.size());
+    item.vertexCount = static_cast<int>(fillVertices_.size());
+    item.firstIndex = static_cast<int>(indices_.size());
+    item.indexCount = static_cast<int>(fillIndices_.size());
+    item.clip = clips_.back();
+    item.isStatic = drawingStatic_;
+    item.opaque = tint.a >= 1 && (!textured || opaqueArt);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (const FillVertex& f : fillVertices_) {
         Color c = tint.WithAlpha(tint.a * f.alpha);
-        float u = textured ? u0 + (u1 - u0) * f.uv.x : wu;
-        float v = textured ? v0 + (v1 - v0) * f.uv.y : wv;
-        vertices_.push_back(Vertex(m.Apply(f.position), c, u, v));
+        if (f.alpha < 1) item.opaque = false;
+        Vector2 p = m.Apply(f.position);
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        float u = textured ? u0 + (u1 - u0) * f.uv.x : 0;
+        float v = textured ? v0 + (v1 - v0) * f.uv.y : 0;
+        vertices_.push_back(Vertex(p, c, u, v));
     }
-    for (int i : fillIndices_) indices_.push_back(base + i);
+    item.x0 = x0, item.y0 = y0, item.x1 = x1, item.y1 = y1;
+    // Four corners each on the bounds: an upright rectangle, which covers all of them.
+    if (fillVertices_.size() == 4) {
+        item.rect = true;
+        for (int i = 0; i < 4; ++i) {
+            const RenderVertex& v = vertices_[size_t(item.firstVertex + i)];
+            bool onX = std::fabs(v.x - x0) < 0.01f || std::fabs(v.x - x1) < 0.01f;
+            bool onY = std::fabs(v.y - y0) < 0.01f || std::fabs(v.y - y1) < 0.01f;
+            item.rect = item.rect && onX && onY;
+        }
+    }
+    for (int i : fillIndices_) indices_.push_back(item.firstVertex + i);
+    items_.push_back(item);
 }
 
 void Renderer::EmitQuad(TextureId texture, const Affine2& m, Rect r, Color tint, float u0, float v0, float u1, float v1) {
@@ -443,12 +460,189 @@ void Renderer::EmitQuad(TextureId texture, const Affine2& m, Rect r, Color tint,
     Emit(texture, m, tint, true, u0, v0, u1, v1);
 }
 
+// ---------------------------------------------------------------- handing the frame over
+
+void Renderer::Cull(std::vector<int>& kept) const {
+    // Back to front: a draw wholly inside an opaque rectangle drawn later is never seen. Only
+    // large rectangles are kept as covers (panels, backgrounds), a few at a time.
+    struct Cover {
+        float x0, y0, x1, y1;
+    };
+    constexpr size_t kMaxCovers = 6;
+    const float minArea = letterbox_.width * letterbox_.height / 64;
+    Cover covers[kMaxCovers];
+    size_t n = 0;
+    kept.clear();
+    for (size_t i = items_.size(); i-- > 0;) {
+        const Item& it = items_[i];
+        float x0 = std::max(it.x0, float(it.clip.x)), y0 = std::max(it.y0, float(it.clip.y));
+        float x1 = std::min(it.x1, float(it.clip.x + it.clip.w)), y1 = std::min(it.y1, float(it.clip.y + it.clip.h));
+        if (!(x1 > x0 && y1 > y0) || it.indexCount < 3) continue;
+        bool hidden = false;
+        for (size_t c = 0; c < n && !hidden; ++c)
+            hidden = x0 >= covers[c].x0 - 0.01f && y0 >= covers[c].y0 - 0.01f && x1 <= covers[c].x1 + 0.01f && y1 <= covers[c].y1 + 0.01f;
+        if (hidden) continue;
+        kept.push_back(static_cast<int>(i));
+        float area = (x1 - x0) * (y1 - y0);
+        if (it.opaque && it.rect && area >= minArea) {
+            size_t at = n < kMaxCovers ? n++ : 0;
+            if (at == 0 && n == kMaxCovers) {  // full: replace the smallest if this one is larger
+                for (size_t c = 1; c < n; ++c)
+                    if ((covers[c].x1 - covers[c].x0) * (covers[c].y1 - covers[c].y0) < (covers[at].x1 - covers[at].x0) * (covers[at].y1 - covers[at].y0))
+                        at = c;
+                if ((covers[at].x1 - covers[at].x0) * (covers[at].y1 - covers[at].y0) >= area) continue;
+            }
+            covers[at] = {x0, y0, x1, y1};
+        }
+    }
+    std::reverse(kept.begin(), kept.end());
+}
+
+uint32_t Renderer::TextureGeneration(TextureId texture) {
+    if (!texture) return 0;
+    uint32_t g = art_->atlas().Generation(texture);
+    return g ? g : text_->atlas().Generation(texture);
+}
+
+uint64_t Renderer::Signature(const std::vector<int>& items, size_t count) {
+    // FNV-1a over what the draws would put on screen: textures (and what their pages hold),
+    // clips, corners, colours and texture coordinates.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    PixelSize out = backend_->OutputSize();
+    mix(&out, sizeof out);
+    mix(&frameClear_, sizeof frameClear_);
+    for (size_t k = 0; k < count; ++k) {
+        const Item& it = items_[size_t(items[k])];
+        uint32_t gen = TextureGeneration(it.texture);
+        mix(&it.texture, sizeof it.texture);
+        mix(&gen, sizeof gen);
+        mix(&it.clip, sizeof it.clip);
+        mix(&vertices_[size_t(it.firstVertex)], sizeof(RenderVertex) * size_t(it.vertexCount));
+        for (int i = 0; i < it.indexCount; ++i) {
+            int local = indices_[size_t(it.firstIndex + i)] - it.firstVertex;
+            mix(&local, sizeof local);
+        }
+    }
+    return h ? h : 1;
+}
+
+void Renderer::SubmitFrame() {
+    Cull(kept_);
+    batchTexture_ = 0;
+    batchFirst_ = -1;
+    batchItems_.clear();
+    backendClipSet_ = false;
+
+    // The leading static draws: from their texture when they are what it holds, redrawn into it
+    // when they have stayed the same for two frames (a background that moves is drawn directly).
+    size_t statics = 0;
+    while (statics < kept_.size() && items_[size_t(kept_[statics])].isStatic) ++statics;
+    size_t from = 0;
+    if (statics > 0 && backend_->NeedsPixels()) {
+        uint64_t sig = Signature(kept_, statics);
+        PixelSize out = backend_->OutputSize();
+        if (sig != backgroundSignature_ && sig == lastStaticSignature_) {
+            if (background_ && !(backgroundSize_ == out)) {
+                backend_->DestroyTexture(background_);
+                background_ = 0;
+            }
+            if (!background_) {
+                background_ = backend_->CreateTargetTexture(out.width, out.height);
+                backgroundSize_ = out;
+            }
+            if (background_ && backend_->SetTarget(background_)) {
+                backend_->ClearTarget(frameClear_);
+                DrawItems(kept_, 0, statics);
+                Flush();
+                backend_->SetTarget(0);
+                backendClipSet_ = false;
+                backgroundSignature_ = sig;
+                ++backgroundRedraws_;
+            }
+        }
+        lastStaticSignature_ = sig;
+        if (background_ && sig == backgroundSignature_) {
+            BlitBackground();
+            ++backgroundBlits_;
+            from = statics;
+        }
+    } else {
+        lastStaticSignature_ = 0;
+    }
+    DrawItems(kept_, from, kept_.size());
+    Flush();
+    if (backend_) backend_->SetClip(nullptr);
+}
+
+void Renderer::BlitBackground() {
+    // One opaque layer over the whole surface: what the static draws made, bars and all.
+    float w = float(backgroundSize_.width), h = float(backgroundSize_.height);
+    RenderVertex v[4] = {Vertex({0, 0}, Color::white(), 0, 0), Vertex({w, 0}, Color::white(), 1, 0),
+                         Vertex({0, h}, Color::white(), 0, 1), Vertex({w, h}, Color::white(), 1, 1)};
+    const int idx[6] = {0, 1, 2, 1, 3, 2};
+    backend_->SetClip(nullptr);
+    backendClipSet_ = false;
+    backend_->DrawTriangles(background_, v, 4, idx, 6, false);
+}
+
+void Renderer::DrawItems(const std::vector<int>& items, size_t from, size_t to) {
+    // Opaque draws go without blending only when they are large: small ones are cheap either way
+    // and stay in the batch around them.
+    const float largeArea = letterbox_.width * letterbox_.height / 32;
+    for (size_t k = from; k < to; ++k) {
+        Item& it = items_[size_t(items[k])];
+        TextureId texture = it.texture;
+        float wu = 0, wv = 0;
+        bool blend = !(it.opaque && (it.x1 - it.x0) * (it.y1 - it.y0) >= largeArea);
+        if (texture == 0) {
+            // A plain shape rides along with the current batch when its page has a white texel.
+            if (WhiteTexel(batchTexture_, wu, wv)) {
+                texture = batchTexture_;
+                for (int i = 0; i < it.vertexCount; ++i) vertices_[size_t(it.firstVertex + i)].u = wu, vertices_[size_t(it.firstVertex + i)].v = wv;
+            }
+        } else if (batchTexture_ == 0 && !batchItems_.empty() && blend == batchBlend_ && it.clip == batchClip_ &&
+                   WhiteTexel(texture, wu, wv)) {
+            // The batch so far is plain shapes only: point them at this page's white texel and go on.
+            for (int b : batchItems_) {
+                const Item& p = items_[size_t(b)];
+                for (int i = 0; i < p.vertexCount; ++i) vertices_[size_t(p.firstVertex + i)].u = wu, vertices_[size_t(p.firstVertex + i)].v = wv;
+            }
+            batchTexture_ = texture;
+        }
+        bool fits = batchFirst_ < 0 || size_t(it.firstVertex + it.vertexCount - batchFirst_) <= kMaxBatchVertices;
+        if (batchItems_.empty() || texture != batchTexture_ || blend != batchBlend_ || !(it.clip == batchClip_) || !fits) {
+            Flush();
+            batchTexture_ = texture;
+            batchBlend_ = blend;
+            batchClip_ = it.clip;
+            batchFirst_ = it.firstVertex;
+        }
+        batchItems_.push_back(items[k]);
+        batchEnd_ = it.firstVertex + it.vertexCount;
+    }
+}
+
 void Renderer::Flush() {
-    if (!indices_.empty() && backend_)
-        backend_->DrawTriangles(batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                                static_cast<int>(indices_.size()));
-    vertices_.clear();
-    indices_.clear();
+    if (!batchItems_.empty() && backend_) {
+        batchIndices_.clear();
+        for (int b : batchItems_) {
+            const Item& it = items_[size_t(b)];
+            for (int i = 0; i < it.indexCount; ++i) batchIndices_.push_back(indices_[size_t(it.firstIndex + i)] - batchFirst_);
+        }
+        if (!backendClipSet_ || !(backendClip_ == batchClip_)) {
+            backend_->SetClip(&batchClip_);
+            backendClip_ = batchClip_;
+            backendClipSet_ = true;
+        }
+        backend_->DrawTriangles(batchTexture_, vertices_.data() + batchFirst_, batchEnd_ - batchFirst_, batchIndices_.data(),
+                                static_cast<int>(batchIndices_.size()), batchBlend_);
+    }
+    batchItems_.clear();
+    batchFirst_ = -1;
 }
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 // Draws every frame: the world (every active Drawable not under a canvas, by sortingOrder, then
 // z, then creation order) through the main camera, then each canvas's tree in hierarchy order,
 // then any overlays. It is the DrawContext drawables draw into: it maps their calls to pixels of
-// the letterboxed 720 × 1280 screen, gets art and text from the caches, and batches triangles by
-// texture and clip so a scene costs few draw calls. Made with Engine::current().System<Renderer>().
+// the letterboxed 720 × 1280 screen and gets art and text from the caches. The frame's draws are
+// gathered first, then handed over: what later opaque rectangles hide entirely is left out, large
+// opaque draws are written without blending, the static background (the leading draws of
+// drawables that say so) is drawn once into a texture of its own and blitted while it does not
+// change, and the rest is batched by texture, clip and blending so a scene costs few draw calls.
+// Made with Engine::current().System<Renderer>().
 #pragma once
 
 #include <cstdint>
@@ -66,6 +70,9 @@ public:
     const Letterbox& letterbox() const { return letterbox_; }
     /// The backend frames go to (the engine's render service). Transient — do not store.
     RenderBackend* backend();
+    /// Frames whose static background was blitted from its texture, and times it was redrawn into it.
+    uint64_t backgroundBlits() const { return backgroundBlits_; }
+    uint64_t backgroundRedraws() const { return backgroundRedraws_; }
     /// The caches, for counters in tests and benchmarks.
     ArtCache& art();
     TextCache& text();
@@ -83,6 +90,17 @@ private:
         int order;
         Overlay draw;
     };
+    // One draw of the frame: its triangles in vertices_ / indices_ (absolute vertex numbers).
+    struct Item {
+        TextureId texture = 0;       // 0: a plain shape (it may borrow an atlas page's white texel)
+        int firstVertex = 0, vertexCount = 0;
+        int firstIndex = 0, indexCount = 0;
+        PixelRect clip;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // bounds in pixels
+        bool opaque = false;         // every pixel it covers ends fully opaque
+        bool rect = false;           // an axis-aligned rectangle: it covers all of its bounds
+        bool isStatic = false;       // part of the static background
+    };
 
     RenderBackend* CurrentBackend();
     void EnsureCaches();
@@ -92,10 +110,17 @@ private:
     void ResetClips();
     void ApplyClip();
     bool Visible(const Affine2& m, Rect r) const;
-    void Emit(TextureId texture, const Affine2& m, Color tint, bool textured, float u0, float v0, float u1, float v1);
+    void Emit(TextureId texture, const Affine2& m, Color tint, bool textured, float u0, float v0, float u1, float v1,
+              bool opaqueArt = false);
     void EmitQuad(TextureId texture, const Affine2& m, Rect r, Color tint, float u0, float v0, float u1, float v1);
+    void SubmitFrame();
+    void Cull(std::vector<int>& kept) const;
+    uint64_t Signature(const std::vector<int>& items, size_t count);
+    void DrawItems(const std::vector<int>& items, size_t from, size_t to);
+    void BlitBackground();
     void Flush();
     bool WhiteTexel(TextureId texture, float& u, float& v);
+    uint32_t TextureGeneration(TextureId texture);
     static RenderVertex Vertex(Vector2 p, Color c, float u, float v);
 
     RenderBackend* backend_ = nullptr;             // the one the caches' textures belong to
@@ -110,12 +135,31 @@ private:
     std::vector<PixelRect> clips_;                 // [0] is the screen; PushClip adds intersections
     bool warnedClip_ = false;
 
-    // the batch being gathered
-    TextureId batchTexture_ = 0;
+    // the frame's draws
     std::vector<RenderVertex> vertices_;
     std::vector<int> indices_;
+    std::vector<Item> items_;
+    std::vector<int> kept_;                        // the items drawn, in order
     std::vector<FillVertex> fillVertices_;         // scratch for one draw
     std::vector<int> fillIndices_;
+    bool drawingStatic_ = false;                   // the drawable being drawn is static background
+    Color frameClear_;                             // what the frame was cleared to
+
+    // the batch being handed over
+    TextureId batchTexture_ = 0;
+    bool batchBlend_ = true;
+    PixelRect batchClip_;
+    int batchFirst_ = -1, batchEnd_ = 0;           // vertex range
+    std::vector<int> batchItems_;
+    std::vector<int> batchIndices_;                // rebased to batchFirst_
+    PixelRect backendClip_;
+    bool backendClipSet_ = false;
+
+    // the static background: drawn once into its own texture while its draws stay the same
+    TextureId background_ = 0;
+    PixelSize backgroundSize_;
+    uint64_t backgroundSignature_ = 0;             // what the texture holds (0: nothing)
+    uint64_t lastStaticSignature_ = 0;             // the static draws of the frame before
 
     std::vector<WorldItem> worldItems_;
     std::vector<Drawable*> treeStack_;
@@ -124,6 +168,8 @@ private:
     std::vector<std::string> shots_;
     bool captureNext_ = false;
     PixelImage capture_;
+    uint64_t backgroundBlits_ = 0;
+    uint64_t backgroundRedraws_ = 0;
 };
 
 }  // namespace engine

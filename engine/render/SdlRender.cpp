@@ -153,6 +153,40 @@ TextureId SdlRender::CreateTexture(int width, int height) {
     return id;
 }
 
+TextureId SdlRender::CreateTargetTexture(int width, int height) {
+    if (!renderer_ || width <= 0 || height <= 0) return 0;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) {
+        Log("Render: a ", width, "x", height, " target texture could not be made (", SDL_GetError(), ")");
+        return 0;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    TextureId id = nextTexture_++;
+    textures_[id] = {t, width, height};
+    return id;
+}
+
+bool SdlRender::OnSetTarget(TextureId texture) {
+    SDL_Texture* t = nullptr;
+    if (texture) {
+        auto it = textures_.find(texture);
+        if (it == textures_.end()) return false;
+        t = it->second.texture;
+    }
+    if (SDL_SetRenderTarget(renderer_, t) != 0) {
+        Log("Render: cannot draw into texture ", texture, " (", SDL_GetError(), ")");
+        return false;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+}
+
+void SdlRender::OnClearTarget(Color clear) {
+    SDL_SetRenderDrawColor(renderer_, Uint8(clear.r * 255), Uint8(clear.g * 255), Uint8(clear.b * 255), Uint8(clear.a * 255));
+    SDL_RenderClear(renderer_);
+}
+
 void SdlRender::DestroyTexture(TextureId texture) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
@@ -171,8 +205,7 @@ bool SdlRender::OnUpdateTexture(TextureId texture, PixelRect area, const uint8_t
 
 void SdlRender::OnBeginFrame(Color clear) {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, Uint8(clear.r * 255), Uint8(clear.g * 255), Uint8(clear.b * 255), Uint8(clear.a * 255));
-    SDL_RenderClear(renderer_);
+    OnClearTarget(clear);
 }
 
 void SdlRender::OnDrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount,

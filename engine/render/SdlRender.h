@@ -42,6 +42,7 @@ public:
     std::string Name() const override { return name_; }
     TextureId CreateTexture(int width, int height) override;
     void DestroyTexture(TextureId texture) override;
+    TextureId CreateTargetTexture(int width, int height) override;
     bool ReadPixels(PixelImage& out) override;
     /// Hands SDL's queued commands to OpenGL and waits until they are drawn (glFinish).
     void Finish() override;
@@ -73,6 +74,8 @@ protected:
     void OnSetClip(const PixelRect* clip) override;
     void OnEndFrame() override;
     bool OnUpdateTexture(TextureId texture, PixelRect area, const uint8_t* rgba, int pitch) override;
+    bool OnSetTarget(TextureId texture) override;
+    void OnClearTarget(Color color) override;
 
 private:
     SdlRender() = default;

@@ -16,12 +16,14 @@ public:
     bool flipX = false;            // mirror left-right about the object's centre
     bool flipY = false;            // mirror top-bottom
     Vector2 size;                  // {0, 0}: the sprite's natural size; else the drawn size in local units
+    bool staticBackground = false; // part of the static background: drawn once and blitted while unchanged
 
     /// The drawn size in local units (the natural size unless `size` is set).
     Vector2 DrawnSize() const;
     /// What Draw hands the renderer this frame (dumps and tests read it).
     SpriteDraw MakeDraw(DrawContext& ctx) const;
     void Draw(DrawContext& ctx) override;
+    bool isStaticBackground() const override { return staticBackground; }
 
 protected:
     int SortingOrderValue() const override { return sortingOrder; }

@@ -82,6 +82,7 @@ void Backgrounds(Context& ctx) {
     auto* sr = back->AddComponent<SpriteRenderer>();
     sr->size = {7.2f, 12.8f};
     sr->sortingOrder = -100;
+    sr->staticBackground = true;  // drawn once and blitted while the level shows it
     auto* mirror = back->AddComponent<BackgroundSprite>();
     mirror->source = Ref<Image>(bg);
     mirror->target = Ref<SpriteRenderer>(sr);

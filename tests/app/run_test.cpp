@@ -52,20 +52,24 @@ protected:
 }  // namespace
 
 TEST_F(RunTest, ScriptedClickShowsInTheDumpAndIsSaved) {
-    std::string script = Write("s.txt", "wait 0.2\nclick Canvas/DropButton\nwait 0.2\ndump " + (dir / "mid.json").string() + "\n");
+    // Past the splash, into the settings, and the vibration toggle flipped off.
+    std::string script = Write("s.txt", "wait 3.2\nclick Canvas/MainMenuPanel/TopBar/settings\nwait 0.5\n"
+                                        "click Canvas/SettingsPanel/Card/Toggles/VibrationToggle\nwait 0.2\ndump " +
+                                            (dir / "mid.json").string() + "\n");
     std::string dump = (dir / "end.json").string();
-    ASSERT_EQ(RunWith({"--scene", "Demo", "--pref", "DemoDrops=4", "--script", script, "--dump", dump}), 0);
+    ASSERT_EQ(RunWith({"--pref", "TotalCoins=4", "--script", script, "--dump", dump}), 0);
 
     nlohmann::json end = Load(dump);
     ASSERT_FALSE(end.is_discarded());
-    EXPECT_EQ(end["scene"], "Demo");
-    EXPECT_EQ(end["prefs"]["DemoDrops"], 5);
-    EXPECT_EQ(TextAt(end, "Canvas/DropsTextBar/DropsText"), "Drops: 5");
-    EXPECT_EQ(TextAt(Load((dir / "mid.json").string()), "Canvas/DropsTextBar/DropsText"), "Drops: 5");
+    EXPECT_EQ(end["scene"], "MainMenu");
+    EXPECT_EQ(end["prefs"]["Vibrate"], 0);
+    EXPECT_EQ(TextAt(end, "Canvas/MainMenuPanel/TopBar/TotalCoinsBar/TotalCoins"), "4");
+    EXPECT_EQ(Load((dir / "mid.json").string())["prefs"]["Vibrate"], 0);
 
     // The write went to the save file: a second run starts from it.
     ASSERT_EQ(RunWith({"--frames", "2", "--dump", dump}), 0);
-    EXPECT_EQ(Load(dump)["prefs"]["DemoDrops"], 5);
+    EXPECT_EQ(Load(dump)["prefs"]["Vibrate"], 0);
+    EXPECT_EQ(Load(dump)["prefs"]["TotalCoins"], 4);
 }
 
 TEST_F(RunTest, TextPrefsAndScreenshots) {
@@ -82,13 +86,13 @@ TEST_F(RunTest, TextPrefsAndScreenshots) {
 
 TEST_F(RunTest, AScriptsLastScreenshotIsSaved) {
     std::string shot = (dir / "last.png").string();
-    ASSERT_EQ(RunWith({"--scene", "Demo", "--script", Write("s.txt", "wait 0.1\nscreenshot " + shot + "\n")}), 0);
+    ASSERT_EQ(RunWith({"--scene", "Gameplay", "--script", Write("s.txt", "wait 0.1\nscreenshot " + shot + "\n")}), 0);
     EXPECT_TRUE(fs::exists(shot));
 }
 
 TEST_F(RunTest, FrameStatsSummariseEveryFrameAfterTheFirst) {
     std::string stats = (dir / "frames.json").string();
-    ASSERT_EQ(RunWith({"--scene", "Demo", "--frames", "12", "--frame-stats", stats}), 0);
+    ASSERT_EQ(RunWith({"--scene", "MainMenu", "--frames", "12", "--frame-stats", stats}), 0);
     nlohmann::json j = Load(stats);
     ASSERT_FALSE(j.is_discarded());
     ASSERT_EQ(j["ms"].size(), 12u);

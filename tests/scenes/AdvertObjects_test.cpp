@@ -1,5 +1,5 @@
 // The advert objects as the scenes build them: settings into the gateway (the key never in the
-// log), and the demo's video paid through the game's own reward table.
+// log), and the menu's gem bottle video paid through the game's own reward table.
 #include <gtest/gtest.h>
 
 #include "core/AdsManager.h"
@@ -39,16 +39,17 @@ TEST(AdvertSettings, KeyAndPlacementsComeFromTheSettingsAndTheKeyIsNeverLogged) 
     EXPECT_FALSE(h.Logged("k-5521"));
 }
 
-TEST(DemoAdverts, TheDemoVideoPaysThroughTheGameTable) {
+TEST(MenuAdverts, TheGemBottleVideoPaysThroughTheGameTable) {
     test::Harness h;
-    h.Load("Demo");
-    h.Frames(3);
-    ASSERT_TRUE(h.Click("Canvas/AdButtons/RewardedButton"));
+    h.Load("MainMenu");
+    h.Run(3.2f);  // past the splash
+    ASSERT_TRUE(h.Click("Canvas/MainMenuPanel/gemBottle"));
+    EXPECT_EQ(h.prefs().Get("rewardValue"), engine::PrefsStore::Value(21));
     h.ads().CompleteShowing();
     h.Frames(1);
-    ASSERT_NE(engine::Toast::instance(), nullptr);
-    EXPECT_EQ(engine::Toast::instance()->text(), "Thanks for watching!");
-    EXPECT_TRUE(h.audio().WasPlayed("reward"));
+    auto* claim = engine::GameObject::Find("Canvas/claimPanel");
+    ASSERT_NE(claim, nullptr);
+    EXPECT_TRUE(claim->activeSelf());
     EXPECT_FALSE(h.Logged("Reward routes:"));  // the table took every row without complaint
 }
 

@@ -278,12 +278,13 @@ TEST_F(RenderTest, TextShadowDrawsBehindTheLabel) {
     label->draw.outlineWidth = 2;
     e.Frame(1 / 60.f);
     auto v = Vertices();
-    // Background, then the shadow quad (blue tint), then the label (white tint: its colours are in the texture).
-    ASSERT_EQ(v.size(), 12u);
-    EXPECT_EQ(v[4].b, 255);
-    EXPECT_EQ(v[4].a, 128);
-    EXPECT_NEAR(v[4].x - v[8].x, 4, 0.01f);
-    EXPECT_NEAR(v[4].y - v[8].y, 4, 0.01f);
-    EXPECT_EQ(v[8].r, 255);
+    // The shadow quad (blue tint), then the label (white tint: its colours are in the texture);
+    // the camera's colour is the clear.
+    ASSERT_EQ(v.size(), 8u);
+    EXPECT_EQ(v[0].b, 255);
+    EXPECT_EQ(v[0].a, 128);
+    EXPECT_NEAR(v[0].x - v[4].x, 4, 0.01f);
+    EXPECT_NEAR(v[0].y - v[4].y, 4, 0.01f);
+    EXPECT_EQ(v[4].r, 255);
     EXPECT_EQ(renderer->text().renders(), 2) << "the label and its white silhouette";
 }

@@ -243,7 +243,7 @@ TEST_F(CanvasPassTest, PlainRectanglesRoundTheirCornersAndRideTheArtBatch) {
     double stadium = 200 * 100 + 3.14159265 * 50 * 50;
     double solid = AreaOf(0, 255, 0);
     EXPECT_NEAR(solid, stadium, stadium * 0.01);
-    EXPECT_EQ(renderer->stats().drawCalls, 1) << "background, art and the plain pill share one page";
+    EXPECT_EQ(renderer->stats().drawCalls, 1) << "art and the plain pill share one page";
 }
 
 TEST_F(CanvasPassTest, RoundedBarFillsByGrowingWithItsEndsRound) {

@@ -105,9 +105,9 @@ TEST_F(ParticleTest, ParticlesFlyWithGravityInScaledTime) {
     // x = 1 + 3·0.5, y = 2 − ½·10·0.5² (up to the step error of 30 frames).
     ASSERT_FALSE(backend->batches.empty());
     auto v = Vertices();
-    ASSERT_EQ(v.size(), 8u);
+    ASSERT_EQ(v.size(), 4u);  // the particle (the camera's colour is the clear)
     float cx = 0, cy = 0;
-    for (size_t i = 4; i < 8; ++i) cx += v[i].x / 4, cy += v[i].y / 4;
+    for (size_t i = 0; i < 4; ++i) cx += v[i].x / 4, cy += v[i].y / 4;
     float wx = (cx - 360) / 100, wy = (640 - cy) / 100;
     EXPECT_NEAR(wx, 2.5f, 0.01f);
     EXPECT_NEAR(wy, 2 - 1.25f, 0.05f);
@@ -115,9 +115,9 @@ TEST_F(ParticleTest, ParticlesFlyWithGravityInScaledTime) {
     Time::timeScale = 0;  // paused: frozen
     Run(0.5f);
     auto w = Vertices();
-    ASSERT_EQ(w.size(), 8u);
-    EXPECT_FLOAT_EQ(w[4].x, v[4].x);
-    EXPECT_FLOAT_EQ(w[4].y, v[4].y);
+    ASSERT_EQ(w.size(), 4u);
+    EXPECT_FLOAT_EQ(w[0].x, v[0].x);
+    EXPECT_FLOAT_EQ(w[0].y, v[0].y);
 }
 
 TEST_F(ParticleTest, ScaleAndColourFollowTheLifetime) {

@@ -94,7 +94,7 @@ TEST_F(WorldPassTest, SpritesOfOneAtlasPageBatchIntoOneDrawCall) {
     e.Frame(1 / 60.f);
     RenderStats s = renderer->stats();
     EXPECT_EQ(s.sprites, 40);
-    // The background, the boxes and the others all sample the same page.
+    // The boxes and the others all sample the same page.
     EXPECT_EQ(s.drawCalls, 1);
     EXPECT_EQ(renderer->art().rasterisations(), 2);
 }
@@ -139,11 +139,11 @@ TEST_F(WorldPassTest, SpriteFollowsRotationAndScale) {
     sr->gameObject()->transform()->localScale = {2, 1, 1};
     e.Frame(1 / 60.f);
     auto v = Vertices();
-    ASSERT_EQ(v.size(), 8u);  // background + the box
+    ASSERT_EQ(v.size(), 4u);  // the box (the camera's colour is the clear)
     // Natural size 1 × 1 unit, scaled 2 along the object's x, which the rotation turns upright:
     // 100 pixels wide, 200 high on the 720 × 1280 null surface.
     float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-    for (size_t i = 4; i < 8; ++i) {
+    for (size_t i = 0; i < 4; ++i) {
         x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
         y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
     }
@@ -159,10 +159,10 @@ TEST_F(WorldPassTest, FlipMirrorsThePicture) {
         sr->flipX = flip;
         e.Frame(1 / 60.f);
         auto v = Vertices();
-        ASSERT_EQ(v.size(), 8u);
+        ASSERT_EQ(v.size(), 4u);
         // The corner carrying the picture's left edge (smallest u) is on the left unless flipped.
-        const RenderVertex* leftEdge = &v[4];
-        for (size_t i = 4; i < 8; ++i)
+        const RenderVertex* leftEdge = &v[0];
+        for (size_t i = 0; i < 4; ++i)
             if (v[i].u < leftEdge->u) leftEdge = &v[i];
         EXPECT_EQ(leftEdge->x > 360, flip);
         Destroy(sr->gameObject());

@@ -1,0 +1,157 @@
+// The feature panels of the menu: achievements, daily reward, the fortune wheel with its
+// once-a-day spin, the gem bank, the gem bottle's claim panel with the diamonds flying to the
+// counter, and the notice that diamonds are short. Each is a titled card with a close button.
+#include <string>
+
+#include "core/CoinSound.h"
+#include "core/SoundManager.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menu/MainMenuController.h"
+#include "scenes/kit/CoinBurst.h"
+#include "scenes/menu/HideAfter.h"
+#include "scenes/menu/MenuParts.h"
+
+namespace scenes::menu {
+
+using namespace engine;
+using kit::Place;
+using MenuRef = Ref<game::MainMenuController>;
+
+namespace {
+
+// A big picture on turning rays: the hero of a feature card.
+Image* Hero(Transform* card, const std::string& art, float y, float size) {
+    Image* rays = kit::Picture(card, "Rays", Sprite("ui/rays"), {{0.5f, 1}, {0, y}, {size * 1.6f, size * 1.6f}});
+    Tween::LocalRotate(rays->transform(), 360.f, 14.f).SetLoops(-1, Loop::Restart).SetRelative();
+    Image* hero = kit::Picture(card, "Hero", Sprite(art), {{0.5f, 1}, {0, y}, {size, size}});
+    hero->preserveAspect = true;
+    return hero;
+}
+
+// Closes a pop-up with the menu's click.
+std::function<void()> Close(Context& ctx, GameObject* panel) {
+    return [m = MenuRef(ctx.menu), p = Ref<GameObject>(panel)] {
+        if (m) m->ClickPlay();
+        if (p) p->SetActive(false);
+    };
+}
+
+void Achievements(Context& ctx) {
+    GameObject* panel = MakePanel(ctx, "achievmentPanel", "Achievements", {600, 760}, "#4cd964");
+    Transform* card = kit::CardOf(panel);
+    CloseButton(card, Send(ctx, "achievment_close"));
+    Image* hero = Hero(card, "ui/icons/trophy", -330, 220);
+    Tween::Scale(hero->transform(), 1.08f, 0.9f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+    Line(card, "Message", "Cut fruit, fill jugs, play bonus rounds and spin the wheel to earn trophies and gems.",
+         {{0.5f, 0}, {0, 170}, {520, 150}}, 34);
+    ctx.menu->achievmentPanel = Ref<GameObject>(panel);
+}
+
+void Daily(Context& ctx) {
+    GameObject* panel = MakePanel(ctx, "dailyReward", "Daily Reward", {600, 760}, "#ff9f1c");
+    Transform* card = kit::CardOf(panel);
+    CloseButton(card, [m = MenuRef(ctx.menu)] {
+        if (m) m->DailyReward(false);
+    });
+    Image* hero = Hero(card, "ui/icons/gift", -330, 220);
+    hero->transform()->localEulerAngles.z = -6;
+    Tween::LocalRotate(hero->transform(), 6.f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+    Line(card, "Message", "Come back every day: each day in a row brings a bigger gift.", {{0.5f, 0}, {0, 170}, {520, 150}}, 34);
+    ctx.menu->dailyReward = Ref<GameObject>(panel);
+}
+
+// The wheel: one free spin a day turns it.
+void Wheel(Context& ctx) {
+    GameObject* panel = MakePanel(ctx, "SpinWheelPanel", "Lucky Wheel", {600, 860}, "#3da5ff");
+    Transform* card = kit::CardOf(panel);
+    CloseButton(card, Close(ctx, panel));
+    Image* wheel = kit::Picture(card, "Wheel", Sprite("ui/icons/wheel"), {{0.5f, 1}, {0, -390}, {400, 400}});
+    wheel->preserveAspect = true;
+    Line(card, "Message", "One free spin every day!", {{0.5f, 0}, {0, 220}, {520, 56}}, 36);
+    kit::PillButton(card, "YourSpinMethod", "Spin", "green", {{0.5f, 0}, {0, 110}, {360, 124}}, [m = MenuRef(ctx.menu)] {
+        if (m) m->YourSpinMethod();
+    });
+    ctx.menu->StartSpin = [w = Ref<Transform>(wheel->transform())] {
+        if (!w) return;
+        if (game::SoundManager::instance) game::SoundManager::instance->PlayGeneraClip(game::SoundManager::instance->spinWheelClip);
+        Tween::LocalRotate(w.get(), -1440.f - 45.f, 4.f).SetEase(Ease::OutCubic).SetRelative();
+    };
+    ctx.wheelButton->onClick.AddListener([m = MenuRef(ctx.menu), p = Ref<GameObject>(panel)] {
+        if (m) m->OpenSpinWheel();
+        if (p) p->SetActive(true);
+    });
+    ctx.popups.emplace_back(panel);
+}
+
+void Bank(Context& ctx) {
+    GameObject* panel = MakePanel(ctx, "GemBankPanel", "Gem Bank", {600, 760}, "#9b5de5");
+    Transform* card = kit::CardOf(panel);
+    CloseButton(card, Close(ctx, panel));
+    Image* hero = Hero(card, "ui/icons/diamond_pile", -330, 220);
+    Tween::Scale(hero->transform(), 1.08f, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+    Line(card, "Message", "Your bank fills with gems as time goes by. Crack it open when it is full!",
+         {{0.5f, 0}, {0, 170}, {520, 150}}, 34);
+    ctx.bankButton->onClick.AddListener([m = MenuRef(ctx.menu), p = Ref<GameObject>(panel)] {
+        if (m) m->ClickPlay();
+        if (p) p->SetActive(true);
+    });
+    ctx.popups.emplace_back(panel);
+}
+
+// The bottle's claim: the panel a finished video opens, and the diamonds flying to the counter.
+void Bottle(Context& ctx) {
+    GameObject* panel = MakePanel(ctx, "claimPanel", "Gem Bottle", {560, 680}, "#3da5ff");
+    Transform* card = kit::CardOf(panel);
+    Hero(card, "menu/gem_bottle", -290, 230);
+    Transform* amount = kit::Node(card, "Amount", {{0.5f, 0}, {0, 230}, {300, 80}})->transform();
+    kit::Icon(amount, "Icon", "diamond", {{0.5f, 0.5f}, {-70, 0}, {76, 76}});
+    kit::Label(amount, "Value", "100", {{0.5f, 0.5f}, {40, 0}, {160, 70}}, {.size = 62, .color = kit::palette::gold});
+    Button* claim = kit::PillButton(card, "claimPanelBtn", "Claim", "green", {{0.5f, 0}, {0, 110}, {340, 124}});
+    ctx.menu->claimPanel = Ref<GameObject>(panel);
+    ctx.menu->claimPanelBtn = Ref<GameObject>(claim->gameObject());
+    ctx.popups.emplace_back(panel);
+
+    // From the bottle to the diamond counter, ringing the cash clip. Both hang from the top of the
+    // screen, so the flight is measured from there whatever the phone's shape.
+    GameObject* anim = kit::Node(ctx.canvas, "bottleAnim", {{0.5f, 1}, {0, 0}, {0, 0}});
+    anim->AddComponent<game::CoinSound>();
+    anim->AddComponent<HideAfter>()->seconds = 1.6f;  // the last gem has landed by then
+    auto* burst = anim->AddComponent<kit::CoinBurst>();
+    burst->from = {-268, -300};
+    burst->to = {-32, -67};
+    for (int i = 0; i < 8; ++i) {
+        Image* gem = kit::Picture(anim->transform(), "Gem" + std::to_string(i), Sprite("ui/icons/diamond"), {{0.5f, 0.5f}, {0, 0}, {64, 64}});
+        gem->preserveAspect = true;
+        burst->coinsFlying.emplace_back(static_cast<RectTransform*>(gem->transform()));
+    }
+    anim->SetActive(false);
+    ctx.menu->bottleAnim = Ref<GameObject>(anim);
+}
+
+void NotEnoughDiamonds(Context& ctx) {
+    GameObject* panel = MakePanel(ctx, "notEnoughDiamond", "Not Enough Gems", {560, 560}, "#ff4d5e");
+    Transform* card = kit::CardOf(panel);
+    kit::Icon(card, "Icon", "diamond", {{0.5f, 1}, {0, -200}, {130, 130}});
+    Line(card, "Message", "Win levels, watch videos or visit the gem bank to get more.", {{0.5f, 0}, {0, 200}, {480, 110}}, 32);
+    kit::PillButton(card, "ok", "OK", "green", {{0.5f, 0}, {0, 80}, {280, 110}}, Close(ctx, panel));
+    ctx.menu->notEnoughDiamond = Ref<GameObject>(panel);
+    ctx.popups.emplace_back(panel);
+}
+
+}  // namespace
+
+void BuildFeaturePanels(Context& ctx) {
+    Achievements(ctx);
+    Daily(ctx);
+    Wheel(ctx);
+    Bank(ctx);
+    Bottle(ctx);
+    NotEnoughDiamonds(ctx);
+}
+
+}  // namespace scenes::menu

@@ -1,0 +1,77 @@
+// The small pieces every part of the menu scene shares.
+#include "core/AdsManager.h"
+#include "engine/object/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menu/MainMenuController.h"
+#include "scenes/kit/ShowEffect.h"
+#include "scenes/menu/MenuParts.h"
+
+namespace scenes::menu {
+
+using namespace engine;
+
+GameObject* MakePanel(Context& ctx, const std::string& name, const std::string& title, Vector2 card,
+                      const std::string& header) {
+    GameObject* panel = kit::Panel(ctx.canvas, name, title, card, header);
+    auto* show = panel->AddComponent<kit::ShowEffect>();
+    show->pop = Ref<Transform>(kit::CardOf(panel));
+    show->backdrop = Ref<Image>(panel->GetComponent<Image>());
+    show->sound = false;  // the command that opens a menu panel plays its own sound
+    panel->SetActive(false);
+    return panel;
+}
+
+Button* CloseButton(Transform* card, std::function<void()> onClick) {
+    return kit::RoundButton(card, "close", "close", "red", {{1, 1}, {-18, -18}, {96, 96}}, std::move(onClick));
+}
+
+Text* Line(Transform* parent, const std::string& name, const std::string& text, kit::Place place, float size) {
+    Text* t = kit::Label(parent, name, text, place, {.size = size, .color = kit::palette::ink, .shadow = false, .outline = false});
+    t->wrap = true;
+    return t;
+}
+
+Button* VideoButton(Transform* parent, const std::string& name, const std::string& label, const std::string& colour,
+                    kit::Place place) {
+    Button* b = kit::PillButton(parent, name, label, colour, place);
+    kit::Icon(b->transform(), "VideoIcon", "video",
+              {{0, 0.5f}, {place.size.y * 0.5f, place.size.y * 0.04f}, {place.size.y * 0.62f, place.size.y * 0.62f}});
+    if (auto* lbl = b->transform()->Find("Label")) static_cast<RectTransform*>(lbl)->anchoredPosition.x += place.size.y * 0.22f;
+    return b;
+}
+
+std::function<void()> Send(Context& ctx, std::string command) {
+    return [menu = Ref<game::MainMenuController>(ctx.menu), command] {
+        if (menu) menu->MainMenuBtnAction(command);
+    };
+}
+
+void ShowRewardedVideo() {
+    if (game::AdsManager::instance) game::AdsManager::instance->ShowRewardedAd();
+}
+
+Button* GameIcon(Transform* parent, const std::string& name, const MenuLinks::Promotion& game, kit::Place place,
+                 std::function<void()> onClick) {
+    GameObject* go = kit::Node(parent, name, place);
+    Image* tile = go->AddComponent<Image>();
+    tile->sprite = Sprite("menu/game_icon", {{"TOP", game.top}, {"BOTTOM", game.bottom}});
+    tile->preserveAspect = true;
+    Button* b = go->AddComponent<Button>();
+    b->targetGraphic = Ref<Graphic>(tile);
+    Image* fruit = kit::Picture(go->transform(), "Fruit", Sprite("fruits/" + game.fruit),
+                                {{0.5f, 0.5f}, {0, place.size.y * 0.03f}, place.size * 0.62f});
+    fruit->preserveAspect = true;
+    kit::Label(go->transform(), "Title", game.title,
+               {{0.5f, 0}, {0, -place.size.y * 0.2f}, {place.size.x * 1.12f, place.size.y * 0.3f}},
+               {.size = place.size.y * 0.22f});
+    b->onClick.AddListener(std::move(onClick));
+    return b;
+}
+
+void Show(GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+}  // namespace scenes::menu

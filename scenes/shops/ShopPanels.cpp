@@ -1,0 +1,101 @@
+#include "scenes/shops/ShopPanels.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "menu/MainMenuController.h"
+#include "scenes/kit/Kit.h"
+#include "scenes/kit/ShowEffect.h"
+
+namespace scenes {
+
+using namespace engine;
+using kit::Place;
+
+namespace {
+
+using MenuRef = Ref<game::MainMenuController>;
+
+struct Tab {
+    const char* name;     // the tab button's object
+    const char* label;
+    const char* icon;
+    const char* command;  // sent to the menu controller
+    size_t marker;        // its element of shop_select
+};
+
+// Element 2 of shop_select is not a tab of this shop; it stays hidden.
+constexpr Tab kTabs[] = {
+    {"WeaponTab", "Blades", "shop", "shop_weapon", 0},
+    {"BgTab", "Themes", "star", "shop_bg", 1},
+    {"JuicerTab", "Juicers", "gift", "shop_juicer", 3},
+    {"DiamondTab", "Gems", "diamond", "diamond_market", 4},
+};
+constexpr size_t kMarkers = 5;
+
+GameObject* Area(Transform* parent, const std::string& name, bool active) {
+    GameObject* area = kit::Fill(parent, name);
+    area->SetActive(active);
+    return area;
+}
+
+}  // namespace
+
+void BuildShopPanels(const ShopContext& ctx) {
+    game::MainMenuController* menu = ctx.menu;
+    GameObject* panel = kit::Panel(ctx.canvas, "ShopPanel", "Shop", {660, 1100}, "#9b5de5");
+    auto* show = panel->AddComponent<kit::ShowEffect>();
+    show->pop = Ref<Transform>(kit::CardOf(panel));
+    show->backdrop = Ref<Image>(panel->GetComponent<Image>());
+    show->sound = false;  // "shop" plays the pop-up sound itself
+    Transform* card = kit::CardOf(panel);
+    kit::RoundButton(card, "back", "close", "red", {{1, 1}, {-18, -18}, {96, 96}}, [m = MenuRef(menu)] {
+        if (m) m->MainMenuBtnAction("back");
+    });
+
+    // The tab strip under the header: a button per tab, and its marker (a highlight behind it).
+    Transform* strip = kit::Node(card, "Tabs", {{0.5f, 1}, {0, -262}, {620, 120}})->transform();
+    menu->shop_select.assign(kMarkers, {});
+    for (size_t i = 0; i < kMarkers; ++i) {
+        GameObject* marker = kit::Node(strip, "Marker" + std::to_string(i), {{0.5f, 0.5f}, {0, 0}, {0, 0}});
+        marker->SetActive(false);
+        menu->shop_select[i] = Ref<GameObject>(marker);
+    }
+    const float step = 152;
+    for (size_t i = 0; i < std::size(kTabs); ++i) {
+        const Tab& tab = kTabs[i];
+        Place place{{0.5f, 0.5f}, {(static_cast<float>(i) - 1.5f) * step, 0}, {144, 112}};
+        // The marker sits behind its tab: a lit slot.
+        Transform* marker = menu->shop_select[tab.marker]->transform();
+        static_cast<RectTransform*>(marker)->SetAnchor(place.anchor, place.size + Vector2{10, 10}, place.offset);
+        kit::Picture(marker, "Glow", Sprite("ui/slot_selected"), {{0.5f, 0.5f}, {0, 0}, place.size + Vector2{10, 10}});
+        GameObject* button = kit::Node(strip, tab.name, place);
+        Image* slot = button->AddComponent<Image>();
+        slot->sprite = Sprite("ui/slot");
+        slot->color = Color(1, 1, 1, 0.85f);
+        Button* b = button->AddComponent<Button>();
+        b->targetGraphic = Ref<Graphic>(slot);
+        kit::Icon(button->transform(), "Icon", tab.icon, {{0.5f, 0.5f}, {0, 14}, {60, 60}});
+        kit::Label(button->transform(), "Label", tab.label, {{0.5f, 0}, {0, 22}, {130, 34}}, {.size = 26});
+        b->onClick.AddListener([m = MenuRef(menu), command = std::string(tab.command)] {
+            if (m) m->MainMenuBtnAction(command);
+        });
+    }
+    menu->shop_select[0]->SetActive(true);
+
+    // The tab areas, filled by the shops: the weapon frame holds the weapon tab's content.
+    Transform* content = kit::Node(card, "Content", {{0.5f, 0}, {0, 400}, {620, 740}})->transform();
+    GameObject* weaponFrame = Area(content, "shopWeaponPanel", true);
+    menu->shopWeaponPanel = Ref<GameObject>(weaponFrame);
+    menu->WeaponPanel = Ref<GameObject>(Area(weaponFrame->transform(), "WeaponPanel", true));
+    menu->shopBgPanel = Ref<GameObject>(Area(content, "shopBgPanel", false));
+    menu->juicerPanel = Ref<GameObject>(Area(content, "juicerPanel", false));
+    menu->diamondPanel = Ref<GameObject>(Area(content, "diamondPanel", false));
+
+    menu->ShopPanel = Ref<GameObject>(panel);
+    panel->SetActive(false);
+}
+
+}  // namespace scenes

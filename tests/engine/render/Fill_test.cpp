@@ -1,0 +1,150 @@
+// What a frame fills: hidden draws left out, opaque ones unblended, the static background drawn
+// once into its own texture and blitted while it stays the same.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SdlRender.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+using namespace engine;
+using rendertest::RenderTest;
+
+namespace {
+
+class FillTest : public RenderTest {
+protected:
+    FillTest() {
+        WriteArt("box", rendertest::BoxSvg(100, 100, "#ffffff"));
+        WriteArt("sky", rendertest::BoxSvg(720, 1280, "#80c0ff"));
+    }
+
+    SpriteRenderer* WorldBox(Vector3 at, Color color = Color::white()) {
+        GameObject* go = GameObject::Create("box");
+        go->transform()->localPosition = at;
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->sprite = Sprite("box");
+        sr->color = color;
+        return sr;
+    }
+    SpriteRenderer* Sky() {
+        auto* sr = GameObject::Create("sky")->AddComponent<SpriteRenderer>();
+        sr->sprite = Sprite("sky");
+        sr->size = {7.2f, 12.8f};
+        sr->sortingOrder = -100;
+        sr->staticBackground = true;
+        return sr;
+    }
+    // A full-screen plain panel of `alpha` over everything.
+    Image* Dim(float alpha) {
+        Canvas* c = Canvas::Create("Canvas");
+        GameObject* go = GameObject::CreateUI("dim", c->transform());
+        static_cast<RectTransform*>(go->transform())->Stretch();
+        auto* img = go->AddComponent<Image>();
+        img->color = Color(0, 0, 0, alpha);
+        return img;
+    }
+    int Batches(bool blend) const {
+        int n = 0;
+        for (const auto& b : backend->batches) n += b.blend == blend;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(FillTest, CountsScreensFilledAndLeavesOutWhatAnOpaquePanelHides) {
+    // Three boxes of one world unit (100 × 100 pixels) under a full-screen panel.
+    struct Case {
+        float alpha;
+        double fill;    // screens
+        int sprites;    // drawn
+    };
+    const double box = 100.0 * 100 / (720 * 1280);
+    for (Case c : {Case{0.6f, 1 + 3 * box, 4}, Case{1.f, 1, 1}}) {
+        std::vector<GameObject*> made = {WorldBox({-2, 0, 0})->gameObject(), WorldBox({0, 0, 0})->gameObject(),
+                                         WorldBox({2, 0, 0})->gameObject()};
+        Image* dim = Dim(c.alpha);
+        e.Frame(1 / 60.f);
+        RenderStats s = renderer->stats();
+        EXPECT_NEAR(s.fillScreens(), c.fill, 1e-6) << "dim " << c.alpha;
+        size_t vertices = Vertices().size();
+        EXPECT_EQ(vertices, size_t(4 * c.sprites)) << "dim " << c.alpha << ": only a fully opaque panel hides what is under it";
+        // An opaque full-screen panel is written without blending; a translucent one is blended.
+        EXPECT_EQ(Batches(false), c.alpha >= 1 ? 1 : 0) << "dim " << c.alpha;
+        EXPECT_NEAR(s.pixelsBlended, c.alpha >= 1 ? 0 : s.pixelsFilled, 1e-6);
+        made.push_back(dim->transform()->parent()->gameObject());
+        for (GameObject* go : made) Destroy(go);
+        e.Frame(1 / 60.f);
+    }
+}
+
+TEST_F(FillTest, StaticBackgroundIsDrawnOnceAndBlittedWhileItStaysTheSame) {
+    SpriteRenderer* sky = Sky();
+    WorldBox({0, 0, 0});
+    auto frame = [&] {
+        e.Frame(1 / 60.f);
+        return std::make_pair(renderer->backgroundRedraws(), renderer->backgroundBlits());
+    };
+    EXPECT_EQ(frame(), std::make_pair(uint64_t(0), uint64_t(0))) << "new: drawn directly";
+    EXPECT_EQ(frame(), std::make_pair(uint64_t(1), uint64_t(1))) << "the same twice: drawn into its texture";
+    int intoTexture = 0, onScreen = 0;
+    for (const auto& b : backend->batches) (b.target ? intoTexture : onScreen) += 1;
+    EXPECT_EQ(intoTexture, 1) << "the sky";
+    EXPECT_EQ(onScreen, 2) << "the blit and the box";
+    EXPECT_FALSE(backend->batches[1].blend) << "the blit is opaque";
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(frame(), std::make_pair(uint64_t(1), uint64_t(5))) << "unchanged: only blitted";
+    EXPECT_NEAR(renderer->stats().fillScreens(), 1 + 100.0 * 100 / (720 * 1280), 1e-6) << "one screen for the blit";
+
+    sky->color = Color(1, 0.5f, 0.5f);  // a change: drawn directly until it settles, then redrawn once
+    EXPECT_EQ(frame(), std::make_pair(uint64_t(1), uint64_t(5)));
+    EXPECT_EQ(frame(), std::make_pair(uint64_t(2), uint64_t(6)));
+    EXPECT_EQ(frame(), std::make_pair(uint64_t(2), uint64_t(7)));
+}
+
+// The same scene drawn directly and from the background texture looks the same, pixel for pixel.
+TEST(FillOffscreen, BlittedBackgroundLooksLikeTheDirectDraw) {
+    LogBuffer::echoToStderr = false;
+    SdlRenderDef def;
+    def.headless = true;
+    def.width = 360;
+    def.height = 640;
+    std::unique_ptr<SdlRender> sdl = SdlRender::Create(def);
+    if (!sdl || !sdl->accelerated()) GTEST_SKIP() << "no offscreen OpenGL";
+    Services services;
+    services.render = std::move(sdl);
+    Engine e(std::move(services));
+    Renderer& r = e.System<Renderer>();
+    auto dir = std::filesystem::temp_directory_path() / ("pulpwheel-fill-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "art");
+    std::ofstream(dir / "art" / "sky.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"720\" height=\"1280\"><defs><linearGradient id=\"g\" "
+           "gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1280\"><stop offset=\"0\" stop-color=\"#2040a0\"/>"
+           "<stop offset=\"1\" stop-color=\"#f0d080\"/></linearGradient></defs><rect width=\"720\" height=\"1280\" "
+           "fill=\"url(#g)\"/><circle cx=\"300\" cy=\"500\" r=\"120\" fill=\"#ffffff\" opacity=\"0.6\"/></svg>";
+    r.SetContentRoot(dir.string());
+    auto* sky = GameObject::Create("sky")->AddComponent<SpriteRenderer>();
+    sky->sprite = Sprite("sky");
+    sky->size = {7.2f, 12.8f};
+    sky->staticBackground = true;
+
+    r.CaptureNextFrame();
+    e.Frame(1 / 60.f);
+    PixelImage direct = r.capturedFrame();
+    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
+    r.CaptureNextFrame();
+    e.Frame(1 / 60.f);
+    PixelImage blitted = r.capturedFrame();
+    std::filesystem::remove_all(dir);
+    ASSERT_GE(r.backgroundBlits(), 2u);
+    ASSERT_EQ(direct.rgba.size(), blitted.rgba.size());
+    ASSERT_FALSE(direct.rgba.empty());
+    int worst = 0;
+    for (size_t i = 0; i < direct.rgba.size(); ++i) worst = std::max(worst, std::abs(int(direct.rgba[i]) - int(blitted.rgba[i])));
+    EXPECT_LE(worst, 1) << "largest difference of a channel";
+}
