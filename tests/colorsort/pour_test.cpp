@@ -92,7 +92,7 @@ TEST(Pour, ATubeTiltsTowardItsTargetAndPoursFromThatSide) {
         for (int f = 0; f < 120 && !t.transfer; ++f) p.h().Frames(1);
         ASSERT_TRUE(t.transfer) << "the pour never ran";
         EXPECT_FLOAT_EQ(t.transform()->localEulerAngles.z, c.tilt);
-        EXPECT_NEAR(t.container->transform()->localEulerAngles.z, c.liquid, 0.5f);
+        EXPECT_NEAR(t.liquidTurn, c.liquid, 0.5f);
         auto* tube = p.TubeObject(c.from)->transform();
         EXPECT_TRUE(tube->Find(c.stream)->gameObject()->activeSelf());
         EXPECT_FALSE(tube->Find(c.other)->gameObject()->activeSelf());
