@@ -109,6 +109,7 @@ void BuildGameplayScene(const Content& content) {
     gameplay::BuildJug(ctx);
     gameplay::BuildLauncher(ctx);
     gameplay::BuildPanels(ctx);
+    gameplay::BuildBonus(ctx);
 }
 
 }  // namespace scenes
