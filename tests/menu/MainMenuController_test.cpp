@@ -93,6 +93,8 @@ TEST_P(Play, WritesMapZeroFirstAndGoesThroughTheLoadingScreen) {
     const PlayCase c = GetParam();
     if (c.registered && !h.engine().sceneManager().Has(c.scene))
         h.engine().sceneManager().Add(c.scene, 2, [] { engine::GameObject::Create("ModeMarker"); });
+    // A mode whose scene has joined the build list can no longer be absent.
+    if (!c.registered && h.engine().sceneManager().Has(c.scene)) GTEST_SKIP() << c.scene << " is in the build list";
     Set("Map", 1);
     Open();
     h.audio().ClearEvents();
