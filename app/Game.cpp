@@ -217,6 +217,9 @@ int Run(const Options& o) {
     };
 
     std::unique_ptr<game::Bot> bot = mode ? mode->makeBot(o.levels > 0 ? o.levels : kDefaultBotLevels) : nullptr;
+    // Beside a script the bot plays its levels and hands the last result over to the script.
+    if (bot && player) bot->leaveLastResult = true;
+    bool botDone = false;
     const auto wallStart = std::chrono::steady_clock::now();
 
     int exitCode = 0;
@@ -227,7 +230,10 @@ int Run(const Options& o) {
         int frames = o.frames > 0 ? o.frames : (player ? -1 : (bot ? -1 : 120));
         const long long botLimit = bot ? static_cast<long long>(bot->Report().levelsAsked) * kBotFramesPerLevel : 0;
         for (int i = 0; frames < 0 || i < frames; ++i) {
-            if (bot && (!bot->BeforeFrame(kHeadlessFrame) || (frames < 0 && i >= botLimit))) break;
+            if (bot && !botDone && (!bot->BeforeFrame(kHeadlessFrame) || (frames < 0 && i >= botLimit))) {
+                if (!player) break;
+                botDone = true;
+            }
             if (player && !player->BeforeFrame(kHeadlessFrame) && frames < 0) {
                 frame(kHeadlessFrame);  // draws a screenshot the script's last line asked for
                 scriptEndedRun = true;

@@ -32,6 +32,10 @@ struct BotReport {
 
 class Bot {
 public:
+    /// The last asked level's result panel is left on screen, unpressed (for a script played
+    /// beside the bot to look at and press); the bot is done once that level is decided.
+    bool leaveLastResult = false;
+
     virtual ~Bot() = default;
     /// Looks at the scene and queues this frame's input; false once every asked level was played.
     virtual bool BeforeFrame(float frameSeconds) = 0;

@@ -3,8 +3,10 @@
 // data files of its own adds its check here.
 #include "scenes/Content.h"
 #include "scenes/ballsort/BallSortContent.h"
+#include "scenes/colorsort/ColorSortScene.h"
 #include "scenes/gameplay/GameplayParts.h"
 #include "scenes/menu/MenuLinks.h"
+#include "scenes/shops/ShopContent.h"
 
 namespace scenes {
 
@@ -12,6 +14,8 @@ void CheckContent(const Content& content) {
     gameplay::CheckData(content);  // fruits, levels, juicers, themes, weapons
     content.Table<menu::MenuLinks>();  // the menu's links in settings.json
     content.Table<ballsort::BallSortContent>();  // ballsort.json
+    content.Table<ShopContent>();  // what the shops sell: weapons, themes, juicers, gem offers (shop.json)
+    CheckColorSortData(content);   // colorsort
 }
 
 }  // namespace scenes

@@ -2,7 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "scenes/GameStatics.h"
+#include "scenes/ballsort/BallSortScene.h"
 #include "scenes/ballsort/FruitSortScene.h"
+#include "scenes/colorsort/ColorSortScene.h"
 #include "scenes/gameplay/GameplayScene.h"
 #include "scenes/menu/MainMenuScene.h"
 
@@ -17,6 +19,8 @@ namespace {
 void RegisterScenes(engine::SceneManager& manager, std::shared_ptr<const Content> content) {
     manager.Add("MainMenu", 0, [content] { BuildMainMenuScene(*content); });
     manager.Add("Gameplay", 1, [content] { BuildGameplayScene(*content); });
+    manager.Add("BallSort", 2, [content] { BuildBallSortScene(*content); });
+    manager.Add("ColorSort", 3, [content] { BuildColorSortScene(*content); });
     manager.Add("FruitSort", 4, [content] { BuildFruitSortScene(*content); });
 }
 

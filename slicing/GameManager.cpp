@@ -19,6 +19,7 @@
 #include "engine/services/Random.h"
 #include "engine/ui/Button.h"
 #include "menu/MainMenuController.h"
+#include "slicing/BonusLevelController.h"
 #include "slicing/LevelGenerator.h"
 #include "slicing/WeaponsShootingController.h"
 
@@ -198,6 +199,9 @@ void GameManager::UpdateFruits(int FruitCutted) {
 void GameManager::CheckLevelFail(bool isFail) {
     // A blade that runs out after the level is decided changes nothing, not even the fail sound.
     if (!isFail || levelOver_) return;
+    // The bonus level cannot be lost: a blade that meets no fruit just ends at the stopper, and
+    // only the bonus's own completion ends the level.
+    if (BonusLevelController::Instance) return;
     if (GameFailClip) PlayClip(GameFailClip);
     // The first losing miss of a level offers a second chance, with the level held still; the
     // loss is counted by its "no", and not at all when the video pays. A second miss just loses.
@@ -212,7 +216,8 @@ void GameManager::CheckLevelFail(bool isFail) {
     GameFail();
 }
 
-void GameManager::ShowMessage(int /*value*/) {
+void GameManager::ShowMessage(int value) {
+    if (value >= 0 && value < static_cast<int>(praiseShown.size())) praiseShown[static_cast<size_t>(value)] += 1;
     if (Messages.empty()) return;
     int index = engine::Random::Range(0, static_cast<int>(Messages.size()));
     Show(Messages[static_cast<size_t>(index)], true);

@@ -3,6 +3,7 @@
 // into its panel, sound and bookkeeping, and carries out the scene's button commands.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ public:
     // ---- per-level state
     int levelFruits = 0;       // fruit places of the level shown; read by the jug
     int fruitsRemaining = 0;   // fruits still to cut, shown in FruitsText
+    std::array<int, 4> praiseShown{};  // praise messages shown this level, by tier (0: three fruits .. 3: six or more)
 
     // ---- scene references (set by the scene builder)
     engine::Ref<engine::GameObject> Levels, MapLevels;  // level sets; each child carries a LevelGenerator

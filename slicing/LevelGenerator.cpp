@@ -63,7 +63,9 @@ void LevelGenerator::DrawKinds() {
 GameObject* LevelGenerator::MakeAt(const Prefab& prefab, size_t place) {
     // Places are given relative to the generator, which turns with the wheel, so the fruits ride it.
     Transform* self = transform();
-    return Instantiate(prefab, self->TransformPoint(InitializePoints[place]), 0.f, self);
+    GameObject* go = Instantiate(prefab, self->TransformPoint(InitializePoints[place]), 0.f, self);
+    if (place < InitializeScales.size()) go->transform()->localScale = go->transform()->localScale * InitializeScales[place];
+    return go;
 }
 
 void LevelGenerator::BasketCut() {

@@ -14,6 +14,7 @@ namespace game {
 class LevelGenerator : public engine::Behaviour {
 public:
     std::vector<engine::Vector3> InitializePoints;    // the fruit places; their count is the fruit count
+    std::vector<float> InitializeScales;              // size of the fruit at each place (missing: 1)
     std::vector<engine::Prefab> Fruits;               // fruit kinds this level may use
     bool mapLevel = false;                            // starts with a basket; cleared once it is cut
     engine::Prefab fruitBasket;                       // the basket

@@ -17,6 +17,7 @@
 #include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIDriver.h"
+#include "slicing/BonusLevelController.h"
 #include "slicing/BulletEffect.h"
 #include "slicing/FruitCutHandler.h"
 #include "slicing/GameManager.h"
@@ -83,6 +84,11 @@ BotReport SlicingBot::Report() const {
     r.coins = Wallet::Coins();
     r.diamonds = Wallet::Diamonds();
     r.details["shots"] = shots_;
+    // Praise by tier: "Good!" three fruits in one blade, "Great!" four, "Awesome!" five, "Excellent!" six or more.
+    static constexpr const char* kTiers[4] = {"three", "four", "five", "sixOrMore"};
+    nlohmann::json praise = nlohmann::json::object();
+    for (size_t t = 0; t < praise_.size(); ++t) praise[kTiers[t]] = praise_[t] + levelPraise_[t];
+    r.details["praiseByTier"] = praise;
     r.details["start"] = {{"LevelNo", startLevelNo_}, {"FruitCount", startFruitCount_}};
     r.details["LevelNo"] = Prefs::GetInt(keys::LevelNo, 0);
     r.details["FruitCount"] = Prefs::GetInt(keys::FruitCount, 0);
@@ -114,6 +120,8 @@ bool SlicingBot::BeforeFrame(float frameSeconds) {
     if (serial != levelSerial_) {
         // A fresh load of the level: "next" or "restart" went through.
         levelSerial_ = serial;
+        for (size_t t = 0; t < praise_.size(); ++t) praise_[t] += levelPraise_[t];
+        levelPraise_ = {};
         phase_ = Phase::Playing;
         phaseTime_ = 0;
         pressing_ = false;
@@ -131,6 +139,7 @@ bool SlicingBot::BeforeFrame(float frameSeconds) {
         }
     }
     phaseTime_ += frameSeconds;
+    levelPraise_ = gm->praiseShown;
 
     if (pressing_ && ++pressFrames_ >= 2) {
         Input::QueuePointerUp(kThrowPoint);
@@ -139,7 +148,10 @@ bool SlicingBot::BeforeFrame(float frameSeconds) {
 
     switch (phase_) {
         case Phase::Playing: {
-            bool won = Active(gm->GameCompletePanel), lost = Active(gm->GameFailPanel);
+            // The bonus level ends by itself: its completion is the win, and it moves on alone.
+            BonusLevelController* bonus = BonusLevelController::Instance.get();
+            bool won = Active(gm->GameCompletePanel) || (bonus && bonus->completed());
+            bool lost = Active(gm->GameFailPanel);
             if (won || lost) {
                 lastWasWin_ = won;
                 (won ? report_.levelsWon : report_.levelsLost) += 1;
@@ -175,6 +187,10 @@ bool SlicingBot::BeforeFrame(float frameSeconds) {
             break;
         }
         case Phase::Decided: {
+            if (leaveLastResult && report_.levelsWon + report_.levelsLost >= levels_) {
+                done_ = true;  // the last result stays on screen for the script
+                return false;
+            }
             if (phaseTime_ < kPanelSettle) break;
             // Panels that open over the result are closed the way a player would.
             if (Active(gm->spiningWheelPanel)) {
@@ -194,6 +210,7 @@ bool SlicingBot::BeforeFrame(float frameSeconds) {
                 }
                 break;
             }
+            if (BonusLevelController::Instance) break;  // the bonus loads the next level by itself
             bool pressed = lastWasWin_ ? PanelButton("GameCompletePanel", "next") : PanelButton("GameFailPanel", "restart");
             if (pressed) {
                 phase_ = Phase::Pressing;
@@ -215,7 +232,7 @@ bool SlicingBot::BeforeFrame(float frameSeconds) {
 void SlicingBot::Play(float dt) {
     if (cooldown_ > 0) cooldown_ -= dt;
     idle_ += dt * Time::timeScale;
-    bool aim = AimIsGood(dt);
+    bool aim = BonusLevelController::Instance ? AimAtCannonFruit(dt) : AimIsGood(dt);
     // A fruit that never comes under the launcher leaves nothing to wait for: after a long wait the
     // bot throws anyway, as a player would, and takes the miss.
     bool giveUp = !aim && targets_ > 0 && idle_ > kGiveUpSeconds && game::WeaponsShootingController::canShoot;
@@ -255,8 +272,9 @@ bool SlicingBot::AimIsGood(float dt) {
     float gameDt = Time::deltaTime > 0 ? Time::deltaTime : dt;
 
     // Claims end when their fruit is gone or after a while (a blade lives far less than that).
-    claimed_.erase(std::remove_if(claimed_.begin(), claimed_.end(), [](uint64_t k) {
-                       ObjectId id{static_cast<uint32_t>(k >> 32), static_cast<uint32_t>(k & 0xffffffffu)};
+    const uint32_t engineOfIds = gm->id().engine;  // the keys leave out whose ids they are
+    claimed_.erase(std::remove_if(claimed_.begin(), claimed_.end(), [engineOfIds](uint64_t k) {
+                       ObjectId id{static_cast<uint32_t>(k >> 32), static_cast<uint32_t>(k & 0xffffffffu), engineOfIds};
                        return Object::Find(id) == nullptr;
                    }),
                    claimed_.end());
@@ -269,6 +287,14 @@ bool SlicingBot::AimIsGood(float dt) {
     // after it: about a frame and a half from now.
     float latency = dt * 1.5f;
 
+    // A stack stands in a line out from its place: only its outermost fruit is aimed at, so a throw
+    // that meets it runs down the whole line.
+    std::vector<std::pair<float, float>> lines;  // angle, ring of every fruit on the wheel
+    for (game::FruitCutHandler* fruit : level->GetComponentsInChildren<game::FruitCutHandler>()) {
+        if (fruit->gameObject()->destroyPending()) continue;
+        Vector2 rel = fruit->transform()->position().xy() - centre;
+        lines.emplace_back(std::atan2(rel.y, rel.x), std::sqrt(rel.x * rel.x + rel.y * rel.y));
+    }
     for (game::FruitCutHandler* fruit : level->GetComponentsInChildren<game::FruitCutHandler>()) {
         GameObject* go = fruit->gameObject();
         if (go->destroyPending()) continue;
@@ -276,6 +302,8 @@ bool SlicingBot::AimIsGood(float dt) {
         Vector2 rel = p - centre;
         float ring = std::sqrt(rel.x * rel.x + rel.y * rel.y);
         float angle = std::atan2(rel.y, rel.x);
+        bool inner = false;
+        for (const auto& [a, r] : lines) inner = inner || (r > ring + 0.1f && std::fabs(Wrap(a - angle)) < 0.05f);
         Tracked t{Key(go->id()), angle, 0, 0, 0};
         for (const Tracked& old : tracked_) {
             if (old.id != t.id) continue;
@@ -288,7 +316,7 @@ bool SlicingBot::AimIsGood(float dt) {
         ++targets_;
         // A fruit followed for less than three frames has no trustworthy speed yet, and one whose
         // wheel is jumping from one speed to another has none at all.
-        if (!canFire || t.frames < 2 || std::fabs(t.alpha) > kKinkAcceleration * Mathf::Deg2Rad ||
+        if (inner || !canFire || t.frames < 2 || std::fabs(t.alpha) > kKinkAcceleration * Mathf::Deg2Rad ||
             std::find(claimed_.begin(), claimed_.end(), t.id) != claimed_.end())
             continue;
 
@@ -317,6 +345,45 @@ bool SlicingBot::AimIsGood(float dt) {
     }
     tracked_ = std::move(next);
     if (good) claimed_.push_back(target);
+    return good;
+}
+
+bool SlicingBot::AimAtCannonFruit(float dt) {
+    // The bonus: fruits fly straight, so where one crosses the launcher's line, and when, follows
+    // from two looks at it; the throw goes when the blade would get there at the same moment.
+    game::WeaponsShootingController* launcher = game::WeaponsShootingController::instance.get();
+    targets_ = 0;
+    if (!launcher) return false;
+    float speed = bladeSpeed_ > 0 ? bladeSpeed_ : launcher->Speed1;
+    Vector2 from = launcher->InitializePoint.xy();
+    float gameDt = Time::deltaTime > 0 ? Time::deltaTime : dt;
+    bool canFire = game::WeaponsShootingController::canShoot && Time::time + dt >= launcher->reloadDelay;
+    float latency = dt * 1.5f;
+    std::vector<Flying> next;
+    bool good = false;
+    for (GameObject* root : SceneManager::GetActiveScene().rootObjects()) {
+        if (!root->activeInHierarchy() || root->destroyPending() || !root->GetComponent<game::FruitCutHandler>()) continue;
+        Vector2 p = root->transform()->position().xy();
+        Flying f{Key(root->id()), p, {0, 0}, false};
+        for (const Flying& old : flying_)
+            if (old.id == f.id) {
+                f.velocity = (p - old.position) / gameDt;
+                f.known = true;
+            }
+        next.push_back(f);
+        ++targets_;
+        if (!canFire || !f.known || std::fabs(f.velocity.x) < 0.5f) continue;
+        float cross = (from.x - p.x) / f.velocity.x;  // seconds until it is over the launcher
+        if (cross <= 0) continue;
+        float y = p.y + f.velocity.y * cross;
+        if (y > 5.f) continue;  // under the display, where a throw can meet it
+        float radius = 0.4f;
+        if (auto* col = root->GetComponent<SphereCollider>()) radius = col->radius;
+        float arrive = latency + (y - radius * 0.5f - from.y) / speed;
+        float window = radius * kAimWindow / std::fabs(f.velocity.x);
+        if (std::fabs(arrive - cross) < window - kTimingSlack) good = true;
+    }
+    flying_ = std::move(next);
     return good;
 }
 

@@ -3,6 +3,7 @@
 // throws by looking at the scene: the fruits' positions, their speed and the wheel's rhythm.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,6 +42,14 @@ private:
     void Play(float dt);
     bool PanelButton(const char* panel, const char* button);
     bool AimIsGood(float dt);
+    bool AimAtCannonFruit(float dt);
+    struct Flying {
+        uint64_t id = 0;            // the cannon fruit's object id
+        engine::Vector2 position;   // last frame
+        engine::Vector2 velocity;   // units a second, from the last two frames
+        bool known = false;         // followed for two frames
+    };
+    std::vector<Flying> flying_;
 
     int levels_;
     bool done_ = false;
@@ -70,6 +79,8 @@ private:
     std::vector<uint64_t> claimed_;   // fruits a blade in flight is already going for
     uint64_t levelSerial_ = 0;  // the level controller we are playing against (its object id)
     BotReport report_;
+    std::array<int, 4> praise_{};       // praise by tier over the levels left behind
+    std::array<int, 4> levelPraise_{};  // and in the level on screen
     int shots_ = 0;             // throws made
     int startLevelNo_ = 0, startFruitCount_ = 0;  // saved progress before the run
 };

@@ -3,7 +3,11 @@
 // after the field that refers to them, so dump paths read like the controller's fields.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/data/DataFile.h"
+#include "engine/object/GameObject.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Prefab.h"
 #include "engine/object/Transform.h"
@@ -75,5 +79,13 @@ engine::Prefab BasketCutEffectPrefab();
 
 /// The pause, fail, complete, rate, skip and heart panels, the spin panel and the result offers.
 void BuildPanels(Context& ctx);
+
+/// A bonus level object of the level set: its cannons firing `kinds` (entries of fruits.json),
+/// its controller and its hit rule; `hideDuringBonus` leave the display while it runs.
+engine::GameObject* MakeBonusLevel(engine::Transform* set, const std::string& name, const std::vector<engine::DataNode>& kinds,
+                                   const std::vector<engine::Ref<engine::GameObject>>& hideDuringBonus);
+/// The bonus bar, the bonus panel and the diamond burst, handed to every bonus level object.
+/// Made after the jug and the panels.
+void BuildBonus(Context& ctx);
 
 }  // namespace scenes::gameplay

@@ -91,8 +91,16 @@ int MostFruitPlaces(const DataFile* levels) {
         for (const auto& level : *it) {
             if (!level.is_object()) continue;
             auto places = level.find("places");
-            if (places != level.end() && places->is_number_integer())
-                most = std::max(most, static_cast<int>(std::clamp<long long>(places->get<long long>(), 0, kMaxLayers)));
+            if (places == level.end() || !places->is_number_integer()) continue;
+            long long fruits = places->get<long long>();
+            // Stacked fruits count too (a stack of three at a place is three portions).
+            auto stacks = level.find("stacks");
+            if (stacks != level.end() && stacks->is_array() && static_cast<long long>(stacks->size()) == fruits) {
+                long long sum = 0;
+                for (const auto& n : *stacks) sum += n.is_number_integer() ? std::max<long long>(1, n.get<long long>()) : 1;
+                fruits = sum;
+            }
+            most = std::max(most, static_cast<int>(std::clamp<long long>(fruits, 0, kMaxLayers)));
         }
     }
     return most;

@@ -33,6 +33,10 @@ using namespace engine;
 namespace {
 
 constexpr int kMaxPlaces = 12;  // ten fill the ring; more overlap (every jug holds at least sixteen portions)
+constexpr int kMaxFruits = 16;  // places and stacked fruits together: what every jug holds
+constexpr int kMaxStack = 6;    // fruits in one line out from the rim
+constexpr float kStackStep = 0.5f;    // units between the fruits of a stack, outward
+constexpr float kStackScale = 0.78f;  // a stack's outer fruits are a little smaller, so a line of six fits the field
 // World drawing order, bottom to top. The juice splashes of a cut (6 and 7) go on the log and
 // under the fruits still there; the flying halves (40) go over everything.
 constexpr int kShadowOrder = 3;
@@ -46,6 +50,7 @@ constexpr int kParticleOrder = 20;
 struct Kind {
     std::string name;   // "apple"
     Prefab fruit;       // the fruit as it sits on the wheel
+    DataNode data;      // its entry in fruits.json (the bonus cannons make their own fruit from it)
 };
 
 // A fruit as it sits on the wheel: its picture, a kinematic body that turns with the wheel, and a
@@ -104,12 +109,12 @@ std::vector<Kind> ReadKinds(const DataFile* file) {
         }
         std::string art = k["whole"].String("fruits/" + name);
         float radius = k["radius"].Float(0.4f, 0.1f, 1.0f);
-        out.push_back({name, FruitPrefab(k, name, art, radius)});
+        out.push_back({name, FruitPrefab(k, name, art, radius), k});
     }
     if (out.empty()) {
         Log((file ? file->name() : std::string("fruits.json")), ": no usable fruit kind; playing with apples");
         const DataNode k = BuiltInKinds().root()["kinds"][0];
-        out.push_back({"apple", FruitPrefab(k, "apple", "fruits/apple", 0.4f)});
+        out.push_back({"apple", FruitPrefab(k, "apple", "fruits/apple", 0.4f), k});
     }
     return out;
 }
@@ -117,7 +122,9 @@ std::vector<Kind> ReadKinds(const DataFile* file) {
 // ---------------------------------------------------------------- level table
 
 struct LevelDef {
+    bool bonus = false;                              // the bonus cannon level (nothing else is read)
     std::vector<float> angles;                       // one per fruit place, degrees from the bottom
+    std::vector<int> stacks;                         // fruits standing in a line out from each place (1: one)
     std::vector<size_t> kinds;                       // indices into the kinds list
     std::vector<game::RotationVariation> steps;      // the wheel's rhythm
 };
@@ -222,7 +229,15 @@ private:
             entry.Report("expected a level object, got " + entry.Shown());
             return std::nullopt;
         }
-        Unknown(entry, {"places", "angles", "kinds", "steps", "name"});
+        Unknown(entry, {"places", "angles", "kinds", "steps", "name", "bonus", "stacks"});
+        if (At bonus = entry["bonus"]; bonus.v) {
+            if (bonus.v->is_boolean() && bonus.v->get<bool>()) {
+                LevelDef d;
+                d.bonus = true;
+                return d;
+            }
+            if (!bonus.v->is_boolean()) bonus.Report("expected true or false, got " + bonus.Shown() + "; a wheel level");
+        }
 
         bool ok = true;
         LevelDef d;
@@ -261,6 +276,27 @@ private:
             } else {
                 angles.Report("expected " + std::to_string(count) + " numbers (degrees from the bottom), got " +
                               angles.Shown() + "; the places are spread evenly");
+            }
+        }
+
+        // Stacks: a line of fruits standing out from a place, which one well-timed blade cuts in one go.
+        d.stacks.assign(static_cast<size_t>(count), 1);
+        if (At stacks = entry["stacks"]; stacks.v) {
+            bool good = stacks.isArray() && stacks.size() == static_cast<size_t>(count);
+            int total = 0;
+            for (size_t i = 0; good && i < stacks.size(); ++i) {
+                const auto& n = (*stacks.v)[i];
+                good = n.is_number_integer() && n.get<long long>() >= 1 && n.get<long long>() <= kMaxStack;
+                if (good) total += n.get<int>();
+            }
+            if (good && total > kMaxFruits) {
+                stacks.Report("holds " + std::to_string(total) + " fruits, more than a jug's " + std::to_string(kMaxFruits) +
+                              "; one fruit a place");
+            } else if (good) {
+                for (size_t i = 0; i < stacks.size(); ++i) d.stacks[i] = (*stacks.v)[i].get<int>();
+            } else {
+                stacks.Report("expected " + std::to_string(count) + " whole numbers from 1 to " + std::to_string(kMaxStack) +
+                              " (fruits out from each place), got " + stacks.Shown() + "; one fruit a place");
             }
         }
 
@@ -505,9 +541,16 @@ struct Shared {
     Prefab basket, smoke;
     std::vector<Prefab> bursts;
     Ref<GameObject> basketParent;
+    std::vector<Ref<GameObject>> hideDuringBonus;  // what a bonus level clears off the display
 };
 
 void MakeLevel(Transform* set, const std::string& name, const LevelDef& def, bool map, const Shared& shared) {
+    if (def.bonus && !map) {
+        std::vector<DataNode> kinds;
+        for (const Kind& k : shared.kinds) kinds.push_back(k.data);
+        MakeBonusLevel(set, name, kinds, shared.hideDuringBonus);
+        return;
+    }
     GameObject* level = GameObject::Create(name, set);
     level->SetActive(false);  // the controller shows the one being played
     level->transform()->localPosition = layout::kWheelCenter;
@@ -520,10 +563,15 @@ void MakeLevel(Transform* set, const std::string& name, const LevelDef& def, boo
     wheel->RandomRotation = def.steps;
 
     auto* gen = level->AddComponent<game::LevelGenerator>();
-    for (float a : def.angles) {
+    for (size_t i = 0; i < def.angles.size(); ++i) {
         // Degrees from the bottom, where the blades come in, turning the same way a positive z does.
-        float r = a * Mathf::Deg2Rad;
-        gen->InitializePoints.push_back({layout::kFruitRing * std::sin(r), -layout::kFruitRing * std::cos(r), 0});
+        float r = def.angles[i] * Mathf::Deg2Rad;
+        int stack = i < def.stacks.size() ? def.stacks[i] : 1;
+        for (int k = 0; k < stack; ++k) {
+            float radius = layout::kFruitRing + kStackStep * static_cast<float>(k);
+            gen->InitializePoints.push_back({radius * std::sin(r), -radius * std::cos(r), 0});
+            gen->InitializeScales.push_back(k == 0 ? 1.f : kStackScale);
+        }
     }
     for (size_t k : def.kinds) gen->Fruits.push_back(shared.kinds[k].fruit);
     gen->mapLevel = map;
@@ -584,6 +632,11 @@ void BuildLevels(Context& ctx) {
     shade->sprite = Sprite("wheel/wheel");
     shade->color = Color::Hex(0x2d1b3d, 0.3f);
     shade->sortingOrder = kShadowOrder;
+    shared.hideDuringBonus = {Ref<GameObject>(shadow)};
+    if (ctx.gm) {
+        shared.hideDuringBonus.push_back(ctx.gm->fruits_top);
+        if (ctx.gm->levelSlider) shared.hideDuringBonus.emplace_back(ctx.gm->levelSlider->gameObject());
+    }
 
     std::vector<LevelDef> normal, map;
     if (ctx.levels && ctx.levels->ok()) {

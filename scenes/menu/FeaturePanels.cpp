@@ -3,6 +3,7 @@
 // counter, and the notice that diamonds are short. Each is a titled card with a close button.
 #include <string>
 
+#include "core/CoinSound.h"
 #include "core/SoundManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "menu/MainMenuController.h"
 #include "scenes/kit/CoinBurst.h"
+#include "scenes/menu/HideAfter.h"
 #include "scenes/menu/MenuParts.h"
 
 namespace scenes::menu {
@@ -114,11 +116,14 @@ void Bottle(Context& ctx) {
     ctx.menu->claimPanelBtn = Ref<GameObject>(claim->gameObject());
     ctx.popups.emplace_back(panel);
 
-    // From the bottle to the diamond counter, ringing the cash clip.
-    GameObject* anim = kit::Fill(ctx.canvas, "bottleAnim");
+    // From the bottle to the diamond counter, ringing the cash clip. Both hang from the top of the
+    // screen, so the flight is measured from there whatever the phone's shape.
+    GameObject* anim = kit::Node(ctx.canvas, "bottleAnim", {{0.5f, 1}, {0, 0}, {0, 0}});
+    anim->AddComponent<game::CoinSound>();
+    anim->AddComponent<HideAfter>()->seconds = 1.6f;  // the last gem has landed by then
     auto* burst = anim->AddComponent<kit::CoinBurst>();
-    burst->from = {-264, 0};
-    burst->to = {52, 565};
+    burst->from = {-268, -300};
+    burst->to = {-32, -67};
     for (int i = 0; i < 8; ++i) {
         Image* gem = kit::Picture(anim->transform(), "Gem" + std::to_string(i), Sprite("ui/icons/diamond"), {{0.5f, 0.5f}, {0, 0}, {64, 64}});
         gem->preserveAspect = true;

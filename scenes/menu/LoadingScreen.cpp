@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menu/LoadingController.h"
+#include "menu/MainMenuController.h"
+#include "scenes/menu/Covers.h"
 #include "scenes/menu/MenuParts.h"
 
 namespace scenes::menu {
@@ -28,7 +30,7 @@ void BuildLoadingScreen(Context& ctx) {
 
     Image* emblem = kit::Picture(root, "Emblem", Sprite("menu/emblem"), {{0.5f, 0.5f}, {0, 230}, {400, 364}});
     emblem->preserveAspect = true;
-    Tween::Scale(emblem->transform(), 1.06f, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+    Tween::LocalRotate(emblem->transform(), -360.f, 6.f).SetLoops(-1, Loop::Restart).SetRelative();  // the wheel turns while it loads
 
     Text* progress = kit::Label(root, "ProgressText", "2%", {{0.5f, 0.5f}, {0, -60}, {400, 130}},
                                 {.size = 120, .color = kit::palette::gold});
@@ -49,6 +51,10 @@ void BuildLoadingScreen(Context& ctx) {
     loading->loadingTxt = Ref<GameObject>(caption);
     loading->ProgressText = Ref<Text>(progress);
     loading->StartToContinueBtn = Ref<Button>(go);
+    // Over everything, and only ever left for the next scene: what it covers stays hidden.
+    auto* covers = image->AddComponent<Covers>();
+    covers->restore = false;
+    covers->under = {ctx.menu->MapPanel, ctx.menu->MainMenuPanel, Ref<GameObject>(ctx.background)};  // the map first: it shows the backdrop as it goes
     image->SetActive(false);
     ctx.loading = loading;
 }

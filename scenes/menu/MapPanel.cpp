@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "menu/MainMenuController.h"
 #include "menu/MapLevelController.h"
+#include "scenes/menu/Covers.h"
 #include "scenes/menu/MapScroll.h"
 #include "scenes/menu/MenuParts.h"
 
@@ -27,8 +28,8 @@ constexpr int kLevels = 60;
 constexpr int kPerSection = 20;
 constexpr int kColumns = 4;
 constexpr float kSectionHeight = 1280;
-constexpr float kRowStep = 228;      // between two rows of a section
-constexpr float kFirstRow = 190;     // the first row above a section's bottom
+constexpr float kRowStep = 222;      // between two rows of a section
+constexpr float kFirstRow = 206;     // the first row above a section's bottom (its banner below)
 constexpr float kColumnStep = 160;
 constexpr float kButton = 124;
 
@@ -56,14 +57,9 @@ Vector2 LevelPlace(int i) {
 }
 
 void Sections(Transform* content) {
-    for (int s = 0; s < 3; ++s) {
-        float base = static_cast<float>(s) * kSectionHeight;
+    for (int s = 0; s < 3; ++s)
         kit::Picture(content, std::string("Section") + std::to_string(s + 1), Sprite(kSections[s].art),
-                     {{0.5f, 0}, {0, base + kSectionHeight / 2}, {720, kSectionHeight}});
-        Image* ribbon = kit::Picture(content, std::string("Banner") + std::to_string(s + 1), Sprite("ui/ribbon"),
-                                     {{0.5f, 0}, {0, base + kSectionHeight - 120}, {520, 138}});
-        kit::Label(ribbon->transform(), "Name", kSections[s].name, {{0.5f, 0.5f}, {0, 12}, {380, 70}}, {.size = 54});
-    }
+                     {{0.5f, 0}, {0, static_cast<float>(s) * kSectionHeight + kSectionHeight / 2}, {720, kSectionHeight}});
     // Stepping stones between one level and the next.
     Transform* path = kit::Node(content, "Path", {{0.5f, 0}, {0, 0}, {0, 0}})->transform();
     for (int i = 0; i + 1 < kLevels; ++i) {
@@ -72,6 +68,12 @@ void Sections(Transform* content) {
             Vector2 p = a + (b - a) * (static_cast<float>(d) / 3.f);
             kit::Picture(path, "Stone", Sprite("ui/dot_on"), {{0.5f, 0}, p, {26, 26}}, Color(1, 1, 1, 0.85f));
         }
+    }
+    // Each section's name on a ribbon at its foot, over the path.
+    for (int s = 0; s < 3; ++s) {
+        Image* ribbon = kit::Picture(content, std::string("Banner") + std::to_string(s + 1), Sprite("ui/ribbon"),
+                                     {{0.5f, 0}, {0, static_cast<float>(s) * kSectionHeight + 56}, {420, 111}});
+        kit::Label(ribbon->transform(), "Name", kSections[s].name, {{0.5f, 0.5f}, {0, 10}, {300, 56}}, {.size = 44});
     }
 }
 
@@ -104,6 +106,7 @@ void Level(game::MapLevelController* map, MapScroll* scroll, Transform* content,
     lockArt->sprite = Sprite("ui/button_round_grey");
     lockArt->preserveAspect = true;
     kit::Icon(lock->transform(), "Icon", "lock", {{0.5f, 0.5f}, {0, 6}, {64, 64}});
+    lock->AddComponent<Covers>()->under.emplace_back(button->gameObject());  // the lock is the button's whole look
 
     map->levels.emplace_back(button->gameObject());
     map->stars.emplace_back(stars);
@@ -116,7 +119,7 @@ void Header(Context& ctx, game::MapLevelController* map, Transform* root) {
     kit::RoundButton(bar, "Map_Exit", "home", "blue", {{0, 0.5f}, {70, 8}, {100, 100}}, Send(ctx, "Map_Exit"));
 
     // The hearts: five slots, the full ones over the empty ones; a tap shows the countdown.
-    GameObject* hearts = kit::Node(bar, "Hearts", {{0.5f, 0.5f}, {-22, 8}, {330, 90}});
+    GameObject* hearts = kit::Node(bar, "Hearts", {{0.5f, 0.5f}, {-70, 8}, {330, 90}});
     Image* hit = hearts->AddComponent<Image>();
     hit->sprite = Sprite("ui/counter");
     Button* toggle = hearts->AddComponent<Button>();
@@ -125,21 +128,21 @@ void Header(Context& ctx, game::MapLevelController* map, Transform* root) {
         if (m) m->HeartTime();
     });
     for (int i = 0; i < game::MapLevelController::kMaxHearts; ++i) {
-        Place place{{0, 0.5f}, {38 + static_cast<float>(i) * 48, 2}, {50, 50}};
+        Place place{{0, 0.5f}, {40 + static_cast<float>(i) * 46, 2}, {48, 48}};
         kit::Icon(hearts->transform(), "Empty" + std::to_string(i + 1), "heart_empty", place);
         map->hearts_img.emplace_back(kit::Icon(hearts->transform(), "Heart" + std::to_string(i + 1), "heart", place)->gameObject());
     }
-    map->heart_t = Ref<Text>(kit::Label(hearts->transform(), "heart_t", "5/5", {{1, 0.5f}, {-52, 2}, {88, 50}}, {.size = 36}));
-    Button* plus = kit::RoundButton(bar, "MoreHearts", "plus", "green", {{0.5f, 0.5f}, {170, 8}, {70, 70}});
+    map->heart_t = Ref<Text>(kit::Label(hearts->transform(), "heart_t", "5/5", {{1, 0.5f}, {-44, 2}, {80, 50}}, {.size = 34}));
+    Button* plus = kit::RoundButton(bar, "MoreHearts", "plus", "green", {{0.5f, 0.5f}, {136, 8}, {66, 66}});
     plus->onClick.AddListener([menu = Ref<game::MainMenuController>(ctx.menu), m = MapRef(map)] {
         if (menu) menu->ClickPlay();
         if (m && m->heartPanel) m->heartPanel->SetActive(true);
     });
 
-    map->coin_t = Ref<Text>(kit::Counter(bar, "coin_t", "coin", {{1, 0.5f}, {-112, 8}, {180, 66}}));
+    map->coin_t = Ref<Text>(kit::Counter(bar, "coin_t", "coin", {{1, 0.5f}, {-108, 8}, {172, 64}}));
 
     // The countdown bubble under the hearts.
-    GameObject* bubble = kit::Node(root, "heartTime", {{0.5f, 1}, {-22, -190}, {300, 96}});
+    GameObject* bubble = kit::Node(root, "heartTime", {{0.5f, 1}, {-70, -190}, {300, 96}});
     Image* bubbleArt = bubble->AddComponent<Image>();
     bubbleArt->sprite = Sprite("ui/panel_small", {{"HEADER", "#ff4d5e"}});
     kit::Label(bubble->transform(), "Caption", "Next heart in", {{0.5f, 1}, {0, -22}, {260, 34}}, {.size = 26});
@@ -175,10 +178,12 @@ void HeartPanel(Context& ctx, game::MapLevelController* map) {
 
 void BuildMapPanel(Context& ctx) {
     GameObject* panel = kit::Fill(ctx.canvas, "MapPanel");
-    panel->AddComponent<Image>()->color = Color::Hex(0x2f7a3a);  // under the art while it scrolls past the ends
+    // The map covers the menu: its backdrop is not drawn while the map is up.
+    panel->AddComponent<Covers>()->under.emplace_back(ctx.background);
     Transform* root = panel->transform();
 
     GameObject* view = kit::Fill(root, "Scroll");
+    view->AddComponent<Image>()->color = Color::clear();  // takes the drags anywhere on the map, draws nothing
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->horizontal = false;
     GameObject* content = kit::Node(view->transform(), "Content", {{0.5f, 0}, {0, 0}, {720, kSectionHeight * 3}});

@@ -88,14 +88,16 @@ void Social(Context& ctx, Transform* card) {
 }
 
 void Links(Context& ctx, Transform* card) {
-    Transform* row = kit::Node(card, "Links", {{0.5f, 0}, {0, 290}, {580, 100}})->transform();
+    Transform* row = kit::Node(card, "Links", {{0.5f, 0}, {0, 340}, {580, 100}})->transform();
     kit::PillButton(row, "rate_us", "Rate Us", "orange", {{0.5f, 0.5f}, {-194, 0}, {186, 92}}, Send(ctx, "rate_us"));
     kit::PillButton(row, "policy", "Privacy", "blue", {{0.5f, 0.5f}, {0, 0}, {186, 92}}, Send(ctx, "policy"));
     kit::PillButton(row, "more_games", "More Games", "green", {{0.5f, 0.5f}, {194, 0}, {186, 92}}, Send(ctx, "more_games"));
+    // One letter size for the row, whatever each label's length.
+    for (Text* label : row->gameObject()->GetComponentsInChildren<Text>(true)) label->fontSize = 30;
 }
 
 void Promotions(Context& ctx, Transform* card) {
-    Line(card, "MoreFromUs", "More games from us", {{0.5f, 0}, {0, 226}, {540, 44}}, 30);
+    Line(card, "MoreFromUs", "More games from us", {{0.5f, 0}, {0, 252}, {540, 44}}, 30);
     const auto& games = ctx.links->games;
     Transform* row = kit::Node(card, "PromtionGames", {{0.5f, 0}, {0, 130}, {560, 110}})->transform();
     const size_t n = std::min<size_t>(games.size(), 4);

@@ -13,6 +13,7 @@
 #include "scenes/gameplay/GameplayParts.h"
 #include "slicing/Circle.h"
 #include "slicing/FruitCutHandler.h"
+#include "slicing/BonusLevelController.h"
 #include "slicing/LevelGenerator.h"
 #include "tests/support/Harness.h"
 
@@ -58,7 +59,10 @@ struct Difficulty {
 
 Difficulty Measure(const LevelsRig& rig, const char* set, int from, int to, float baseSeconds) {
     Difficulty d;
+    int n = 0;
     for (int i = from; i < to; ++i) {
+        if (!rig.Wheel(set, i)) continue;  // a bonus level has no wheel
+        ++n;
         const auto& steps = rig.Wheel(set, i)->RandomRotation;
         d.places += static_cast<double>(rig.Gen(set, i)->InitializePoints.size());
         d.steps += static_cast<double>(steps.size());
@@ -67,7 +71,6 @@ Difficulty Measure(const LevelsRig& rig, const char* set, int from, int to, floa
             if (s > 0 && (steps[s].z > 0) != (steps[s - 1].z > 0)) d.turns += 1;
         }
     }
-    const double n = to - from;
     return {d.places / n, d.steps / n, d.speed / n, d.turns / n};
 }
 
@@ -85,11 +88,23 @@ TEST(LevelTable, TheShippedLevelsLoadCleanAndGrowHarder) {
             EXPECT_FALSE(level->activeSelf());  // the controller shows the one being played
             game::LevelGenerator* gen = rig.Gen(set, i);
             ASSERT_NE(gen, nullptr);
+            // Every tenth numbered level is the bonus cannon level: no wheel, no places.
+            const bool bonus = !map && i % 10 == 9;
+            EXPECT_EQ(level->GetComponent<game::BonusLevelController>() != nullptr, bonus);
+            if (bonus) {
+                EXPECT_TRUE(gen->InitializePoints.empty());
+                EXPECT_EQ(rig.Wheel(set, i), nullptr);
+                continue;
+            }
             EXPECT_EQ(gen->mapLevel, map);
             EXPECT_GE(gen->Fruits.size(), 1u);
             EXPECT_FALSE(rig.Wheel(set, i)->RandomRotation.empty());
-            for (const Vector3& p : gen->InitializePoints)
-                EXPECT_NEAR(p.xy().Magnitude(), layout::kFruitRing, 1e-4f);
+            // On the ring, or standing out from it in a stack along a place's line.
+            for (const Vector3& p : gen->InitializePoints) {
+                float out = (p.xy().Magnitude() - layout::kFruitRing) / 0.5f;
+                EXPECT_NEAR(out, std::round(out), 1e-3f);
+                EXPECT_GE(out, -1e-3f);
+            }
         }
     }
 

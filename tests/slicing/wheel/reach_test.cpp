@@ -35,6 +35,7 @@ TEST(LevelTable, EveryFruitPlaceComesRoundUnderTheLauncher) {
     for (const char* set : {"levels", "mapLevels"}) {
         const auto& levels = table[set];
         for (size_t i = 0; i < levels.size(); ++i) {
+            if (levels[i].value("bonus", false)) continue;  // the bonus cannon level has no wheel
             // The base step durations of the wheel: normal levels 3.5 s up to index 20, then 3 s;
             // map levels 2 s up to index 4, then 1 s.
             bool map = std::string(set) == "mapLevels";

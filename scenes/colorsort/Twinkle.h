@@ -1,0 +1,20 @@
+// The sparkle over a finished tube: it bursts in when shown, then breathes and turns slowly, so
+// the capped tube keeps catching the eye.
+#pragma once
+
+#include "engine/object/Behaviour.h"
+
+namespace scenes::colorsort {
+
+class Twinkle : public engine::Behaviour {
+public:
+    float spin = 40;  // degrees a second
+
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    float age_ = 0;
+};
+
+}  // namespace scenes::colorsort

@@ -1,0 +1,137 @@
+// The level flow around the tubes: the first level's tutorial, a random level after the last,
+// the win panel with its two offers, the ways out of the scene, and the commands.
+#include <gtest/gtest.h>
+
+#include "colorsort/checking.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/Prefs.h"
+#include "menu/MainMenuController.h"
+#include "engine/object/GameObject.h"
+#include "scenes/RewardRoutes.h"
+#include "scenes/colorsort/ColorSortData.h"
+#include "tests/colorsort/Puzzle.h"
+
+namespace {
+
+using test::Puzzle;
+
+// Plays the shipped first level (two pours) and waits for the win panel.
+void WinFirstLevel(Puzzle& p) {
+    ASSERT_TRUE(p.Tap(0));
+    ASSERT_TRUE(p.Tap(1));
+    p.Settle();
+    ASSERT_TRUE(p.Tap(0));
+    ASSERT_TRUE(p.Tap(2));
+    p.Settle();
+    p.h().Run(2.2f);
+    ASSERT_TRUE(p.cm().completePanel->activeSelf());
+}
+
+TEST(Flow, TheFirstLevelShowsItsTutorialUntilTheFirstPour) {
+    Puzzle p;
+    p.Start(0);
+    game::ColorManager& cm = p.cm();
+    EXPECT_EQ(cm.levelTxt->text, "1");
+    EXPECT_TRUE(cm.tut->activeSelf());
+    EXPECT_TRUE(cm.hand1->activeSelf());
+    EXPECT_FALSE(cm.hand2->activeSelf());
+    ASSERT_TRUE(p.Tap(0));
+    p.h().Frames(2);
+    EXPECT_FALSE(cm.hand1->activeSelf());
+    EXPECT_TRUE(cm.hand2->activeSelf());
+    ASSERT_TRUE(p.Tap(1));
+    EXPECT_FALSE(cm.tut->activeSelf());
+    EXPECT_FALSE(cm.hand2->activeSelf());
+}
+
+TEST(Flow, PastTheLastLevelARandomOneIsPlayedWithoutTheTutorial) {
+    Puzzle p;
+    const int count = static_cast<int>(p.content().Table<scenes::ColorSortData>().levels.size());
+    p.h().random().QueueInt(0);  // the draw lands on the first level
+    p.Start(count);
+    EXPECT_EQ(p.cm().level, 0);
+    EXPECT_EQ(p.Level()->name, "Level1");
+    EXPECT_FALSE(p.cm().tut->activeSelf());
+    EXPECT_FALSE(p.cm().hand1->activeSelf());
+    EXPECT_EQ(p.cm().levelTxt->text, std::to_string(count + 1));
+}
+
+TEST(Flow, TheWinPanelShowsThePayAndItsOffersPayThroughTheirCodes) {
+    Puzzle p;
+    p.Start(0);
+    const int coins = engine::Prefs::GetInt("TotalCoins", 0);
+    WinFirstLevel(p);
+    game::ColorManager& cm = p.cm();
+    EXPECT_EQ(cm.win_Coin->text, "200");
+    EXPECT_EQ(cm.complete_Coins->text, std::to_string(coins + 200));
+    EXPECT_EQ(engine::Prefs::GetInt("levelEndCounter3", 0), 1);
+
+    // The offer writes its code and, from the same tap, asks for the video.
+    ASSERT_TRUE(p.h().Click("Canvas/completePanel/Card/coin2x_btn"));
+    EXPECT_EQ(engine::Prefs::GetInt("rewardValue", 0), 18);
+    EXPECT_TRUE(p.h().Logged("Load Rewarded Ad") || p.h().Logged("Rewarded Ad Not Ready"));
+    ASSERT_TRUE(scenes::GameRewardRoutes()->Pay(18));
+    EXPECT_EQ(cm.win_Coin->text, "400");
+    EXPECT_FALSE(cm.coin2x_btn->gameObject()->activeSelf());
+    EXPECT_EQ(engine::Prefs::GetInt("TotalCoins", 0), coins + 400);
+    EXPECT_EQ(cm.complete_Coins->text, std::to_string(coins + 400));
+
+    ASSERT_TRUE(p.h().Click("Canvas/completePanel/Card/diamond2x_btn"));
+    EXPECT_EQ(engine::Prefs::GetInt("rewardValue", 0), 19);
+    const int diamonds = engine::Prefs::GetInt("Diamonds", 0);
+    ASSERT_TRUE(scenes::GameRewardRoutes()->Pay(19));
+    EXPECT_EQ(engine::Prefs::GetInt("Diamonds", 0), diamonds + 20);
+    EXPECT_EQ(cm.complete_diamonds->text, std::to_string(diamonds + 20));
+    EXPECT_FALSE(cm.diamond2x_btn->gameObject()->activeSelf());
+}
+
+TEST(Flow, NextAdvancesTheLevelAndLeavingByHomeKeepsIt) {
+    Puzzle p;
+    p.Start(0);
+    WinFirstLevel(p);
+    ASSERT_TRUE(p.h().Click("Canvas/completePanel/Card/home"));
+    p.h().Frames(2);
+    EXPECT_EQ(engine::Prefs::GetInt("Color_Level", -1), 0);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 0);
+
+    p.Start(0);
+    WinFirstLevel(p);
+    ASSERT_TRUE(p.h().Click("Canvas/completePanel/Card/next"));
+    p.h().Frames(2);
+    EXPECT_EQ(engine::Prefs::GetInt("Color_Level", -1), 1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "ColorSort");
+    EXPECT_EQ(p.Level()->name, "Level2");
+    EXPECT_FALSE(p.cm().tut->activeSelf());
+}
+
+TEST(Flow, ShopOpensTheMenuOnItsShop) {
+    Puzzle p;
+    p.Start();
+    ASSERT_TRUE(p.h().Click("Canvas/BottomBar/shop_on"));
+    EXPECT_TRUE(p.cm().shopPanel->activeSelf());
+    ASSERT_TRUE(p.h().Click("Canvas/shopPanel/Card/shop"));
+    p.h().Frames(3);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainMenu");
+    ASSERT_TRUE(game::MainMenuController::instance);
+    EXPECT_TRUE(game::MainMenuController::instance->ShopPanel->activeSelf());
+    EXPECT_FALSE(game::MainMenuController::instance->Splash->activeSelf());
+}
+
+TEST(Flow, CommandsPauseAndResumeAndUnknownOnesDoNothing) {
+    Puzzle p;
+    p.Start();
+    size_t plays = p.h().audio().events().size();
+    p.cm().BtnAction("Pause");
+    EXPECT_EQ(p.h().audio().events().size(), plays);
+    EXPECT_FALSE(p.cm().pausePanel->activeSelf());
+    ASSERT_TRUE(p.h().Click("Canvas/TopBar/pause"));
+    EXPECT_EQ(engine::Time::timeScale, 0);
+    EXPECT_TRUE(p.cm().pausePanel->activeSelf());
+    ASSERT_TRUE(p.h().Click("Canvas/pausePanel/Card/resume"));
+    EXPECT_EQ(engine::Time::timeScale, 1);
+    EXPECT_FALSE(p.cm().pausePanel->activeSelf());
+}
+
+}  // namespace
