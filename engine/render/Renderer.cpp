@@ -125,15 +125,19 @@ void Renderer::OnRender() {
     text_->BeginFrame(frame_);
 
     PixelSize out = b->OutputSize();
-    letterbox_ = Letterbox::Fit(static_cast<float>(out.width), static_cast<float>(out.height));
+    fit_ = ScreenFit::Fit(static_cast<float>(out.width), static_cast<float>(out.height));
     Camera* camera = Camera::main();
 
-    // The screen's own background is the camera's colour; the bars keep theirs. When the screen
-    // fills the surface, the clear paints it (clearing costs next to nothing); otherwise it is
-    // the first draw.
+    // The screen's own background is the camera's colour. The screen always fills the surface, so
+    // the clear paints it (clearing costs next to nothing).
     Color background = camera ? camera->backgroundColor : Color::Hex(0x1b2233);
-    bool filled = letterbox_.x <= 0 && letterbox_.y <= 0 && letterbox_.width >= float(out.width) && letterbox_.height >= float(out.height);
-    frameClear_ = filled ? background.WithAlpha(1) : barColor;
+    frameClear_ = background.WithAlpha(1);
+    // A scene that just loaded: the art of everything in it (hidden panels too) is queued, and
+    // its first frame rasterises whatever it shows at once.
+    bool loaded = sceneLoaded_;
+    if (loaded) PrewarmScene(camera);
+    art_->unlimited = loaded;
+
     b->BeginFrame(frameClear_);
     inFrame_ = true;
     vertices_.clear();
@@ -141,25 +145,17 @@ void Renderer::OnRender() {
     items_.clear();
     ResetClips();
 
-    pass_ = {letterbox_.scale, 0, 0, -letterbox_.scale, letterbox_.x, letterbox_.y + letterbox_.height};
-    if (!filled) {
-        fillVertices_.clear();
-        fillIndices_.clear();
-        FillGeometry::Build({0, 0, Letterbox::kReferenceWidth, Letterbox::kReferenceHeight}, FillMethod::None, 1, 0, true,
-                            fillVertices_, fillIndices_);
-        drawingStatic_ = true;
-        Emit(0, pass_, background, false, 0, 0, 0, 0);
-        drawingStatic_ = false;
-    }
 
     DrawWorld(camera);
     DrawCanvases();
 
-    pass_ = {letterbox_.scale, 0, 0, -letterbox_.scale, letterbox_.x, letterbox_.y + letterbox_.height};
+    pass_ = {fit_.scale, 0, 0, -fit_.scale, 0, fit_.pixelHeight};
     std::vector<OverlayEntry> overlays = overlays_;  // an overlay may remove itself while drawing
     for (auto& o : overlays)
         if (o.draw) o.draw(*this);
     SubmitFrame();
+    art_->unlimited = false;
+    art_->RunPrewarm(frame_);  // in the time the frame left over
 
     if (captureNext_ || !shots_.empty()) {
         // Read before present: after it the back buffer's contents are undefined.
@@ -177,12 +173,42 @@ void Renderer::OnRender() {
     b->EndFrame();
 }
 
-void Renderer::DrawWorld(Camera* camera) {
+void Renderer::OnSceneUnloading(Scene&) { sceneLoaded_ = true; }
+
+Affine2 Renderer::WorldPass(Camera* camera) const {
     float ortho = camera && camera->orthographicSize > 0 ? camera->orthographicSize : 6.4f;
     Vector2 eye = camera ? camera->transform()->position().xy() + camera->shakeOffset() : Vector2{};
-    float ppu = letterbox_.height / (2 * ortho);
-    float cx = letterbox_.x + letterbox_.width / 2, cy = letterbox_.y + letterbox_.height / 2;
-    pass_ = {ppu, 0, 0, -ppu, cx - eye.x * ppu, cy + eye.y * ppu};
+    // The camera's position is drawn at its view centre; a longer screen shows more world around it.
+    float ppu = fit_.scale * ScreenFit::kReferenceHeight / (2 * ortho);
+    Vector2 centre = camera ? camera->ViewCentre(fit_.size()) : fit_.size() * 0.5f;
+    float cx = centre.x * fit_.scale, cy = fit_.pixelHeight - centre.y * fit_.scale;
+    return {ppu, 0, 0, -ppu, cx - eye.x * ppu, cy + eye.y * ppu};
+}
+
+void Renderer::PrewarmScene(Camera* camera) {
+    sceneLoaded_ = false;
+    Affine2 world = WorldPass(camera);
+    Affine2 canvas = {fit_.scale, 0, 0, -fit_.scale, 0, fit_.pixelHeight};
+    prewarming_ = true;
+    Engine& e = Engine::current();
+    for (Scene* scene : {&e.persistentScene(), &e.activeScene()}) {
+        for (const auto& owned : scene->objects()) {
+            GameObject* go = owned.get();
+            int underCanvas = -1;
+            for (const auto& comp : go->components()) {
+                auto* d = dynamic_cast<Drawable*>(comp.get());
+                if (!d) continue;
+                if (underCanvas < 0) underCanvas = UnderCanvas(go);
+                pass_ = underCanvas ? canvas : world;
+                d->Draw(*this);
+            }
+        }
+    }
+    prewarming_ = false;
+}
+
+void Renderer::DrawWorld(Camera* camera) {
+    pass_ = WorldPass(camera);
 
     worldItems_.clear();
     size_t sequence = 0;
@@ -215,7 +241,7 @@ void Renderer::DrawWorld(Camera* camera) {
 }
 
 void Renderer::DrawCanvases() {
-    pass_ = {letterbox_.scale, 0, 0, -letterbox_.scale, letterbox_.x, letterbox_.y + letterbox_.height};
+    pass_ = {fit_.scale, 0, 0, -fit_.scale, 0, fit_.pixelHeight};
     for (Canvas* canvas : Canvas::Ordered()) {
         DrawTree(canvas->gameObject(), true);
         if (clips_.size() > 1 && !warnedClip_) {
@@ -245,14 +271,14 @@ void Renderer::DrawTree(GameObject* go, bool root) {
 // ---------------------------------------------------------------- clips
 
 void Renderer::ResetClips() {
-    float x0 = std::floor(letterbox_.x), y0 = std::floor(letterbox_.y);
-    float x1 = std::ceil(letterbox_.x + letterbox_.width), y1 = std::ceil(letterbox_.y + letterbox_.height);
+    float x0 = 0, y0 = 0;
+    float x1 = std::ceil(fit_.pixelWidth), y1 = std::ceil(fit_.pixelHeight);
     PixelRect screen{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
     clips_.assign(1, screen);
 }
 
 void Renderer::PushClip(const Affine2& transform, Rect rect) {
-    if (!inFrame_) return;
+    if (!inFrame_ || prewarming_) return;
     Affine2 m = pass_ * transform;
     Vector2 c[4] = {m.Apply({rect.x, rect.y}), m.Apply({rect.x + rect.width, rect.y}), m.Apply({rect.x, rect.y + rect.height}),
                     m.Apply({rect.x + rect.width, rect.y + rect.height})};
@@ -268,7 +294,7 @@ void Renderer::PushClip(const Affine2& transform, Rect rect) {
 }
 
 void Renderer::PopClip() {
-    if (!inFrame_) return;
+    if (!inFrame_ || prewarming_) return;
     if (clips_.size() <= 1) {
         if (!warnedClip_) {
             warnedClip_ = true;
@@ -294,6 +320,21 @@ bool Renderer::Visible(const Affine2& m, Rect r) const {
 // ---------------------------------------------------------------- sprites and text
 
 void Renderer::DrawSprite(const SpriteDraw& d) {
+    if (prewarming_) {
+        // Not drawn: only the raster it will need, wherever and however faded it is now.
+        if (!d.sprite || !*d.sprite || d.rect.width == 0 || d.rect.height == 0) return;
+        Affine2 m = pass_ * d.transform;
+        Rect r = d.rect;
+        if (d.preserveAspect) {
+            Vector2 n = art_->NaturalSize(*d.sprite);
+            if (n.x > 0 && n.y > 0) {
+                float k = std::min(std::fabs(r.width) / n.x, std::fabs(r.height) / n.y);
+                r.width = n.x * k, r.height = n.y * k;
+            }
+        }
+        art_->Prewarm(*d.sprite, std::fabs(r.width) * Length(m.a, m.b), std::fabs(r.height) * Length(m.c, m.d));
+        return;
+    }
     if (!inFrame_ || !(d.color.a > 0)) return;
     Affine2 m = pass_ * d.transform;
     Rect r = d.rect;
@@ -313,7 +354,9 @@ void Renderer::DrawSprite(const SpriteDraw& d) {
             }
         }
         float pxWide = std::fabs(r.width) * Length(m.a, m.b), pxHigh = std::fabs(r.height) * Length(m.c, m.d);
-        pic = art_->Get(*d.sprite, pxWide, pxHigh, frame_);
+        bool waiting = false;
+        pic = art_->Get(*d.sprite, pxWide, pxHigh, frame_, &waiting);
+        if (waiting) return;  // rasterised in a frame or two
         if (!pic) tint = fallbackColor.WithAlpha(d.color.a);
     }
 
@@ -342,6 +385,7 @@ void Renderer::DrawSprite(const SpriteDraw& d) {
 }
 
 void Renderer::DrawText(const TextDraw& d) {
+    if (prewarming_) return;
     if (!inFrame_ || d.text.empty() || !(d.size > 0)) return;
     if (!(d.color.a > 0) && !(d.shadowColor.a > 0)) return;
     Affine2 m = pass_ * d.transform;
@@ -469,7 +513,7 @@ void Renderer::Cull(std::vector<int>& kept) const {
         float x0, y0, x1, y1;
     };
     constexpr size_t kMaxCovers = 6;
-    const float minArea = letterbox_.width * letterbox_.height / 64;
+    const float minArea = fit_.pixelWidth * fit_.pixelHeight / 64;
     Cover covers[kMaxCovers];
     size_t n = 0;
     kept.clear();
@@ -592,7 +636,7 @@ void Renderer::BlitBackground() {
 void Renderer::DrawItems(const std::vector<int>& items, size_t from, size_t to) {
     // Opaque draws go without blending only when they are large: small ones are cheap either way
     // and stay in the batch around them.
-    const float largeArea = letterbox_.width * letterbox_.height / 32;
+    const float largeArea = fit_.pixelWidth * fit_.pixelHeight / 32;
     for (size_t k = from; k < to; ++k) {
         Item& it = items_[size_t(items[k])];
         TextureId texture = it.texture;
