@@ -48,6 +48,7 @@ Prefab TubePrefab(const TubeStyle& style) {
         auto* sr = go.AddComponent<SpriteRenderer>();
         sr->sprite = art;
         sr->sortingOrder = -1;  // behind its balls
+        sr->staticBackground = true;  // tubes never move: they are drawn into the background once
         // The tap outline reaches up over the hover spot, so a tap on a lifted ball is a tap on
         // its tube. It is a trigger: balls pass through it and rest on the walls and floor.
         float top = game::BallManager::kHoverHeight + kPitch * 0.6f;
@@ -131,6 +132,7 @@ void BuildBoard(Context& ctx) {
     sr->sprite = Sprite("ballsort/board_bg");
     sr->size = {7.2f, 12.8f};
     sr->sortingOrder = -100;
+    sr->staticBackground = true;  // drawn once and blitted while the board is up
 
     GameObject* tubes = GameObject::Create("tubeParent", ctx.world);
     bm.tubeParent = Ref<GameObject>(tubes);
