@@ -10,6 +10,10 @@
 #include "menu/LoadingController.h"
 #include "menu/MainMenuController.h"
 #include "menu/MapLevelController.h"
+#include "shops/BgShopController.h"
+#include "shops/JuicerShop.h"
+#include "shops/ShopPanelController.h"
+#include "shops/WeaponController.h"
 #include "slicing/BulletEffect.h"
 #include "slicing/GameManager.h"
 #include "slicing/WeaponsShootingController.h"
@@ -30,6 +34,10 @@ void ResetGameStatics() {
     game::MainMenuController::instance = nullptr;
     game::LoadingController::instance = nullptr;
     game::MapLevelController::instance = nullptr;
+    game::WeaponController::instance = nullptr;
+    game::ShopPanelController::instance = nullptr;
+    game::BgShopController::instance = nullptr;
+    game::JuicerShop::instance = nullptr;
     game::BulletEffect::fruitCut.RemoveAllListeners();
     game::GameManager::instance = nullptr;
     game::WeaponsShootingController::instance = nullptr;
