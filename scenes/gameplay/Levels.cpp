@@ -507,7 +507,7 @@ Prefab BasketChipsPrefab() {
     return BurstPrefab("BasketChips", {light, dark}, 1.0f);
 }
 
-// The basket of map levels. Its own position is where the burst of a cut basket comes out: the hub.
+// The basket of map levels; its burst comes out where it was cut.
 Prefab BasketPrefab() {
     Prefab p;
     p.name = "basket";
