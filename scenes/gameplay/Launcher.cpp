@@ -311,7 +311,7 @@ void BuildLauncher(Context& ctx) {
     GameObject* log = Destroyer("WheelLog", world, layout::kWheelCenter);
     auto* logCircle = log->AddComponent<SphereCollider>();
     logCircle->isTrigger = true;
-    logCircle->radius = layout::kWheelRadius;
+    logCircle->radius = layout::kWheelRadius * layout::kWheelScale;
     GameObject* high = Destroyer("HighStopper", world, {0, kHighStop, 0});
     auto* highBox = high->AddComponent<BoxCollider>();
     highBox->isTrigger = true;
