@@ -10,6 +10,7 @@
 #include "engine/services/SimulatedAdNetwork.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
+#include "engine/render/Screen.h"
 
 namespace app {
 
@@ -39,6 +40,11 @@ std::vector<std::string> Words(const std::string& line) {
     std::string s;
     while (in >> s) w.push_back(s);
     return w;
+}
+
+// A point read from a script, counted from the top, stays that far from the top of a taller screen.
+engine::Vector2 OnScreen(engine::Vector2 parsed) {
+    return {parsed.x, parsed.y + engine::Screen::size().y - engine::ScreenFit::kReferenceHeight};
 }
 
 }  // namespace
@@ -78,7 +84,7 @@ ScriptParse ParseScript(const std::string& text, const std::string& name) {
                 return fail(verb + (verb == "tap" ? " needs X Y" : " needs X Y SECONDS") + " with X in 0..720 and Y in 0..1280");
             if (verb == "hold" && (!ToFloat(w[3], c.seconds) || c.seconds < 0 || c.seconds > 3600))
                 return fail("hold needs SECONDS (0 to 3600) after X Y");
-            c.screen = {x, 1280 - y};  // scripts count y from the top, like a screenshot
+            c.screen = {x, 1280 - y};  // scripts count y from the top, like a screenshot (see OnScreen)
         } else if (verb == "waitfor") {
             c.kind = ScriptCommand::WaitFor;
             c.seconds = 60;
@@ -201,10 +207,10 @@ bool ScriptPlayer::BeforeFrame(float frameSeconds) {
             case ScriptCommand::Tap:
             case ScriptCommand::Key: {
                 if (stage_ == 0) {
+                    point_ = OnScreen(c.screen);
                     if (c.kind == ScriptCommand::Key) Input::QueueKeyDown(engine::KeyFromName(c.text));
-                    else { Input::QueuePointerMove(c.screen); Input::QueuePointerDown(c.screen); }
+                    else { Input::QueuePointerMove(point_); Input::QueuePointerDown(point_); }
                     stage_ = 1;
-                    point_ = c.screen;
                     return true;
                 }
                 if (stage_ == 1) {
@@ -218,8 +224,9 @@ bool ScriptPlayer::BeforeFrame(float frameSeconds) {
             }
             case ScriptCommand::Hold:
                 if (stage_ == 0) {
-                    Input::QueuePointerMove(c.screen);
-                    Input::QueuePointerDown(c.screen);
+                    point_ = OnScreen(c.screen);
+                    Input::QueuePointerMove(point_);
+                    Input::QueuePointerDown(point_);
                     stage_ = 1;
                     remaining_ = c.seconds;
                     return true;
@@ -227,7 +234,7 @@ bool ScriptPlayer::BeforeFrame(float frameSeconds) {
                 if (stage_ == 1) {
                     remaining_ -= frameSeconds;
                     if (remaining_ > 1e-6f) return true;
-                    Input::QueuePointerUp(c.screen);
+                    Input::QueuePointerUp(point_);
                     stage_ = 2;
                     return true;
                 }

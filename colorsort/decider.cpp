@@ -124,6 +124,7 @@ void decider::Update() {
                     ShowStream(tempsidewater.get(), true);
                     if (other->empty) other->empty->SetActive(true);
                     transfer = true;
+                    if (oldLid) oldLid->SetActive(false);  // a tube pouring out shows no surface
                     other->inflowFrom_ = SelfRef<decider>();
                     timeCount = 0;
                     if (tempsidewater) tempsidewater->SetActive(true);
@@ -306,6 +307,11 @@ void decider::AddLid_Top() {
         Image* layer = layers[static_cast<size_t>(top)].get();
         oldLid = Ref<GameObject>(cm->LidGenerator(layer->transform(), 0, oldLid.get()));
         Lid_Color(oldLid.get(), layer->gameObject()->name);
+        // A layer still filling has its surface below its top: the lid rides on the liquid.
+        if (auto* lidRect = static_cast<RectTransform*>(oldLid->transform()); lidRect && layer->fillAmount < 1) {
+            float h = layer->rectTransform() ? layer->rectTransform()->size().y : 100;
+            lidRect->anchoredPosition.y -= h * (1 - layer->fillAmount);
+        }
     }
     bool hide = (!layers[3] && transfer) || top < 0;
     if (hide && oldLid) oldLid->SetActive(false);
@@ -381,10 +387,9 @@ bool decider::MoveToward(Vector3 to, float step) {
 bool decider::TurnToward(float tube, float liquid) {
     Transform* t = gameObject()->transform();
     t->localEulerAngles.z = SlerpAngle(t->localEulerAngles.z, tube, timeCount);
-    if (GameObject* holder = container.get()) {
-        Transform* h = holder->transform();
-        h->localEulerAngles.z = SlerpAngle(h->localEulerAngles.z, liquid, timeCount);
-    }
+    // The liquid's counter-turn eases with the tube's, but the liquid is drawn with its glass:
+    // nothing clips it to a tilted bottle, so a turned column would stick out of the glass.
+    liquidTurn = SlerpAngle(liquidTurn, liquid, timeCount);
     if (std::fabs(DeltaAngle(t->localEulerAngles.z, tube)) > kSameAngle) return false;
     t->localEulerAngles.z = tube;
     return true;

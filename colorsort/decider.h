@@ -62,6 +62,7 @@ public:
     engine::Ref<engine::GameObject> rightempty;    // child 2
     engine::Ref<engine::GameObject> tempsidewater; // the stream of the current pour
     float rotval = 0;                              // counter-rotation of the liquid holder while pouring
+    float liquidTurn = 0;                          // the liquid's counter-turn now, easing toward rotval (not drawn)
     static inline bool complete_cond = false;      // the level is won: every tube stops pouring
     engine::Ref<engine::GameObject> oldLid;        // this tube's lid, or none
 

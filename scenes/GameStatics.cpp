@@ -3,12 +3,17 @@
 #include "colorsort/ColorManager.h"
 #include "colorsort/decider.h"
 #include "ballsort/BallManager.h"
+#include "ballsort/levelChanger.h"
 #include "core/AdShowInterstitial.h"
 #include "core/AdsManager.h"
 #include "core/SoundManager.h"
 #include "menu/LoadingController.h"
 #include "menu/MainMenuController.h"
 #include "menu/MapLevelController.h"
+#include "shops/BgShopController.h"
+#include "shops/JuicerShop.h"
+#include "shops/ShopPanelController.h"
+#include "shops/WeaponController.h"
 #include "slicing/BulletEffect.h"
 #include "slicing/GameManager.h"
 #include "slicing/WeaponsShootingController.h"
@@ -20,6 +25,8 @@ void ResetGameStatics() {
     game::AdsManager::instance = nullptr;
     game::AdsManager::rewardonce = false;
     game::BallManager::instance = nullptr;
+    game::levelChanger::instance = nullptr;
+    game::levelChanger::splashonce = false;
     game::SoundManager::instance = nullptr;
     game::MainMenuController::ToStore = false;
     game::ColorManager::instance = nullptr;
@@ -27,6 +34,10 @@ void ResetGameStatics() {
     game::MainMenuController::instance = nullptr;
     game::LoadingController::instance = nullptr;
     game::MapLevelController::instance = nullptr;
+    game::WeaponController::instance = nullptr;
+    game::ShopPanelController::instance = nullptr;
+    game::BgShopController::instance = nullptr;
+    game::JuicerShop::instance = nullptr;
     game::BulletEffect::fruitCut.RemoveAllListeners();
     game::GameManager::instance = nullptr;
     game::WeaponsShootingController::instance = nullptr;

@@ -1,10 +1,16 @@
 #include "scenes/RewardRoutes.h"
 
+#include "ballsort/BallManager.h"
+#include "ballsort/levelChanger.h"
 #include "colorsort/ColorManager.h"
 #include "core/AdsManager.h"
 #include "engine/core/Log.h"
 #include "menu/MainMenuController.h"
 #include "menu/MapLevelController.h"
+#include "shops/BgShopController.h"
+#include "shops/JuicerShop.h"
+#include "shops/ShopPanelController.h"
+#include "shops/WeaponController.h"
 #include "slicing/GameManager.h"
 
 namespace scenes {
@@ -57,6 +63,25 @@ std::shared_ptr<const RewardRoutes> GameRewardRoutes() {
         // The menu's offers: the map's hearts and the gem bottle.
         Route<game::MapLevelController>(13, "MainMenu", [](game::MapLevelController& c) { c.CompleteMethod(true, RewardedNetwork()); }),
         Route<game::MainMenuController>(21, "MainMenu", &game::MainMenuController::ClaimBottle),
+        // The shops: videos toward the weapons, themes and juicers, and for coins and diamonds. A
+        // theme's video unlocks the theme on show as it is counted.
+        Route<game::WeaponController>(6, "MainMenu", &game::WeaponController::CompleteMethodChance),
+        Route<game::WeaponController>(7, "MainMenu", &game::WeaponController::CompleteMethodCoins),
+        Route<game::ShopPanelController>(8, "MainMenu", &game::ShopPanelController::CompleteMethodCoins),
+        Route<game::ShopPanelController>(9, "MainMenu", &game::ShopPanelController::DiamondCompleteMethod),
+        Route<game::ShopPanelController>(23, "MainMenu", &game::ShopPanelController::CompleteMethodCoins2),
+        Route<game::BgShopController>(10, "MainMenu", [](game::BgShopController& c) {
+            c.CompMethodvideoChance();
+            c.UnlockRandomItem();
+        }),
+        Route<game::JuicerShop>(11, "MainMenu", &game::JuicerShop::CompleteMethodChance),
+        // The ball-sort puzzle's offers: more tubes, the win's coins and diamonds.
+        Route<game::BallManager>(1, "FruitSort", &game::BallManager::BranchAdd),
+        Route<game::BallManager>(3, "FruitSort", &game::BallManager::CoinComplete),
+        Route<game::BallManager>(4, "FruitSort", &game::BallManager::DiamondComplete),
+        // The ball-sort front menu's offers: diamonds and coins.
+        Route<game::levelChanger>(5, "BallSort", &game::levelChanger::DiamondComplete),
+        Route<game::levelChanger>(6, "BallSort", &game::levelChanger::CoinComplete),
         // The colour sort win panel's offers.
         Route<game::ColorManager>(18, "ColorSort", &game::ColorManager::CoinComplete),
         Route<game::ColorManager>(19, "ColorSort", &game::ColorManager::DiamondComplete),

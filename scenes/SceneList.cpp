@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "scenes/GameStatics.h"
+#include "scenes/ballsort/BallSortScene.h"
 #include "scenes/ballsort/FruitSortScene.h"
 #include "scenes/colorsort/ColorSortScene.h"
 #include "scenes/gameplay/GameplayScene.h"
@@ -18,6 +19,7 @@ namespace {
 void RegisterScenes(engine::SceneManager& manager, std::shared_ptr<const Content> content) {
     manager.Add("MainMenu", 0, [content] { BuildMainMenuScene(*content); });
     manager.Add("Gameplay", 1, [content] { BuildGameplayScene(*content); });
+    manager.Add("BallSort", 2, [content] { BuildBallSortScene(*content); });
     manager.Add("ColorSort", 3, [content] { BuildColorSortScene(*content); });
     manager.Add("FruitSort", 4, [content] { BuildFruitSortScene(*content); });
 }

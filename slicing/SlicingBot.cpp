@@ -272,8 +272,9 @@ bool SlicingBot::AimIsGood(float dt) {
     float gameDt = Time::deltaTime > 0 ? Time::deltaTime : dt;
 
     // Claims end when their fruit is gone or after a while (a blade lives far less than that).
-    claimed_.erase(std::remove_if(claimed_.begin(), claimed_.end(), [](uint64_t k) {
-                       ObjectId id{static_cast<uint32_t>(k >> 32), static_cast<uint32_t>(k & 0xffffffffu)};
+    const uint32_t engineOfIds = gm->id().engine;  // the keys leave out whose ids they are
+    claimed_.erase(std::remove_if(claimed_.begin(), claimed_.end(), [engineOfIds](uint64_t k) {
+                       ObjectId id{static_cast<uint32_t>(k >> 32), static_cast<uint32_t>(k & 0xffffffffu), engineOfIds};
                        return Object::Find(id) == nullptr;
                    }),
                    claimed_.end());

@@ -83,11 +83,7 @@ void Engine::Frame(float realSeconds) {
     // 3. Start, then Update
     RunStarts();
     Time::deltaTime = clamped * Time::timeScale;
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->live_ && b->started_ && !b->noUpdate_) b->Update();
-    }
+    RunCalls(kUpdateCalls, &Behaviour::Update, &Behaviour::noUpdate_);
 
     // 4. scheduled calls and sequences
     RunScheduled();
@@ -97,21 +93,75 @@ void Engine::Frame(float realSeconds) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnTweens();
 
     // 6. LateUpdate
-    n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->live_ && b->started_ && !b->noLateUpdate_) b->LateUpdate();
-    }
+    RunCalls(kLateUpdateCalls, &Behaviour::LateUpdate, &Behaviour::noLateUpdate_);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLateUpdate();
 
     // 7. destruction, then a scene load
     ProcessDestroyQueue();
     ProcessSceneLoad();
     holes::Close(behaviours_, behavioursDirty_, [](Behaviour& b, size_t i) { b.updateSlot_ = i; });
+    CloseCallLists();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndOfFrame();
 
     // 8. render
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
+}
+
+void Engine::RunCalls(CallPhase phase, void (Behaviour::*call)(), bool Behaviour::*none) {
+    CallList& list = calls_[phase];
+    const uint64_t limit = nextAttachOrder_;  // behaviours attached during the pass wait for the next
+    if (list.stale) RebuildCalls(phase, none);
+    uint64_t last = 0;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        Behaviour* b = list.items[i];
+        if (!b) continue;
+        if (b->attachOrder_ >= limit) break;
+        last = b->attachOrder_;
+        if (!b->live_ || !b->started_) continue;
+        (b->*call)();
+        if (b->*none) LeaveCalls(b, phase);  // the base form ran: it has no such work
+        if (list.stale) {
+            // Someone went live during the call: draw the list again and go on after this one,
+            // so one that comes later in attach order still gets its call in this pass.
+            RebuildCalls(phase, none);
+            i = 0;
+            while (i < list.items.size() && list.items[i]->attachOrder_ <= last) ++i;
+            --i;
+        }
+    }
+}
+
+void Engine::RebuildCalls(CallPhase phase, bool Behaviour::*none) {
+    CallList& list = calls_[phase];
+    const unsigned char bit = static_cast<unsigned char>(1u << phase);
+    for (Behaviour* b : list.items)
+        if (b) b->inCalls_ &= static_cast<unsigned char>(~bit);
+    list.items.clear();
+    list.holes = false;
+    list.stale = false;
+    for (Behaviour* b : behaviours_) {
+        if (!b || !b->live_ || b->*none) continue;
+        b->inCalls_ |= bit;
+        b->callSlot_[phase] = list.items.size();
+        list.items.push_back(b);
+    }
+}
+
+void Engine::LeaveAllCalls(Behaviour* b) {
+    for (int p = 0; p < kCallPhases; ++p) LeaveCalls(b, static_cast<CallPhase>(p));
+}
+
+void Engine::LeaveCalls(Behaviour* b, CallPhase phase) {
+    unsigned char bit = static_cast<unsigned char>(1u << phase);
+    if (!(b->inCalls_ & bit)) return;
+    b->inCalls_ &= static_cast<unsigned char>(~bit);
+    calls_[phase].items[b->callSlot_[phase]] = nullptr;
+    calls_[phase].holes = true;
+}
+
+void Engine::CloseCallLists() {
+    for (int p = 0; p < kCallPhases; ++p)
+        holes::Close(calls_[p].items, calls_[p].holes, [p](Behaviour& b, size_t i) { b.callSlot_[p] = i; });
 }
 
 void Engine::RunStarts() {
@@ -143,11 +193,7 @@ void Engine::RunFixedSteps() {
         Time::time = Time::fixedTime;
         Time::inFixedTimeStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
-        size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && b->live_ && b->started_ && !b->noFixedUpdate_) b->FixedUpdate();
-        }
+        RunCalls(kFixedUpdateCalls, &Behaviour::FixedUpdate, &Behaviour::noFixedUpdate_);
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(Time::fixedDeltaTime);
         Time::inFixedTimeStep = false;
     }
@@ -203,11 +249,27 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent, bool ui) {
     return raw;
 }
 
+std::vector<Behaviour*> Engine::BehavioursIn(GameObject* root) {
+    std::vector<Behaviour*> out;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        for (auto& c : g->components_)
+            if (c->isBehaviour_) out.push_back(static_cast<Behaviour*>(c.get()));
+        const auto& kids = g->transform_->children();
+        for (size_t i = kids.size(); i-- > 0;) stack.push_back(kids[i]->gameObject());
+    }
+    return out;
+}
+
 void Engine::ComponentAttached(Component* c) {
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b) return;
+    c->isBehaviour_ = true;
     b->registered_ = true;
     b->updateSlot_ = behaviours_.size();
+    b->attachOrder_ = nextAttachOrder_++;
     behaviours_.push_back(b);
     if (buildDepth_ > 0) pendingAwake_.push_back(Ref<Behaviour>(b));
     else Notify(b);
@@ -223,10 +285,12 @@ void Engine::Notify(Behaviour* b) {
     bool want = activeObj && b->enabled_ && go->activeInHierarchy();
     if (want && !b->live_) {
         b->live_ = true;
+        for (CallList& list : calls_) list.stale = true;
         if (!b->started_) pendingStart_.push_back(Ref<Behaviour>(b));
         b->OnEnable();
     } else if (!want && b->live_) {
         b->live_ = false;
+        LeaveAllCalls(b);
         b->OnDisable();
     }
     if (!go->activeInHierarchy()) StopAllSequences(b);
@@ -235,11 +299,11 @@ void Engine::Notify(Behaviour* b) {
 void Engine::ActivationChanged(GameObject* root) {
     if (buildDepth_ > 0) {
         // Inside a build only objects already awake react now; the rest wait for EndBuild.
-        for (Behaviour* b : root->GetComponentsInChildren<Behaviour>(true))
+        for (Behaviour* b : BehavioursIn(root))
             if (b->awoken_) Notify(b);
         return;
     }
-    for (Behaviour* b : root->GetComponentsInChildren<Behaviour>(true)) Notify(b);
+    for (Behaviour* b : BehavioursIn(root)) Notify(b);
 }
 
 void Engine::BehaviourEnabledChanged(Behaviour* b) {
@@ -308,6 +372,7 @@ void Engine::ProcessDestroyQueue() {
 void Engine::Unregister(Behaviour* b) {
     if (!b->registered_) return;
     holes::Punch(behaviours_, b->updateSlot_, b, behavioursDirty_);  // closed up at the end of the frame
+    LeaveAllCalls(b);
     b->registered_ = false;
     StopAllSequences(b);
     CancelInvokes(b, nullptr);
@@ -327,7 +392,7 @@ void Engine::DestroyComponentNow(Component* c) {
 
 void Engine::DestroyObjectNow(GameObject* go) {
     // The whole subtree: OnDisable for everything first, then OnDestroy, then free children first.
-    std::vector<Behaviour*> all = go->GetComponentsInChildren<Behaviour>(true);
+    std::vector<Behaviour*> all = BehavioursIn(go);
     for (Behaviour* b : all) {
         if (b->live_) { b->live_ = false; b->OnDisable(); }
     }

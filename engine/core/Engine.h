@@ -127,6 +127,24 @@ private:
         std::shared_ptr<AsyncOperation> async;  // null: an immediate load
     };
 
+    // Per-frame calls: one list per phase of the live behaviours, in the order they were
+    // attached. An entry is cleared in O(1) when its behaviour stops being live or turns out to
+    // have no such work (the lists close up at the end of the frame); a behaviour going live
+    // makes the lists be drawn again from `behaviours_`. A frame so never walks the behaviours of
+    // hidden screens or those with nothing to do, and calls the rest as a walk of every
+    // behaviour in attach order would.
+    enum CallPhase { kFixedUpdateCalls, kUpdateCalls, kLateUpdateCalls, kCallPhases };
+    struct CallList {
+        std::vector<Behaviour*> items;
+        bool holes = false;
+        bool stale = true;   // someone went live since it was drawn
+    };
+    void RunCalls(CallPhase phase, void (Behaviour::*call)(), bool Behaviour::*none);
+    void RebuildCalls(CallPhase phase, bool Behaviour::*none);
+    void LeaveCalls(Behaviour* b, CallPhase phase);
+    void LeaveAllCalls(Behaviour* b);
+    void CloseCallLists();
+
     void RunStarts();
     void RunFixedSteps();
     void RunScheduled();
@@ -140,6 +158,9 @@ private:
     void DestroyComponentNow(Component* c);
     void DestroySceneObjects(Scene& scene);
     void Notify(Behaviour* b);
+    /// Every behaviour of the subtree, depth first, each object's in attach order (as
+    /// GetComponentsInChildren<Behaviour>(true) finds them).
+    static std::vector<Behaviour*> BehavioursIn(GameObject* root);
     void Unregister(Behaviour* b);
     void FlushPendingAwake();
 
@@ -160,6 +181,8 @@ private:
     std::unordered_map<std::type_index, Subsystem*> systemsByType_;
 
     std::vector<Behaviour*> behaviours_;
+    CallList calls_[kCallPhases];
+    uint64_t nextAttachOrder_ = 1;
     bool behavioursDirty_ = false;
     std::vector<std::unique_ptr<RunningSequence>> sequences_;
     uint64_t nextSequenceId_ = 1;

@@ -65,7 +65,13 @@ private:
     bool noUpdate_ = false, noFixedUpdate_ = false, noLateUpdate_ = false;  // no per-frame work of that kind
     bool hasSequences_ = false;  // has ever started a sequence (else there is none to stop)
     bool hasInvokes_ = false;    // has ever scheduled a call (else there is none to cancel)
-    size_t updateSlot_ = 0;      // where it sits in the engine's update list
+    size_t updateSlot_ = 0;      // where it sits in the engine's list of behaviours
+    // The engine's lists of what to call each phase (FixedUpdate, Update, LateUpdate): whether it
+    // is in each, and where. Only live behaviours are listed, and one leaves a list once it turns
+    // out to have no such work.
+    unsigned char inCalls_ = 0;
+    size_t callSlot_[3] = {};
+    uint64_t attachOrder_ = 0;   // the order behaviours are called in
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@ private:
     friend class Engine;
     GameObject* gameObject_ = nullptr;
     bool destroyPending_ = false;
+    bool isBehaviour_ = false;  // set once when attached, so the engine's walks need no dynamic_cast
 };
 
 }  // namespace engine

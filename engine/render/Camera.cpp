@@ -6,6 +6,7 @@
 #include "engine/core/LiveList.h"
 #include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -23,21 +24,36 @@ Camera* Camera::main() {
     return first;
 }
 
+Vector2 Camera::ViewCentre(Vector2 screenSize) const {
+    // The reference view keeps its size; the spare length of the screen is shared out by the anchor.
+    Vector2 spare{std::max(0.f, screenSize.x - kReferenceWidth), std::max(0.f, screenSize.y - kReferenceHeight)};
+    return {spare.x * viewAnchor.x + kReferenceWidth / 2, spare.y * viewAnchor.y + kReferenceHeight / 2};
+}
+
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     Vector3 cam = transform()->position();
+    Vector2 c = ViewCentre(Screen::size());
     float k = UnitsPerScreenUnit();
-    return {cam.x + (screen.x - kScreenWidth / 2) * k, cam.y + (screen.y - kScreenHeight / 2) * k, cam.z + screen.z};
+    return {cam.x + (screen.x - c.x) * k, cam.y + (screen.y - c.y) * k, cam.z + screen.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     Vector3 cam = transform()->position();
+    Vector2 c = ViewCentre(Screen::size());
     float k = UnitsPerScreenUnit();
-    if (k <= 0) return {kScreenWidth / 2, kScreenHeight / 2, world.z - cam.z};
-    return {kScreenWidth / 2 + (world.x - cam.x) / k, kScreenHeight / 2 + (world.y - cam.y) / k, world.z - cam.z};
+    if (k <= 0) return {c.x, c.y, world.z - cam.z};
+    return {c.x + (world.x - cam.x) / k, c.y + (world.y - cam.y) / k, world.z - cam.z};
+}
+
+Rect Camera::VisibleWorld() const {
+    Vector3 low = ScreenToWorldPoint({0, 0, 0});
+    Vector2 size = Screen::size() * UnitsPerScreenUnit();
+    return {low.x, low.y, size.x, size.y};
 }
 
 void Camera::Shake(float seconds, float strength) {
     if (!(seconds > 0) || !(strength > 0)) return;
+    strength = std::min(strength, kMaxShake);
     // A weaker shake does not cut short a stronger one still going.
     if (isShaking()) {
         float left = shakeSeconds_ - static_cast<float>(Time::unscaledTime - shakeStart_);

@@ -125,15 +125,13 @@ void Renderer::OnRender() {
     text_->BeginFrame(frame_);
 
     PixelSize out = b->OutputSize();
-    letterbox_ = Letterbox::Fit(static_cast<float>(out.width), static_cast<float>(out.height));
+    fit_ = ScreenFit::Fit(static_cast<float>(out.width), static_cast<float>(out.height));
     Camera* camera = Camera::main();
 
-    // The screen's own background is the camera's colour; the bars keep theirs. When the screen
-    // fills the surface, the clear paints it (clearing costs next to nothing); otherwise it is
-    // the first draw.
+    // The screen's own background is the camera's colour. The screen always fills the surface, so
+    // the clear paints it (clearing costs next to nothing).
     Color background = camera ? camera->backgroundColor : Color::Hex(0x1b2233);
-    bool filled = letterbox_.x <= 0 && letterbox_.y <= 0 && letterbox_.width >= float(out.width) && letterbox_.height >= float(out.height);
-    frameClear_ = filled ? background.WithAlpha(1) : barColor;
+    frameClear_ = background.WithAlpha(1);
     b->BeginFrame(frameClear_);
     inFrame_ = true;
     vertices_.clear();
@@ -141,21 +139,11 @@ void Renderer::OnRender() {
     items_.clear();
     ResetClips();
 
-    pass_ = {letterbox_.scale, 0, 0, -letterbox_.scale, letterbox_.x, letterbox_.y + letterbox_.height};
-    if (!filled) {
-        fillVertices_.clear();
-        fillIndices_.clear();
-        FillGeometry::Build({0, 0, Letterbox::kReferenceWidth, Letterbox::kReferenceHeight}, FillMethod::None, 1, 0, true,
-                            fillVertices_, fillIndices_);
-        drawingStatic_ = true;
-        Emit(0, pass_, background, false, 0, 0, 0, 0);
-        drawingStatic_ = false;
-    }
 
     DrawWorld(camera);
     DrawCanvases();
 
-    pass_ = {letterbox_.scale, 0, 0, -letterbox_.scale, letterbox_.x, letterbox_.y + letterbox_.height};
+    pass_ = {fit_.scale, 0, 0, -fit_.scale, 0, fit_.pixelHeight};
     std::vector<OverlayEntry> overlays = overlays_;  // an overlay may remove itself while drawing
     for (auto& o : overlays)
         if (o.draw) o.draw(*this);
@@ -180,8 +168,10 @@ void Renderer::OnRender() {
 void Renderer::DrawWorld(Camera* camera) {
     float ortho = camera && camera->orthographicSize > 0 ? camera->orthographicSize : 6.4f;
     Vector2 eye = camera ? camera->transform()->position().xy() + camera->shakeOffset() : Vector2{};
-    float ppu = letterbox_.height / (2 * ortho);
-    float cx = letterbox_.x + letterbox_.width / 2, cy = letterbox_.y + letterbox_.height / 2;
+    // The camera's position is drawn at its view centre; a longer screen shows more world around it.
+    float ppu = fit_.scale * ScreenFit::kReferenceHeight / (2 * ortho);
+    Vector2 centre = camera ? camera->ViewCentre(fit_.size()) : fit_.size() * 0.5f;
+    float cx = centre.x * fit_.scale, cy = fit_.pixelHeight - centre.y * fit_.scale;
     pass_ = {ppu, 0, 0, -ppu, cx - eye.x * ppu, cy + eye.y * ppu};
 
     worldItems_.clear();
@@ -215,7 +205,7 @@ void Renderer::DrawWorld(Camera* camera) {
 }
 
 void Renderer::DrawCanvases() {
-    pass_ = {letterbox_.scale, 0, 0, -letterbox_.scale, letterbox_.x, letterbox_.y + letterbox_.height};
+    pass_ = {fit_.scale, 0, 0, -fit_.scale, 0, fit_.pixelHeight};
     for (Canvas* canvas : Canvas::Ordered()) {
         DrawTree(canvas->gameObject(), true);
         if (clips_.size() > 1 && !warnedClip_) {
@@ -245,8 +235,8 @@ void Renderer::DrawTree(GameObject* go, bool root) {
 // ---------------------------------------------------------------- clips
 
 void Renderer::ResetClips() {
-    float x0 = std::floor(letterbox_.x), y0 = std::floor(letterbox_.y);
-    float x1 = std::ceil(letterbox_.x + letterbox_.width), y1 = std::ceil(letterbox_.y + letterbox_.height);
+    float x0 = 0, y0 = 0;
+    float x1 = std::ceil(fit_.pixelWidth), y1 = std::ceil(fit_.pixelHeight);
     PixelRect screen{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
     clips_.assign(1, screen);
 }
@@ -469,7 +459,7 @@ void Renderer::Cull(std::vector<int>& kept) const {
         float x0, y0, x1, y1;
     };
     constexpr size_t kMaxCovers = 6;
-    const float minArea = letterbox_.width * letterbox_.height / 64;
+    const float minArea = fit_.pixelWidth * fit_.pixelHeight / 64;
     Cover covers[kMaxCovers];
     size_t n = 0;
     kept.clear();
@@ -592,7 +582,7 @@ void Renderer::BlitBackground() {
 void Renderer::DrawItems(const std::vector<int>& items, size_t from, size_t to) {
     // Opaque draws go without blending only when they are large: small ones are cheap either way
     // and stay in the batch around them.
-    const float largeArea = letterbox_.width * letterbox_.height / 32;
+    const float largeArea = fit_.pixelWidth * fit_.pixelHeight / 32;
     for (size_t k = from; k < to; ++k) {
         Item& it = items_[size_t(items[k])];
         TextureId texture = it.texture;

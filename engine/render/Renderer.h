@@ -1,7 +1,7 @@
 // Draws every frame: the world (every active Drawable not under a canvas, by sortingOrder, then
 // z, then creation order) through the main camera, then each canvas's tree in hierarchy order,
 // then any overlays. It is the DrawContext drawables draw into: it maps their calls to pixels of
-// the letterboxed 720 × 1280 screen and gets art and text from the caches. The frame's draws are
+// the screen (720 × 1280 matched to the window's shape) and gets art and text from the caches. The frame's draws are
 // gathered first, then handed over: what later opaque rectangles hide entirely is left out, large
 // opaque draws are written without blending, the static background (the leading draws of
 // drawables that say so) is drawn once into a texture of its own and blitted while it does not
@@ -19,7 +19,7 @@
 #include "engine/render/ArtCache.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/FillGeometry.h"
-#include "engine/render/Letterbox.h"
+#include "engine/render/ScreenFit.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/TextCache.h"
 
@@ -33,7 +33,6 @@ public:
     /// Draws in reference screen units after every canvas (advert placements, debug marks).
     using Overlay = std::function<void(DrawContext&)>;
 
-    Color barColor = Color::Hex(0x0b0d12);       // the letterbox bars beside or above the screen
     Color fallbackColor = Color::Hex(0xff00ff);  // what stands in for art that cannot be drawn
 
     Renderer();
@@ -66,8 +65,8 @@ public:
 
     /// Counters of the last drawn frame (draw calls, triangles, sprites, texts, uploads).
     RenderStats stats() const;
-    /// Where the reference screen sat in the last frame.
-    const Letterbox& letterbox() const { return letterbox_; }
+    /// How the screen filled the surface in the last frame.
+    const ScreenFit& screenFit() const { return fit_; }
     /// The backend frames go to (the engine's render service). Transient — do not store.
     RenderBackend* backend();
     /// Frames whose static background was blitted from its texture, and times it was redrawn into it.
@@ -128,7 +127,7 @@ private:
     std::unique_ptr<TextCache> text_;
     std::unique_ptr<NullRender> spare_;            // stands in when the engine has no render service
     std::string contentRoot_;
-    Letterbox letterbox_;
+    ScreenFit fit_;
     uint64_t frame_ = 0;
     bool inFrame_ = false;
     Affine2 pass_;                                 // pass space → pixels for the current pass

@@ -109,14 +109,14 @@ PixelSize SdlRender::WindowSize() const {
     return {w, h};
 }
 
-Letterbox SdlRender::WindowLetterbox() const {
+ScreenFit SdlRender::WindowFit() const {
     PixelSize s = WindowSize();
-    return Letterbox::Fit(static_cast<float>(s.width), static_cast<float>(s.height));
+    return ScreenFit::Fit(static_cast<float>(s.width), static_cast<float>(s.height));
 }
 
-Vector2 SdlRender::WindowToScreen(Vector2 windowPoint) const { return WindowLetterbox().PixelToScreen(windowPoint); }
+Vector2 SdlRender::WindowToScreen(Vector2 windowPoint) const { return WindowFit().PixelToScreen(windowPoint); }
 
-Vector2 SdlRender::ScreenToWindow(Vector2 screenPoint) const { return WindowLetterbox().ScreenToPixel(screenPoint); }
+Vector2 SdlRender::ScreenToWindow(Vector2 screenPoint) const { return WindowFit().ScreenToPixel(screenPoint); }
 
 void SdlRender::SetFullscreen(bool on) {
     if (!window_ || headless_ || on == fullscreen_) return;

@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/render/Letterbox.h"
+#include "engine/render/ScreenFit.h"
 #include "engine/render/RenderBackend.h"
 
 struct SDL_Window;
@@ -59,9 +59,9 @@ public:
     /// The window's size in screen points (mouse coordinates); on a high-density display the
     /// output has more pixels than this.
     PixelSize WindowSize() const;
-    /// Window point (mouse coordinates, y down) → reference screen units (origin bottom left, y up).
+    /// Window point (mouse coordinates, y down) → screen units (origin bottom left, y up).
     Vector2 WindowToScreen(Vector2 windowPoint) const;
-    /// Reference screen units → window point (mouse coordinates).
+    /// Screen units → window point (mouse coordinates).
     Vector2 ScreenToWindow(Vector2 screenPoint) const;
     /// Transient — do not store.
     SDL_Window* window() const { return window_; }
@@ -79,7 +79,7 @@ protected:
 
 private:
     SdlRender() = default;
-    Letterbox WindowLetterbox() const;
+    ScreenFit WindowFit() const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

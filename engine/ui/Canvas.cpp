@@ -6,23 +6,24 @@
 #include "engine/core/LiveList.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIIndex.h"
 
 namespace engine {
 
-static void CoverScreen(Transform* t) {
-    // A root canvas covers the whole reference screen with its origin at the bottom left.
-    if (auto* rt = dynamic_cast<RectTransform*>(t); rt && !rt->parent()) {
+void Canvas::CoverScreen() {
+    // A root canvas covers the whole screen with its origin at the bottom left.
+    if (auto* rt = dynamic_cast<RectTransform*>(transform()); rt && !rt->parent()) {
         rt->anchorMin = rt->anchorMax = {0, 0};
         rt->pivot = {0, 0};
         rt->anchoredPosition = {0, 0};
-        rt->sizeDelta = {Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+        rt->sizeDelta = Screen::size();
     }
 }
 
 void Canvas::Awake() {
-    CoverScreen(transform());
+    CoverScreen();
     Engine::current().System<EventSystem>();  // a screen with no router would ignore every tap
 }
 
@@ -34,6 +35,7 @@ void Canvas::Leave() {
 }
 
 void Canvas::OnEnable() {
+    CoverScreen();  // the window may have changed shape while it was away
     LiveList<Canvas>::Running().Add(this);
     UIIndex::SetCanvas(gameObject(), this);
 }
@@ -54,7 +56,7 @@ Canvas* Canvas::Create(const std::string& name, int order) {
     GameObject* go = GameObject::CreateUI(name);
     auto* c = go->AddComponent<Canvas>();
     c->sortingOrder = order;
-    CoverScreen(go->transform());  // at once, so a builder can lay out children before Awake
+    c->CoverScreen();  // at once, so a builder can lay out children before Awake
     Engine::current().System<EventSystem>();
     return c;
 }

@@ -1,5 +1,6 @@
-// The root of a user-interface tree: a screen-space rectangle of 720 × 1280 reference units
-// (origin bottom left, y up), scaled to the window by the renderer. Canvases draw after the world,
+// The root of a user-interface tree: a screen-space rectangle covering the whole screen (origin
+// bottom left, y up): 720 × 1280 reference units, longer on the side the window's shape adds
+// (see ScreenFit), so pieces anchored to an edge stay at that edge. Canvases draw after the world,
 // lowest sortingOrder first; the event system routes the pointer top-most first (and is made by
 // the first canvas). A canvas under another canvas is its own layer, drawn and hit in its own turn.
 #pragma once
@@ -12,7 +13,7 @@ namespace engine {
 
 class Canvas : public Behaviour {
 public:
-    static constexpr float kReferenceWidth = 720;
+    static constexpr float kReferenceWidth = 720;    // the screen layouts are made for
     static constexpr float kReferenceHeight = 1280;
 
     int sortingOrder = 0;   // higher draws on top and gets the pointer first
@@ -27,6 +28,9 @@ public:
     static std::vector<Canvas*> Ordered();
     /// A root UI object with a Canvas: the usual way to start a screen.
     static Canvas* Create(const std::string& name, int sortingOrder = 0);
+    /// A root canvas's rectangle becomes the screen's (the Screen calls it when the window changes
+    /// shape); a canvas under another is left as laid out.
+    void CoverScreen();
 
 private:
     void Leave();  // out of the UI index

@@ -81,7 +81,7 @@ BallSortContent ReadBallSortContent(const engine::DataFile& file) {
         s.glass = Colour(n["glass"], "#bfeaff");
         s.rim = Colour(n["rim"], "#ffffff");
         s.base = Colour(n["base"], "#3da5ff");
-        s.trim = Colour(n["trim"], s.base);
+        s.trim = n["trim"].exists() ? Colour(n["trim"], s.base) : s.base;
         s.band = n["band"].OptionalFloat(0, 0, 1);
         c.styles.push_back(s);
     }

@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
@@ -51,9 +52,12 @@ Prefab TubePrefab(const TubeStyle& style) {
         // its tube. It is a trigger: balls pass through it and rest on the walls and floor.
         float top = game::BallManager::kHoverHeight + kPitch * 0.6f;
         Box(go, {0, (top - kHalfHeight) / 2}, {1.72f, top + kHalfHeight}, true);
-        Box(go, {-(kInner + 0.1f), 0}, {0.2f, 2 * kHalfHeight});
-        Box(go, {kInner + 0.1f, 0}, {0.2f, 2 * kHalfHeight});
-        Box(go, {0, kFloor - 0.15f}, {2 * kInner, 0.3f});
+        // The glass: one line down the left side, across the floor and up the right.
+        auto* walls = go.AddComponent<EdgeCollider2D>();
+        constexpr float r = 0.06f;  // a little thickness, so a falling ball never slips through
+        walls->points = {{-kInner - r, kHalfHeight}, {-kInner - r, kFloor - r}, {kInner + r, kFloor - r}, {kInner + r, kHalfHeight}};
+        walls->edgeRadius = r;
+        walls->friction = 0.05f;
     };
     return p;
 }
@@ -69,11 +73,10 @@ Prefab BallPrefab(const BallColour& colour, int index) {
         auto* col = go.AddComponent<CircleCollider2D>();
         col->radius = kBallRadius;
         col->friction = 0.05f;
-        col->bounciness = 0.15f;
+        col->bounciness = 0.f;
         auto* rb = go.AddComponent<Rigidbody2D>();
         rb->gravityScale = 2.5f;  // a lively drop, not a slow float
         rb->constraints = RigidbodyConstraints2D::FreezeRotation;  // marks stay upright
-        rb->continuous = true;
     };
     return p;
 }

@@ -28,6 +28,7 @@ struct TubeLayout {
     float scale = 1;                       // board units to canvas units
     std::vector<engine::Vector2> mouths;   // per tube, in board units from the board's centre
     std::vector<float> shelves;            // the height of each row's shelf, board units
+    float rowWidth = 0;                    // the widest row, board units
 
     static TubeLayout For(int tubes);
     /// A spot on tube `i`, `below` board units under its mouth, in canvas units from the board's centre.

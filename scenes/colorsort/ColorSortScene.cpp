@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "scenes/AdvertObjects.h"
 #include "scenes/Content.h"
+#include "scenes/colorsort/ColorSortBackKey.h"
 #include "scenes/colorsort/ColorSortParts.h"
 
 namespace scenes {
@@ -45,7 +46,9 @@ void BuildColorSortScene(const Content& content) {
     GameObject::Create("raysender")->AddComponent<game::raysender>();
 
     colorsort::Context ctx;
-    ctx.cm = GameObject::Create("ColorManager")->AddComponent<game::ColorManager>();
+    GameObject* controller = GameObject::Create("ColorManager");
+    ctx.cm = controller->AddComponent<game::ColorManager>();
+    controller->AddComponent<colorsort::ColorSortBackKey>();
     ctx.canvas = canvas->transform();
     ctx.data = &content.Table<ColorSortData>();
     ctx.themes = &content.File("themes.json");

@@ -11,7 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "colorsort/levelnum.h"
+#include "engine/render/SpriteRenderer.h"
 #include "scenes/colorsort/ColorSortParts.h"
+#include "scenes/gameplay/BackgroundSprite.h"
 #include "scenes/kit/Kit.h"
 #include "scenes/kit/WalletCounter.h"
 
@@ -48,11 +50,23 @@ std::vector<Sprite> Backgrounds(const DataFile* themes) {
 void BuildHud(Context& ctx) {
     game::ColorManager& cm = *ctx.cm;
     cm.allBgs = Backgrounds(ctx.themes);
+    // The controller picks the picture on bgImg, a canvas image as on every screen; a world sprite
+    // behind the canvas shows it, drawn once and blitted while it stays the same.
     GameObject* bg = kit::Fill(ctx.canvas, "bgImg");
     Image* bgImg = bg->AddComponent<Image>();
     bgImg->sprite = cm.allBgs.front();
     bgImg->raycastTarget = false;
+    bgImg->SetEnabled(false);
     cm.bgImg = Ref<Image>(bgImg);
+    GameObject* back = GameObject::Create("Background");
+    back->transform()->localPosition = {0, 0, 50};
+    auto* sr = back->AddComponent<SpriteRenderer>();
+    sr->size = {7.2f, 12.8f};
+    sr->sortingOrder = -100;
+    sr->staticBackground = true;
+    auto* mirror = back->AddComponent<gameplay::BackgroundSprite>();
+    mirror->source = Ref<Image>(bgImg);
+    mirror->target = Ref<SpriteRenderer>(sr);
 
     // The music plays through a source of its own, so a pour never cuts it.
     auto* music = GameObject::Create("gpSource", cm.transform())->AddComponent<AudioSource>();

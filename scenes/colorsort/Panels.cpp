@@ -80,9 +80,9 @@ void Win(Context& ctx, game::checking* checker) {
     GameObject* panel = PopPanel(ctx.canvas, "completePanel", "Level Complete", {600, 860}, "#4cd964");
     Transform* card = kit::CardOf(panel);
 
-    // The purse at the top of the dimmed screen.
-    cm.complete_Coins = Ref<Text>(kit::Counter(panel->transform(), "complete_Coins", "coin", {{0, 1}, {150, -70}, {230, 64}}));
-    cm.complete_diamonds = Ref<Text>(kit::Counter(panel->transform(), "complete_diamonds", "diamond", {{1, 1}, {-150, -70}, {230, 64}}));
+    // The purse over the dimmed one of the top bar, where the player's eye already knows it.
+    cm.complete_Coins = Ref<Text>(kit::Counter(panel->transform(), "complete_Coins", "coin", {{1, 1}, {-130, -37}, {220, 60}}));
+    cm.complete_diamonds = Ref<Text>(kit::Counter(panel->transform(), "complete_diamonds", "diamond", {{1, 1}, {-130, -105}, {220, 60}}));
 
     Image* rays = kit::Picture(card, "Rays", Sprite("ui/rays"), {{0.5f, 0.5f}, {0, 200}, {380, 380}});
     Tween::LocalRotate(rays->transform(), 360.f, 9).SetEase(Ease::Linear).SetLoops(-1, Loop::Restart);

@@ -104,10 +104,17 @@ GameObject* Tube(Transform* board, int index, Vector2 mouth, const std::vector<i
     fx->gameObject()->AddComponent<Twinkle>();
     fx->gameObject()->SetActive(false);
 
-    // 5: the bottle over the liquid, its middle at the tube's middle; child 1 is the cap.
-    Image* bottle = PieceImage(tube->transform(), "Bottle", Sprite("colorsort/bottle"), {0, -TubeLayout::kTubeHeight / 2},
+    // 5: the bottle over the liquid, its middle at the tube's middle; child 0 is the glass, drawn
+    // as its outline pieces only (the glass between them would cost a tube's area of fill each
+    // frame for a tint nobody sees), child 1 the cap.
+    GameObject* bottle = Piece(tube->transform(), "Bottle", {0, -TubeLayout::kTubeHeight / 2},
                                {TubeLayout::kTubeWidth, TubeLayout::kTubeHeight}, {0.5f, 0.5f}, kMouth);
-    Piece(bottle->transform(), "Glass", {0, 0}, {0, 0});  // keeps the cap at child 1
+    Transform* glass = Piece(bottle->transform(), "Glass", {0, 0}, {0, 0})->transform();
+    PieceImage(glass, "Shine", Sprite("colorsort/bottle_shine"), {-35, 0}, {12, 384});
+    PieceImage(glass, "WallLeft", Sprite("colorsort/bottle_wall"), {-47.5f, 13}, {16, 418});
+    PieceImage(glass, "WallRight", Sprite("colorsort/bottle_wall"), {47.5f, 13}, {16, 418})->transform()->localScale.x = -1;
+    PieceImage(glass, "Foot", Sprite("colorsort/bottle_foot"), {0, -220}, {110, 60});
+    PieceImage(glass, "Lip", Sprite("colorsort/bottle_lip"), {0, 233}, {130, 34});
     PieceImage(bottle->transform(), "Cap", Sprite("colorsort/cap"), {0, 240}, {120, 80})->gameObject()->SetActive(false);
 
     tube->AddComponent<game::decider>();
@@ -132,6 +139,7 @@ TubeLayout TubeLayout::For(int tubes) {
     int rows = tubes <= 5 ? 1 : std::max(2, (tubes + kMaxPerRow - 1) / kMaxPerRow);
     int perRow = (tubes + rows - 1) / rows;
     float width = perRow * kPitch;
+    out.rowWidth = width;
     float height = kHeadroom + rows * kTubeHeight + (rows - 1) * kRowGap + 40;
     out.scale = std::min({1.1f, kPlayArea.x / width, kPlayArea.y / height});
     float top = height / 2 - kHeadroom;
@@ -167,7 +175,7 @@ void BuildLevels(Context& ctx) {
             r->SetAnchor({0.5f, 0.5f}, {720, 1280});
             r->localScale = {layout.scale, layout.scale, 1};
             for (float y : layout.shelves)
-                PieceImage(go.transform(), "Shelf", Sprite("colorsort/shelf"), {0, y}, {std::min(720.f / layout.scale, 1100.f), 48});
+                PieceImage(go.transform(), "Shelf", Sprite("colorsort/shelf"), {0, y}, {layout.rowWidth + 60, 48});
             std::vector<int> palette = PaletteOf(L);
             for (size_t t = 0; t < L.tubes.size(); ++t)
                 Tube(go.transform(), static_cast<int>(t), layout.mouths[t], L.tubes[t], palette, *data);

@@ -5,7 +5,7 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Backdrop.h"
 #include "engine/ui/Image.h"
 
 namespace scenes::gameplay {
@@ -13,7 +13,7 @@ namespace scenes::gameplay {
 class BackgroundSprite : public engine::Behaviour {
 public:
     engine::Ref<engine::Image> source;           // the controller's BGimage (not drawn itself)
-    engine::Ref<engine::SpriteRenderer> target;  // drawn behind everything in the world
+    engine::Ref<engine::Backdrop> target;        // drawn behind everything in the world
 
     void Start() override { LateUpdate(); }
     void LateUpdate() override;

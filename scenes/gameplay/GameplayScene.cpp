@@ -84,6 +84,9 @@ void BuildGameplayScene(const Content& content) {
     cam->transform()->localPosition = {0, 0, -10};
     cam->orthographicSize = 6.4f;
     cam->backgroundColor = Color::Hex(0x8fd3ff);
+    // The play field keeps to the bottom of a taller screen, by the jug, the launcher and the
+    // super tray; the extra height goes to the sky, under the top bar.
+    cam->viewAnchor = {0.5f, 0};
 
     GameObject* world = GameObject::Create("World");
     Canvas* canvas = Canvas::Create("Canvas");

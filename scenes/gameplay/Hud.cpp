@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Backdrop.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -78,15 +78,15 @@ void Backgrounds(Context& ctx) {
     // The controller's BGimage is a canvas picture; the world sprite shows it behind the wheel.
     Image* bg = kit::Picture(ctx.canvas, "BGimage", gm.bgs.front(), {{0.5f, 0.5f}, {0, 0}, {720, 1280}});
     bg->SetEnabled(false);
+    // It fills the whole view on every screen shape, and a shake never shows past its edges.
     GameObject* back = GameObject::Create("Background", ctx.world);
     back->transform()->localPosition = {0, 0, 50};
-    auto* sr = back->AddComponent<SpriteRenderer>();
-    sr->size = {7.2f, 12.8f};
-    sr->sortingOrder = -100;
-    sr->staticBackground = true;  // drawn once and blitted while the level shows it
+    auto* backdrop = back->AddComponent<Backdrop>();
+    backdrop->sortingOrder = -100;
+    backdrop->staticBackground = true;  // drawn once and blitted while the level shows it
     auto* mirror = back->AddComponent<BackgroundSprite>();
     mirror->source = Ref<Image>(bg);
-    mirror->target = Ref<SpriteRenderer>(sr);
+    mirror->target = Ref<Backdrop>(backdrop);
     gm.BGimage = Ref<Image>(bg);
 }
 
@@ -131,7 +131,7 @@ void TopBar(Context& ctx) {
 // Under the bar: fruits left on the left, and the block-of-five progress towards the lucky spin.
 void ProgressRow(Context& ctx) {
     game::GameManager& gm = Gm(ctx);
-    GameObject* fruits = kit::Node(ctx.canvas, "fruits_top", {{0, 1}, {112, -196}, {190, 64}});
+    GameObject* fruits = kit::Node(ctx.canvas, "fruits_top", {{0.5f, 1}, {-248, -196}, {190, 64}});
     gm.fruits_top = Ref<GameObject>(fruits);
     Image* icon = nullptr;
     gm.FruitsText = Ref<Text>(PictureCounter(fruits->transform(), "FruitsText", Sprite("fruits/apple"), {{0.5f, 0.5f}, {0, 0}, {190, 62}}, &icon));
@@ -175,7 +175,7 @@ void MapHeader(Context& ctx) {
         Image* heart = kit::Icon(header->transform(), "Heart" + std::to_string(i), "heart", p);
         gm.hearts_top.emplace_back(heart->gameObject());
     }
-    gm.TotalCoins2Text = Ref<Text>(kit::Counter(header->transform(), "TotalCoins2Text", "coin", {{1, 1}, {-130, -37}, {220, 60}}));
+    gm.TotalCoins2Text = Ref<Text>(kit::Counter(header->transform(), "TotalCoins2Text", "coin", {{0.5f, 1}, {230, -37}, {220, 60}}));
     header->SetActive(false);
     pill->gameObject()->SetActive(false);
 }
@@ -183,7 +183,7 @@ void MapHeader(Context& ctx) {
 // The super charge: five dots beside the launcher, lit one a good throw.
 void SuperDots(Context& ctx) {
     game::GameManager& gm = Gm(ctx);
-    Image* tray = kit::Picture(ctx.canvas, "SuperCharge", Sprite("ui/counter"), {{1, 0}, {-150, 132}, {240, 64}});
+    Image* tray = kit::Picture(ctx.canvas, "SuperCharge", Sprite("ui/counter"), {{0.5f, 0}, {210, 132}, {240, 64}});
     kit::Label(tray->transform(), "Caption", "SUPER", {{0.5f, 1}, {0, 14}, {160, 34}}, {.size = 26, .color = kit::palette::gold});
     for (int i = 0; i < 5; ++i) {
         Place p{{0, 0.5f}, {32.f + 44.f * i, 0}, {36, 36}};

@@ -250,10 +250,10 @@ GameObject* Glow(const std::string& name, Transform* parent, Color from, Color t
 /// A full-screen tint of the hot or cold weapon with a slow glow of rays rising from the launcher,
 /// breathing gently; it never takes the pointer.
 GameObject* Tint(const std::string& name, Transform* parent, Color colour, const std::string& glow) {
-    Image* img = kit::Picture(parent, name, Sprite(), {{0.5f, 0.5f}, {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight}},
-                              colour);
+    Image* img = kit::Picture(parent, name, Sprite(), {}, colour);
+    static_cast<RectTransform*>(img->transform())->Stretch();  // the whole screen, whatever its shape
     Tween::Fade(img, colour.a * 0.6f, 1.1f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
-    // The launcher stands at (360, 210) on the reference screen.
+    // The launcher stands 210 above the bottom, in the middle, on every screen.
     Image* rays = kit::Picture(img->transform(), "Rays", Sprite("ui/rays", {{"GLOW", glow}}),
                                {{0.5f, 0}, {0, 210}, {980, 980}}, Color::white().WithAlpha(0.55f));
     Tween::LocalRotate(rays->transform(), 360.f, 14.f).SetLoops(-1, LoopType::Restart).SetRelative();

@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menu/LoadingController.h"
+#include "menu/MainMenuController.h"
+#include "scenes/menu/Covers.h"
 #include "scenes/menu/MenuParts.h"
 
 namespace scenes::menu {
@@ -49,6 +51,10 @@ void BuildLoadingScreen(Context& ctx) {
     loading->loadingTxt = Ref<GameObject>(caption);
     loading->ProgressText = Ref<Text>(progress);
     loading->StartToContinueBtn = Ref<Button>(go);
+    // Over everything, and only ever left for the next scene: what it covers stays hidden.
+    auto* covers = image->AddComponent<Covers>();
+    covers->restore = false;
+    covers->under = {ctx.menu->MapPanel, ctx.menu->MainMenuPanel, Ref<GameObject>(ctx.background)};  // the map first: it shows the backdrop as it goes
     image->SetActive(false);
     ctx.loading = loading;
 }

@@ -84,7 +84,7 @@ void BuildMainMenuScene(const Content& content) {
     menu::BuildSettingsPanel(ctx);
     menu::BuildExitPanel(ctx);
     menu::BuildFeaturePanels(ctx);
-    BuildShopPanels(ShopContext{ctx.menu, ctx.canvas});
+    BuildShopPanels(ShopContext{ctx.menu, ctx.canvas, &content});
     menu::BuildSplash(ctx);
     menu::BuildLoadingScreen(ctx);
 

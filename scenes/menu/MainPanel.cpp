@@ -125,8 +125,9 @@ void Sides(Context& ctx, Transform* root) {
 }  // namespace
 
 void BuildMainPanel(Context& ctx) {
-    kit::Picture(ctx.canvas, "Background", Sprite("backgrounds/menu"), {{0.5f, 0.5f}, {0, 0}, {720, 1280}})
-        ->GetComponent<RectTransform>()->Stretch();
+    Image* background = kit::Picture(ctx.canvas, "Background", Sprite("backgrounds/menu"), {{0.5f, 0.5f}, {0, 0}, {720, 1280}});
+    static_cast<RectTransform*>(background->transform())->Stretch();
+    ctx.background = background->gameObject();
     GameObject* panel = kit::Fill(ctx.canvas, "MainMenuPanel");
     Transform* root = T(panel);
     TopBar(ctx, root);

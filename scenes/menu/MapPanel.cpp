@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "menu/MainMenuController.h"
 #include "menu/MapLevelController.h"
+#include "scenes/menu/Covers.h"
 #include "scenes/menu/MapScroll.h"
 #include "scenes/menu/MenuParts.h"
 
@@ -105,6 +106,7 @@ void Level(game::MapLevelController* map, MapScroll* scroll, Transform* content,
     lockArt->sprite = Sprite("ui/button_round_grey");
     lockArt->preserveAspect = true;
     kit::Icon(lock->transform(), "Icon", "lock", {{0.5f, 0.5f}, {0, 6}, {64, 64}});
+    lock->AddComponent<Covers>()->under.emplace_back(button->gameObject());  // the lock is the button's whole look
 
     map->levels.emplace_back(button->gameObject());
     map->stars.emplace_back(stars);
@@ -176,10 +178,12 @@ void HeartPanel(Context& ctx, game::MapLevelController* map) {
 
 void BuildMapPanel(Context& ctx) {
     GameObject* panel = kit::Fill(ctx.canvas, "MapPanel");
-    panel->AddComponent<Image>()->color = Color::Hex(0x2f7a3a);  // under the art while it scrolls past the ends
+    // The map covers the menu: its backdrop is not drawn while the map is up.
+    panel->AddComponent<Covers>()->under.emplace_back(ctx.background);
     Transform* root = panel->transform();
 
     GameObject* view = kit::Fill(root, "Scroll");
+    view->AddComponent<Image>()->color = Color::clear();  // takes the drags anywhere on the map, draws nothing
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->horizontal = false;
     GameObject* content = kit::Node(view->transform(), "Content", {{0.5f, 0}, {0, 0}, {720, kSectionHeight * 3}});

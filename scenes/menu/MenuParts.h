@@ -37,6 +37,7 @@ struct Context {
     engine::Button* wheelButton = nullptr;         // the dock's wheel button, wired by BuildFeaturePanels
     engine::Button* bankButton = nullptr;          // the gem bank button, wired by BuildFeaturePanels
     std::vector<engine::Ref<engine::GameObject>> popups;  // closed first by the back key, in order
+    engine::GameObject* background = nullptr;      // the menu's backdrop, under every screen
 };
 
 /// Background, top bar with the counters, title art, the three mode buttons, the map entry, the

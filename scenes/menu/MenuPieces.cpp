@@ -18,6 +18,7 @@ GameObject* MakePanel(Context& ctx, const std::string& name, const std::string& 
     auto* show = panel->AddComponent<kit::ShowEffect>();
     show->pop = Ref<Transform>(kit::CardOf(panel));
     show->backdrop = Ref<Image>(panel->GetComponent<Image>());
+    show->sound = false;  // the command that opens a menu panel plays its own sound
     panel->SetActive(false);
     return panel;
 }

@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "menu/MainMenuController.h"
+#include "scenes/menu/Covers.h"
 #include "scenes/menu/MenuParts.h"
 
 namespace scenes::menu {
@@ -40,6 +41,7 @@ void BuildSplash(Context& ctx) {
     }
     kit::Label(root, "Credit", "A juicy little game", {{0.5f, 0}, {0, 90}, {500, 40}}, {.size = 30});
 
+    splash->AddComponent<Covers>()->under.emplace_back(ctx.background);
     splash->SetActive(false);
     ctx.menu->Splash = Ref<GameObject>(splash);
 }

@@ -7,7 +7,9 @@
 #include "engine/ui/Image.h"
 #include "menu/MainMenuController.h"
 #include "scenes/kit/Kit.h"
+#include "scenes/Content.h"
 #include "scenes/kit/ShowEffect.h"
+#include "scenes/shops/ShopParts.h"
 
 namespace scenes {
 
@@ -41,21 +43,31 @@ GameObject* Area(Transform* parent, const std::string& name, bool active) {
     return area;
 }
 
+// Without a content (a test that builds the frame alone) the shops show the built-in defaults.
+const ShopContent& FallbackContent() {
+    static const ShopContent fallback = [] {
+        auto empty = std::make_shared<Content>();
+        return ShopContent::Read(*empty);
+    }();
+    return fallback;
+}
+
 }  // namespace
 
 void BuildShopPanels(const ShopContext& ctx) {
     game::MainMenuController* menu = ctx.menu;
-    GameObject* panel = kit::Panel(ctx.canvas, "ShopPanel", "Shop", {660, 1100}, "#9b5de5");
+    GameObject* panel = kit::Panel(ctx.canvas, "ShopPanel", "Shop", {660, 1180}, "#9b5de5");
     auto* show = panel->AddComponent<kit::ShowEffect>();
     show->pop = Ref<Transform>(kit::CardOf(panel));
     show->backdrop = Ref<Image>(panel->GetComponent<Image>());
+    show->sound = false;  // "shop" plays the pop-up sound itself
     Transform* card = kit::CardOf(panel);
     kit::RoundButton(card, "back", "close", "red", {{1, 1}, {-18, -18}, {96, 96}}, [m = MenuRef(menu)] {
         if (m) m->MainMenuBtnAction("back");
     });
 
     // The tab strip under the header: a button per tab, and its marker (a highlight behind it).
-    Transform* strip = kit::Node(card, "Tabs", {{0.5f, 1}, {0, -262}, {620, 120}})->transform();
+    Transform* strip = kit::Node(card, "Tabs", {{0.5f, 1}, {0, -252}, {620, 120}})->transform();
     menu->shop_select.assign(kMarkers, {});
     for (size_t i = 0; i < kMarkers; ++i) {
         GameObject* marker = kit::Node(strip, "Marker" + std::to_string(i), {{0.5f, 0.5f}, {0, 0}, {0, 0}});
@@ -85,7 +97,7 @@ void BuildShopPanels(const ShopContext& ctx) {
     menu->shop_select[0]->SetActive(true);
 
     // The tab areas, filled by the shops: the weapon frame holds the weapon tab's content.
-    Transform* content = kit::Node(card, "Content", {{0.5f, 0}, {0, 400}, {620, 740}})->transform();
+    Transform* content = kit::Node(card, "Content", {{0.5f, 0}, {0, 432}, {620, 820}})->transform();
     GameObject* weaponFrame = Area(content, "shopWeaponPanel", true);
     menu->shopWeaponPanel = Ref<GameObject>(weaponFrame);
     menu->WeaponPanel = Ref<GameObject>(Area(weaponFrame->transform(), "WeaponPanel", true));
@@ -94,6 +106,16 @@ void BuildShopPanels(const ShopContext& ctx) {
     menu->diamondPanel = Ref<GameObject>(Area(content, "diamondPanel", false));
 
     menu->ShopPanel = Ref<GameObject>(panel);
+
+    // The shops themselves: the blade store first, since the weapon tab opens it.
+    shops::Build build{menu, ctx.canvas, ctx.content ? &ctx.content->Table<ShopContent>() : &FallbackContent()};
+    shops::BuildBladeStore(build);
+    shops::BuildWeaponTab(build, menu->WeaponPanel.get());
+    shops::BuildThemeTab(build, menu->shopBgPanel.get());
+    shops::BuildJuicerTab(build, menu->juicerPanel.get());
+    shops::BuildGemTab(build, menu->diamondPanel.get());
+    // The weapon tab's notice that gems are short must show over the shop, not under it.
+    if (menu->notEnoughDiamond) menu->notEnoughDiamond->transform()->SetAsLastSibling();
     panel->SetActive(false);
 }
 

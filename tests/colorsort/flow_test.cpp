@@ -4,6 +4,7 @@
 
 #include "colorsort/checking.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Prefs.h"
@@ -47,15 +48,20 @@ TEST(Flow, TheFirstLevelShowsItsTutorialUntilTheFirstPour) {
 }
 
 TEST(Flow, PastTheLastLevelARandomOneIsPlayedWithoutTheTutorial) {
-    Puzzle p;
-    const int count = static_cast<int>(p.content().Table<scenes::ColorSortData>().levels.size());
-    p.h().random().QueueInt(0);  // the draw lands on the first level
-    p.Start(count);
-    EXPECT_EQ(p.cm().level, 0);
-    EXPECT_EQ(p.Level()->name, "Level1");
-    EXPECT_FALSE(p.cm().tut->activeSelf());
-    EXPECT_FALSE(p.cm().hand1->activeSelf());
-    EXPECT_EQ(p.cm().levelTxt->text, std::to_string(count + 1));
+    // The saved value one past the last level, and a tampered negative one, which has no level.
+    for (int past : {0, -3}) {
+        SCOPED_TRACE(past);
+        Puzzle p;
+        const int count = static_cast<int>(p.content().Table<scenes::ColorSortData>().levels.size());
+        const int saved = past == 0 ? count : past;
+        p.h().random().QueueInt(0);  // the draw lands on the first level
+        p.Start(saved);
+        EXPECT_EQ(p.cm().level, 0);
+        EXPECT_EQ(p.Level()->name, "Level1");
+        EXPECT_FALSE(p.cm().tut->activeSelf());
+        EXPECT_FALSE(p.cm().hand1->activeSelf());
+        EXPECT_EQ(p.cm().levelTxt->text, std::to_string(saved + 1));
+    }
 }
 
 TEST(Flow, TheWinPanelShowsThePayAndItsOffersPayThroughTheirCodes) {
@@ -132,6 +138,16 @@ TEST(Flow, CommandsPauseAndResumeAndUnknownOnesDoNothing) {
     ASSERT_TRUE(p.h().Click("Canvas/pausePanel/Card/resume"));
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_FALSE(p.cm().pausePanel->activeSelf());
+
+    // Esc pauses, and resumes again.
+    for (bool paused : {true, false}) {
+        engine::Input::QueueKeyDown(engine::KeyCode::Escape);
+        p.h().Frames(1);
+        engine::Input::QueueKeyUp(engine::KeyCode::Escape);
+        p.h().Frames(1);
+        EXPECT_EQ(p.cm().pausePanel->activeSelf(), paused);
+        EXPECT_EQ(engine::Time::timeScale, paused ? 0 : 1);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "colorsort/checking.h"
+#include "engine/object/Object.h"
 #include "engine/object/RectTransform.h"
 #include "engine/services/Prefs.h"
 #include "tests/colorsort/Puzzle.h"
@@ -92,7 +93,7 @@ TEST(Pour, ATubeTiltsTowardItsTargetAndPoursFromThatSide) {
         for (int f = 0; f < 120 && !t.transfer; ++f) p.h().Frames(1);
         ASSERT_TRUE(t.transfer) << "the pour never ran";
         EXPECT_FLOAT_EQ(t.transform()->localEulerAngles.z, c.tilt);
-        EXPECT_NEAR(t.container->transform()->localEulerAngles.z, c.liquid, 0.5f);
+        EXPECT_NEAR(t.liquidTurn, c.liquid, 0.5f);
         auto* tube = p.TubeObject(c.from)->transform();
         EXPECT_TRUE(tube->Find(c.stream)->gameObject()->activeSelf());
         EXPECT_FALSE(tube->Find(c.other)->gameObject()->activeSelf());
@@ -100,6 +101,33 @@ TEST(Pour, ATubeTiltsTowardItsTargetAndPoursFromThatSide) {
         p.Settle();
         EXPECT_FALSE(tube->Find(c.stream)->gameObject()->activeSelf());
     }
+}
+
+// The target's lid is made again at every recount, which while liquid runs in is every frame: it
+// must follow the new top layer without a single object made or destroyed on the way.
+TEST(Pour, TheTargetsLidFollowsItsTopLayerWithoutMakingObjects) {
+    Puzzle p(R"([{ "tubes": [["blue", "blue", "red", "red"], ["blue"], ["red", "red"], ["blue"]] }])");
+    p.Start();
+    ASSERT_TRUE(p.Tap(0));
+    ASSERT_TRUE(p.Tap(2));
+    game::decider& target = p.Tube(2);
+    for (int f = 0; f < 120 && !p.Tube(0).transfer; ++f) p.h().Frames(1);
+    ASSERT_TRUE(p.Tube(0).transfer);
+    p.h().Frames(1);
+    const engine::GameObject* lid = target.oldLid.get();
+    ASSERT_NE(lid, nullptr);
+    const size_t objects = engine::Object::LiveCount();
+    for (int f = 0; f < 30; ++f) {
+        p.h().Frames(1);
+        EXPECT_EQ(engine::Object::LiveCount(), objects) << "frame " << f;
+        EXPECT_EQ(target.oldLid.get(), lid);
+    }
+    p.Settle();
+    EXPECT_EQ(p.Layers(2), (std::vector<std::string>{"red", "red", "red", "red"}));
+    ASSERT_TRUE(target.oldLid);
+    EXPECT_EQ(target.oldLid.get(), lid);
+    EXPECT_EQ(target.oldLid->transform()->parent()->parent()->gameObject()->name, "Slot3");  // on the top layer
+    EXPECT_TRUE(target.oldLid->activeSelf());
 }
 
 TEST(Pour, TheFourthLayerCapsTheTubeAsSoonAsItShows) {

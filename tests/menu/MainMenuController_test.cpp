@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toast.h"
 #include "menu/LoadingController.h"
+#include "slicing/GameManager.h"
 #include "tests/menu/MenuFixture.h"
 
 namespace {
@@ -92,6 +93,8 @@ TEST_P(Play, WritesMapZeroFirstAndGoesThroughTheLoadingScreen) {
     const PlayCase c = GetParam();
     if (c.registered && !h.engine().sceneManager().Has(c.scene))
         h.engine().sceneManager().Add(c.scene, 2, [] { engine::GameObject::Create("ModeMarker"); });
+    // A mode whose scene has joined the build list can no longer be absent.
+    if (!c.registered && h.engine().sceneManager().Has(c.scene)) GTEST_SKIP() << c.scene << " is in the build list";
     Set("Map", 1);
     Open();
     h.audio().ClearEvents();
@@ -120,16 +123,19 @@ INSTANTIATE_TEST_SUITE_P(Commands, Play,
                                            PlayCase{"ColorSort_Play", "ColorSort", true},
                                            PlayCase{"FruitSort_Play", "BallSort", false}));
 
-TEST_F(Menu, HomeFromALevelComesBackToTheMenu) {
+TEST_F(Menu, PlayReachesTheFirstLevelAndHomeComesBack) {
     Open();
     menu().MainMenuBtnAction("play");
     h.Run(5.2f);
     ASSERT_TRUE(h.Click("Canvas/LoadingScreen/LoadingImage/StartToContinueBtn"));
     h.Run(0.6f);
     ASSERT_EQ(Scene(), "Gameplay");
-    engine::SceneManager::LoadScene(0);
+    ASSERT_TRUE(game::GameManager::instance);
+    EXPECT_EQ(game::GameManager::instance->LevelNoText->text, "1");  // the first level
+    game::GameManager::instance->BtnAction("home");
     h.Frames(2);
     EXPECT_EQ(Scene(), "MainMenu");
+    EXPECT_TRUE(On(menu().Splash));
 }
 
 TEST_F(Menu, SocialLinkTwoPaysOnceAndOpensTwice) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Toast.h"
 #include "menu/LoadingController.h"
 #include "menu/MapLevelController.h"
+#include "slicing/GameManager.h"
 #include "tests/menu/MenuFixture.h"
 
 namespace {
@@ -136,6 +137,8 @@ TEST_F(Map, ALevelWithAHeartLeftIsPlayedThroughTheLoadingScreen) {
     ASSERT_TRUE(h.Click("Canvas/LoadingScreen/LoadingImage/StartToContinueBtn"));
     h.Run(0.6f);
     EXPECT_EQ(Scene(), "Gameplay");
+    ASSERT_TRUE(game::GameManager::instance);
+    EXPECT_TRUE(On(game::GameManager::instance->heart_top));  // played as a map level
 }
 
 TEST_F(Map, ALockedLevelCannotBeTapped) {

@@ -216,3 +216,46 @@ TEST_F(FrameTest, TimeInsideAFixedStepIsTheStepsOwn) {
     for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(c->times[i], 0.02 * static_cast<double>(i + 1), 1e-6);
     EXPECT_NEAR(Time::time, 0.1, 1e-6);
 }
+
+TEST_F(FrameTest, UpdatesFollowAttachOrderAsBehavioursComeAndGoDuringThePass) {
+    // "a" switches others on and off from its Update; what comes later in attach order answers
+    // in the same pass, what is made during the pass waits for the next frame.
+    struct Switcher : Behaviour {
+        std::string name;
+        Ref<GameObject> wake, silence;
+        bool spawn = false;
+        void Update() override {
+            journal.push_back(name);
+            if (wake) wake->SetActive(true);
+            if (silence) silence->SetActive(false);
+            if (spawn) {
+                GameObject::Create("late")->AddComponent<Switcher>()->name = "late";
+                spawn = false;
+            }
+        }
+    };
+    auto make = [](const std::string& name) {
+        auto* s = GameObject::Create(name)->AddComponent<Switcher>();
+        s->name = name;
+        return s;
+    };
+    Switcher* a = make("a");
+    Switcher* b = make("b");
+    Switcher* c = make("c");
+    Switcher* d = make("d");
+    make("graphic-like");  // turns out to have work every frame too
+    engine.Frame(1 / 60.f);
+    c->gameObject()->SetActive(false);
+    journal.clear();
+    a->wake = Ref<GameObject>(c->gameObject());
+    a->silence = Ref<GameObject>(d->gameObject());
+    a->spawn = true;
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "c", "graphic-like"}));
+    a->wake = nullptr;
+    a->silence = nullptr;
+    b->wake = Ref<GameObject>(d->gameObject());
+    journal.clear();
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "c", "d", "graphic-like", "late"}));
+}

@@ -1,4 +1,4 @@
-// Letterboxing, camera conversions and the camera shake.
+// The screen's fit to a window, camera conversions on every screen shape, and the camera shake.
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -6,50 +6,48 @@
 #include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Letterbox.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Screen.h"
+#include "engine/render/ScreenFit.h"
+#include "engine/ui/Canvas.h"
+#include "engine/object/RectTransform.h"
 
 using namespace engine;
 
-TEST(LetterboxTest, FitsTheReferenceScreenCentredWithBars) {
+TEST(ScreenFitTest, MatchesTheReferenceByWidthOnTallWindowsAndByHeightOnWideOnes) {
     struct Case {
         float w, h;
-        float scale, x, y;
+        float scale;
+        Vector2 size;  // the screen in screen units
     };
     const Case cases[] = {
-        {720, 1280, 1, 0, 0},
-        {540, 960, 0.75f, 0, 0},             // the default window: same shape, no bars
-        {1000, 1000, 1000 / 1280.f, (1000 - 562.5f) / 2, 0},  // bars left and right
-        {720, 2000, 1, 0, 360},              // a tall phone: bars above and below
-        {1920, 1080, 1080 / 1280.f, (1920 - 607.5f) / 2, 0},
+        {720, 1280, 1, {720, 1280}},
+        {540, 960, 0.75f, {720, 1280}},          // the default window: the reference shape
+        {720, 1560, 1, {720, 1560}},             // 9:19.5: taller
+        {1080, 2400, 1.5f, {720, 1600}},         // 9:20
+        {1280, 720, 0.5625f, {2275.556f, 1280}}, // a wide desktop window
+        {1000, 1000, 1000 / 1280.f, {1280, 1280}},
     };
     for (const Case& c : cases) {
-        Letterbox lb = Letterbox::Fit(c.w, c.h);
-        EXPECT_NEAR(lb.scale, c.scale, 1e-5) << c.w << "x" << c.h;
-        EXPECT_NEAR(lb.x, c.x, 1e-3) << c.w << "x" << c.h;
-        EXPECT_NEAR(lb.y, c.y, 1e-3) << c.w << "x" << c.h;
-        // The screen's corners: bottom left is (0,0) in screen units, top right (720,1280).
-        Vector2 bl = lb.ScreenToPixel({0, 0}), tr = lb.ScreenToPixel({720, 1280});
-        EXPECT_NEAR(bl.x, c.x, 1e-3);
-        EXPECT_NEAR(bl.y, c.h - c.y, 1e-3);
-        EXPECT_NEAR(tr.x, c.w - c.x, 1e-3);
-        EXPECT_NEAR(tr.y, c.y, 1e-3);
-        // Round trip through a point of the window, and the window's centre is the screen's.
+        ScreenFit f = ScreenFit::Fit(c.w, c.h);
+        EXPECT_NEAR(f.scale, c.scale, 1e-5) << c.w << "x" << c.h;
+        EXPECT_NEAR(f.size().x, c.size.x, 1e-2) << c.w << "x" << c.h;
+        EXPECT_NEAR(f.size().y, c.size.y, 1e-2) << c.w << "x" << c.h;
+        // The screen covers the window exactly: its corners are the window's.
+        Vector2 bl = f.ScreenToPixel({0, 0}), tr = f.ScreenToPixel(f.size());
+        EXPECT_NEAR(bl.x, 0, 1e-3);
+        EXPECT_NEAR(bl.y, c.h, 1e-3);
+        EXPECT_NEAR(tr.x, c.w, 1e-2);
+        EXPECT_NEAR(tr.y, 0, 1e-2);
         Vector2 p{c.w * 0.3f, c.h * 0.8f};
-        Vector2 back = lb.ScreenToPixel(lb.PixelToScreen(p));
+        Vector2 back = f.ScreenToPixel(f.PixelToScreen(p));
         EXPECT_NEAR(back.x, p.x, 1e-3);
         EXPECT_NEAR(back.y, p.y, 1e-3);
-        Vector2 centre = lb.PixelToScreen({c.w / 2, c.h / 2});
-        EXPECT_NEAR(centre.x, 360, 1e-3);
-        EXPECT_NEAR(centre.y, 640, 1e-3);
     }
-    // A click on a bar lands outside the screen.
-    Letterbox lb = Letterbox::Fit(1000, 1000);
-    EXPECT_FALSE(lb.ContainsPixel({10, 500}));
-    EXPECT_LT(lb.PixelToScreen({10, 500}).x, 0);
-    EXPECT_TRUE(lb.ContainsPixel({500, 500}));
-    // A minimised window keeps the maths finite.
-    Letterbox zero = Letterbox::Fit(0, 0);
+    // A minimised window keeps the maths finite and the screen its reference size.
+    ScreenFit zero = ScreenFit::Fit(0, 0);
     EXPECT_TRUE(std::isfinite(zero.PixelToScreen({1, 1}).x));
+    EXPECT_NEAR(zero.size().x, 720, 1e-3);
 }
 
 class CameraTest : public ::testing::Test {
@@ -117,9 +115,56 @@ TEST_F(CameraTest, ShakeMovesThePictureBrieflyAndFadesEvenWhilePaused) {
     EXPECT_LT(late, biggest * 0.3f) << "it fades out";
     e.Frame(0.1f);
     EXPECT_FALSE(cam->isShaking());
+    // No shake goes past the strongest one, which backdrops are drawn to cover.
+    cam->Shake(1, 5);
+    for (int i = 0; i < 20; ++i) {
+        e.Frame(1 / 60.f);
+        EXPECT_LE(cam->shakeOffset().Magnitude(), Camera::kMaxShake + 1e-4f);
+    }
+    e.Frame(1);
     EXPECT_EQ(cam->shakeOffset(), Vector2{});
     // Conversions ignore the shake, so a tap during it lands where the player aimed.
     cam->Shake(1, 1);
     e.Frame(1 / 60.f);
     EXPECT_NEAR(cam->ScreenToWorldPoint({360, 640, 0}).x, 0, 1e-5);
+}
+
+// On a screen longer than the reference, the reference view is shown whole, at the same scale,
+// where the camera's anchor puts it, and root canvases stretch to the screen.
+TEST(CameraOnALongerScreen, ShowsTheWholeReferenceViewWhereItsAnchorSays) {
+    LogBuffer::echoToStderr = false;
+    struct Case {
+        PixelSize window;
+        Vector2 anchor;
+        Vector2 bottomLeft;  // world point at the screen's bottom left (camera at 0, 0)
+    };
+    const Case cases[] = {
+        {{720, 1560}, {0.5f, 0.5f}, {-3.6f, -7.8f}},   // 280 spare units, half below
+        {{720, 1560}, {0.5f, 0}, {-3.6f, -6.4f}},      // kept at the bottom: all spare above
+        {{1080, 2400}, {0.5f, 0}, {-3.6f, -6.4f}},
+        {{1280, 720}, {0.5f, 0}, {-11.3778f, -6.4f}},  // wide: more world left and right
+    };
+    for (const Case& c : cases) {
+        Services s;
+        s.render = std::make_unique<NullRender>(c.window);
+        Engine e(std::move(s));
+        auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+        cam->viewAnchor = c.anchor;
+        Canvas* canvas = Canvas::Create("Canvas");
+        Vector3 bl = cam->ScreenToWorldPoint({0, 0, 0});
+        EXPECT_NEAR(bl.x, c.bottomLeft.x, 1e-3) << c.window.width << "x" << c.window.height;
+        EXPECT_NEAR(bl.y, c.bottomLeft.y, 1e-3) << c.window.width << "x" << c.window.height;
+        Rect view = cam->VisibleWorld();
+        EXPECT_TRUE(view.Contains({-3.599f, -6.399f}) && view.Contains({3.599f, 6.399f})) << "the reference view is whole";
+        Vector3 round = cam->WorldToScreenPoint(cam->ScreenToWorldPoint({100, 900, 0}));
+        EXPECT_NEAR(round.x, 100, 1e-3);
+        EXPECT_NEAR(round.y, 900, 1e-3);
+        auto* rt = static_cast<RectTransform*>(canvas->transform());
+        EXPECT_NEAR(rt->sizeDelta.x, Screen::size().x, 1e-3);
+        EXPECT_NEAR(rt->sizeDelta.y, Screen::size().y, 1e-3);
+        // The window changes shape: the canvas follows at the next frame.
+        static_cast<NullRender*>(e.services().render.get())->size = {720, 1280};
+        e.Frame(1 / 60.f);
+        EXPECT_NEAR(rt->sizeDelta.y, 1280, 1e-3);
+    }
 }

@@ -33,11 +33,11 @@ std::string Describe(Color c) {
 
 }  // namespace
 
-TEST(OffscreenRender, DrawsASceneIntoPixelsWithLetterboxBars) {
+TEST(OffscreenRender, DrawsASceneIntoPixelsToTheWindowsEdges) {
     LogBuffer::echoToStderr = false;
     SdlRenderDef def;
     def.headless = true;
-    def.width = 400;  // wider than 9:16, so bars show left and right
+    def.width = 400;  // wider than 9:16: the screen grows sideways
     def.height = 480;
     std::unique_ptr<SdlRender> sdl = SdlRender::Create(def);
     ASSERT_TRUE(sdl) << "offscreen OpenGL over EGL must work without a display: " << LogBuffer::Lines().back();
@@ -70,20 +70,20 @@ TEST(OffscreenRender, DrawsASceneIntoPixelsWithLetterboxBars) {
     const PixelImage& img = r.capturedFrame();
     ASSERT_EQ(img.width, 400);
     ASSERT_EQ(img.height, 480);
-    // 480 high fits 270 wide: bars of 65 pixels on each side.
-    EXPECT_NEAR(r.letterbox().x, 65, 0.01f);
-    Color bar = img.At(10, 240), background = img.At(100, 60), centre = img.At(200, 240);
-    EXPECT_TRUE(Near(bar, r.barColor)) << Describe(bar);
+    // 480 high matches the 1280 of the reference; the screen is 1066.7 units wide and no bar shows.
+    EXPECT_NEAR(r.screenFit().size().x, 400 / 0.375f, 0.01f);
+    Color edge = img.At(2, 240), background = img.At(100, 60), centre = img.At(200, 240);
+    EXPECT_TRUE(Near(edge, Color::Hex(0x204080))) << "the camera's colour reaches the edge: " << Describe(edge);
     EXPECT_TRUE(Near(background, Color::Hex(0x204080))) << Describe(background);
     EXPECT_TRUE(Near(centre, Color::Hex(0x20e040))) << "the tile, its colour put in from the sprite's parameters: " << Describe(centre);
     // The tile is 2 units = 200 screen units = 75 pixels wide at 0.375 pixels a unit.
-    EXPECT_NEAR(r.letterbox().scale, 0.375f, 1e-6f);
+    EXPECT_NEAR(r.screenFit().scale, 0.375f, 1e-6f);
     EXPECT_TRUE(Near(img.At(200 + 35, 240), Color::Hex(0x20e040)));
     EXPECT_TRUE(Near(img.At(200 + 40, 240), Color::Hex(0x204080)));
     // Some yellow text near the top.
     int yellow = 0;
     for (int y = 0; y < 120; ++y)
-        for (int x = 65; x < 335; ++x) yellow += Near(img.At(x, y), Color(1, 1, 0), 0.1f);
+        for (int x = 0; x < 400; ++x) yellow += Near(img.At(x, y), Color(1, 1, 0), 0.1f);
     EXPECT_GT(yellow, 200);
     EXPECT_LE(r.stats().drawCalls, 3);
 

@@ -99,9 +99,11 @@ TEST_F(WorldPassTest, SpritesOfOneAtlasPageBatchIntoOneDrawCall) {
     EXPECT_EQ(renderer->art().rasterisations(), 2);
 }
 
-// Where a sprite lands must agree with the conversions the mouse goes through, letterbox included.
-TEST(WorldPassPlacement, SpriteCentreMatchesCameraAndLetterboxConversions) {
-    for (PixelSize size : {PixelSize{720, 1280}, PixelSize{1000, 1000}, PixelSize{540, 1200}}) {
+// Where a sprite lands must agree with the conversions the mouse goes through, on every shape of
+// window and wherever the camera's view is anchored.
+TEST(WorldPassPlacement, SpriteCentreMatchesCameraAndScreenConversions) {
+    for (PixelSize size : {PixelSize{720, 1280}, PixelSize{1000, 1000}, PixelSize{540, 1200}, PixelSize{1280, 720}})
+    for (Vector2 anchor : {Vector2{0.5f, 0.5f}, Vector2{0.5f, 0}}) {
         Engine e(rendertest::NullServices(size));
         LogBuffer::echoToStderr = false;
         auto* backend = static_cast<NullRender*>(e.services().render.get());
@@ -110,7 +112,7 @@ TEST(WorldPassPlacement, SpriteCentreMatchesCameraAndLetterboxConversions) {
         GameObject* camObj = GameObject::Create("Main Camera");
         camObj->tag = "MainCamera";
         camObj->transform()->localPosition = {0.5f, -1, -10};
-        camObj->AddComponent<Camera>();
+        camObj->AddComponent<Camera>()->viewAnchor = anchor;
         GameObject* go = GameObject::Create("marker");
         go->transform()->localPosition = {2, 3, 0};
         auto* sr = go->AddComponent<SpriteRenderer>();
@@ -124,12 +126,12 @@ TEST(WorldPassPlacement, SpriteCentreMatchesCameraAndLetterboxConversions) {
         float cx = 0, cy = 0;
         for (size_t i = b.vertices.size() - 4; i < b.vertices.size(); ++i) cx += b.vertices[i].x / 4, cy += b.vertices[i].y / 4;
         Vector3 screen = Camera::main()->WorldToScreenPoint({2, 3, 0});
-        Vector2 pixel = r.letterbox().ScreenToPixel(screen.xy());
+        Vector2 pixel = r.screenFit().ScreenToPixel(screen.xy());
         EXPECT_NEAR(cx, pixel.x, 0.01f) << size.width << "x" << size.height;
         EXPECT_NEAR(cy, pixel.y, 0.01f) << size.width << "x" << size.height;
         // One world unit is 100 reference units, whatever the window.
         float side = std::abs(b.vertices[b.vertices.size() - 3].x - b.vertices[b.vertices.size() - 4].x);
-        EXPECT_NEAR(side, 100 * r.letterbox().scale, 0.01f);
+        EXPECT_NEAR(side, 100 * r.screenFit().scale, 0.01f);
     }
 }
 

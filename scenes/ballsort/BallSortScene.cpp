@@ -1,0 +1,335 @@
+// The ball-sort front menu. The main panel: the logo, the coin and diamond totals, Play, the two
+// video offers, and a tab bar (home, shop, settings); round buttons for rating, the privacy
+// policy, more games and leaving. Every other panel takes the main panel's place when it opens.
+#include "scenes/ballsort/BallSortScene.h"
+
+#include <functional>
+#include <string>
+
+#include "ballsort/levelChanger.h"
+#include "menu/LoadingController.h"
+#include "core/SoundManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "scenes/AdvertObjects.h"
+#include "scenes/Content.h"
+#include "scenes/ballsort/BallSortArt.h"
+#include "scenes/ballsort/BallSortMenuParts.h"
+#include "scenes/kit/Kit.h"
+#include "scenes/kit/ShowEffect.h"
+#include "scenes/kit/WalletCounter.h"
+
+namespace scenes {
+
+using namespace engine;
+using kit::Place;
+
+namespace ballsort {
+
+namespace {
+
+using MenuRef = Ref<game::levelChanger>;
+
+Transform* T(GameObject* go) { return go->transform(); }
+
+std::function<void()> Command(MenuContext& ctx, std::string command) {
+    return [m = MenuRef(ctx.menu), command] {
+        if (m) m->btnActions(command);
+    };
+}
+
+std::function<void()> Call(MenuContext& ctx, void (game::levelChanger::*fn)()) {
+    return [m = MenuRef(ctx.menu), fn] {
+        if (m) (m.get()->*fn)();
+    };
+}
+
+// A panel that takes the main panel's place: opened by a button of the main panel, closed by its
+// own back button (levelChanger::backToMainMenu).
+GameObject* SidePanel(MenuContext& ctx, const std::string& name, const std::string& title, Vector2 card, const std::string& header) {
+    GameObject* panel = kit::Panel(ctx.canvas, name, title, card, header);
+    auto* show = panel->AddComponent<kit::ShowEffect>();
+    show->pop = Ref<Transform>(kit::CardOf(panel));
+    show->backdrop = Ref<Image>(panel->GetComponent<Image>());
+    panel->SetActive(false);
+    return panel;
+}
+
+std::function<void()> Back(MenuContext& ctx, GameObject* panel) {
+    return [m = MenuRef(ctx.menu), p = Ref<GameObject>(panel)] {
+        if (m) m->backToMainMenu(p);
+    };
+}
+
+// The main panel's round buttons open their panel the way the menu's own commands do.
+std::function<void()> Open(MenuContext& ctx, GameObject* panel) {
+    return [m = MenuRef(ctx.menu), p = Ref<GameObject>(panel)] {
+        if (!m) return;
+        if (p) p->SetActive(true);
+        if (m->MainMenuPanel) m->MainMenuPanel->SetActive(false);
+        if (game::SoundManager::instance) game::SoundManager::instance->PlayGeneraClip(m->click);
+    };
+}
+
+Text* InkLine(Transform* parent, const std::string& name, const std::string& text, Place place, float size) {
+    Text* t = kit::Label(parent, name, text, place, {.size = size, .color = kit::palette::ink, .shadow = false, .outline = false});
+    t->wrap = true;
+    return t;
+}
+
+Button* VideoOffer(Transform* parent, const std::string& name, const std::string& label, const std::string& icon,
+                   const std::string& colour, Place place, std::function<void()> onClick) {
+    Button* b = kit::PillButton(parent, name, label, colour, place, std::move(onClick));
+    kit::Icon(T(b->gameObject()), "VideoIcon", "video", {{0, 0.5f}, {place.size.y * 0.55f, 2}, {place.size.y * 0.6f, place.size.y * 0.6f}});
+    kit::Icon(T(b->gameObject()), "Icon", icon, {{1, 0.5f}, {-place.size.y * 0.5f, 2}, {place.size.y * 0.62f, place.size.y * 0.62f}});
+    return b;
+}
+
+void Totals(MenuContext& ctx, Transform* parent) {
+    Text* coins = kit::Counter(parent, "totScore", "coin", {{0, 1}, {150, -60}, {240, 68}});
+    Text* gems = kit::Counter(parent, "totDiamond", "diamond", {{1, 1}, {-150, -60}, {240, 68}});
+    kit::FollowPurse(coins, kit::WalletCounter::Currency::Coins);
+    kit::FollowPurse(gems, kit::WalletCounter::Currency::Diamonds);
+    ctx.menu->totScore = Ref<Text>(coins);
+    ctx.menu->totDiamond = Ref<Text>(gems);
+}
+
+GameObject* MainPanel(MenuContext& ctx) {
+    game::levelChanger& m = *ctx.menu;
+    GameObject* main = kit::Fill(ctx.canvas, "MainMenuPanel");
+    Totals(ctx, T(main));
+
+    GameObject* logo = kit::Node(T(main), "Logo", {{0.5f, 1}, {0, -285}, {520, 360}});
+    BuildLogo(T(logo), *ctx.content, 0.85f);
+    Text* title = kit::Label(T(main), "Title", "Ball Sort", {{0.5f, 1}, {0, -520}, {640, 120}}, {.size = 112, .color = kit::palette::gold});
+    Tween::Scale(title->transform(), 1.05f, 1.2f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+    kit::Label(T(main), "Subtitle", "Sort the balls, four to a tube", {{0.5f, 1}, {0, -600}, {640, 50}}, {.size = 34});
+
+    Button* play = kit::PillButton(T(main), "Play", "Play", "green", {{0.5f, 0}, {0, 580}, {420, 140}}, Command(ctx, "Play"));
+    kit::Icon(T(play->gameObject()), "PlayIcon", "play", {{0, 0.5f}, {80, 4}, {76, 76}});
+    Tween::Scale(play->transform(), 1.06f, 0.7f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+
+    VideoOffer(T(main), "WatchVideoDiamond", "+10", "diamond", "purple", {{0.5f, 0}, {-160, 420}, {280, 104}},
+               Call(ctx, &game::levelChanger::WatchVideoDiamond));
+    VideoOffer(T(main), "WatchVideoCions", "+300", "coin", "orange", {{0.5f, 0}, {160, 420}, {280, 104}},
+               Call(ctx, &game::levelChanger::WatchVideoCions));
+    m.MainMenuPanel = Ref<GameObject>(main);
+    return main;
+}
+
+// Rating, the privacy policy, more games and leaving: a row of round buttons over the tab bar.
+void CornerButtons(MenuContext& ctx, GameObject* main) {
+    game::levelChanger& m = *ctx.menu;
+    const float y = 300;
+    kit::RoundButton(T(main), "RateUs", "star", "orange", {{0.5f, 0}, {-240, y}, {100, 100}}, Open(ctx, m.RateUsPanel.get()));
+    kit::RoundButton(T(main), "Policy", "check", "blue", {{0.5f, 0}, {-80, y}, {100, 100}}, Open(ctx, m.PolicyPanel.get()));
+    kit::RoundButton(T(main), "MoreGame", "plus", "green", {{0.5f, 0}, {80, y}, {100, 100}}, Call(ctx, &game::levelChanger::MoreGame));
+    kit::RoundButton(T(main), "Exit", "close", "red", {{0.5f, 0}, {240, y}, {100, 100}}, Command(ctx, "Exit"));
+}
+
+// The tab bar along the bottom: home, shop, settings; the lit tab has a glow behind its icon.
+void Tabs(MenuContext& ctx, GameObject* main) {
+    game::levelChanger& m = *ctx.menu;
+    // It stands clear of the bottom banner.
+    Image* bar = kit::Picture(T(main), "TabBar", Sprite("ui/top_bar"), {{0.5f, 0}, {0, 180}, {720, 130}});
+    bar->transform()->localEulerAngles.z = 180;  // the top bar's art, turned to face up
+    GameObject* row = kit::Node(T(main), "Tabs", {{0.5f, 0}, {0, 180}, {720, 130}});
+    struct Tab {
+        const char* name;
+        const char* icon;
+        std::function<void()> action;
+    };
+    const Tab tabs[] = {
+        {"HomeTab", "home", [] {}},
+        {"ShopTab", "shop", Command(ctx, "Shop")},
+        {"SettingTab", "settings", [mm = MenuRef(ctx.menu)] {
+             if (mm) mm->SettingFunc(true);
+         }},
+    };
+    for (int i = 0; i < 3; ++i) {
+        float x = (static_cast<float>(i) - 1) * 220;
+        Image* glow = kit::Picture(T(row), std::string(tabs[i].name) + "Glow", Sprite("ui/rays"), {{0.5f, 0.5f}, {x, 0}, {150, 150}});
+        Tween::LocalRotate(glow->transform(), 360.f, 10.f).SetLoops(-1, Loop::Restart).SetRelative();
+        glow->gameObject()->SetActive(i == 0);
+        m.highligtedBtns.emplace_back(glow->gameObject());
+        Button* b = kit::RoundButton(T(row), tabs[i].name, tabs[i].icon, i == 1 ? "purple" : "blue", {{0.5f, 0.5f}, {x, 0}, {100, 100}},
+                                     tabs[i].action);
+        m.buttons.emplace_back(b);
+    }
+}
+
+void Settings(MenuContext& ctx) {
+    game::levelChanger& m = *ctx.menu;
+    GameObject* panel = SidePanel(ctx, "SettingPanel", "Settings", {560, 600}, "#3da5ff");
+    Transform* card = kit::CardOf(panel);
+    auto row = [&](const std::string& name, float y, const std::string& onIcon, const std::string& offIcon,
+                   std::array<Ref<GameObject>, 2>& looks, void (game::levelChanger::*toggle)()) {
+        InkLine(card, name + "Label", name, {{0.5f, 0.5f}, {-110, y}, {240, 60}}, 44);
+        Button* b = kit::RoundButton(card, name + "Toggle", onIcon, "green", {{0.5f, 0.5f}, {140, y}, {112, 112}}, Call(ctx, toggle));
+        // The two looks of the switch, on the same button: its icon on green, or crossed on grey.
+        GameObject* off = kit::Node(T(b->gameObject()), "Off", {{0.5f, 0.5f}, {0, 0}, {112, 112}});
+        kit::Picture(T(off), "Face", Sprite("ui/button_round_grey"), {{0.5f, 0.5f}, {0, 0}, {112, 112}});
+        kit::Icon(T(off), "Icon", offIcon, {{0.5f, 0.5f}, {0, 4}, {64, 64}});
+        GameObject* on = kit::Node(T(b->gameObject()), "On", {{0.5f, 0.5f}, {0, 0}, {1, 1}});
+        looks = {Ref<GameObject>(off), Ref<GameObject>(on)};
+    };
+    row("Sound", 90, "sound_on", "sound_off", m.soundToggle, &game::levelChanger::ToggleSound);
+    row("Music", -50, "music_on", "music_off", m.musicToggle, &game::levelChanger::ToggleMusic);
+    kit::PillButton(card, "Close", "Done", "green", {{0.5f, 0}, {0, 90}, {300, 110}}, [mm = MenuRef(ctx.menu)] {
+        if (mm) mm->SettingFunc(false);
+    });
+    m.SettingPanel = Ref<GameObject>(panel);
+}
+
+void Exit(MenuContext& ctx) {
+    GameObject* panel = SidePanel(ctx, "ExitPanel", "Leaving?", {560, 520}, "#ff4d5e");
+    Transform* card = kit::CardOf(panel);
+    InkLine(card, "Message", "Your tubes will wait for you.", {{0.5f, 0.5f}, {0, 60}, {460, 110}}, 40);
+    kit::PillButton(card, "Quit", "Quit", "red", {{0.5f, 0}, {-125, 90}, {220, 110}}, Command(ctx, "Quit"));
+    kit::PillButton(card, "Stay", "Stay", "green", {{0.5f, 0}, {125, 90}, {220, 110}}, Back(ctx, panel));
+    ctx.menu->ExitPanel = Ref<GameObject>(panel);
+}
+
+void RateUs(MenuContext& ctx) {
+    GameObject* panel = SidePanel(ctx, "RateUsPanel", "Enjoying it?", {560, 600}, "#ff9f1c");
+    Transform* card = kit::CardOf(panel);
+    for (int i = 0; i < 5; ++i)
+        kit::Icon(card, "Star" + std::to_string(i), "star", {{0.5f, 0.5f}, {(static_cast<float>(i) - 2) * 92, 120}, {84, 84}});
+    InkLine(card, "Message", "Tap Rate and give us five stars!", {{0.5f, 0.5f}, {0, 10}, {460, 100}}, 38);
+    kit::PillButton(card, "Rate", "Rate", "orange", {{0.5f, 0}, {-125, 90}, {220, 110}}, Command(ctx, "RateUs"));
+    kit::PillButton(card, "Later", "Later", "blue", {{0.5f, 0}, {125, 90}, {220, 110}}, Back(ctx, panel));
+    ctx.menu->RateUsPanel = Ref<GameObject>(panel);
+}
+
+void Policy(MenuContext& ctx) {
+    GameObject* panel = SidePanel(ctx, "PolicyPanel", "Privacy", {560, 600}, "#3da5ff");
+    Transform* card = kit::CardOf(panel);
+    InkLine(card, "Message", "We keep your progress on this device. Read how we treat your data in our policy.",
+            {{0.5f, 0.5f}, {0, 60}, {480, 220}}, 34);
+    kit::PillButton(card, "Read", "Read", "blue", {{0.5f, 0}, {-125, 90}, {220, 110}}, Command(ctx, "Policy"));
+    kit::PillButton(card, "Back", "Back", "green", {{0.5f, 0}, {125, 90}, {220, 110}}, Back(ctx, panel));
+    ctx.menu->PolicyPanel = Ref<GameObject>(panel);
+}
+
+void Splash(MenuContext& ctx) {
+    Image* splash = kit::Picture(ctx.canvas, "splash", Sprite("ballsort/splash"), {{0.5f, 0.5f}, {0, 0}, {720, 1280}});
+    splash->raycastTarget = true;  // the menu waits under it
+    GameObject* logo = kit::Node(T(splash->gameObject()), "Logo", {{0.5f, 0.5f}, {0, 120}, {600, 420}});
+    BuildLogo(T(logo), *ctx.content, 1.2f);
+    kit::Label(T(splash->gameObject()), "Title", "Ball Sort", {{0.5f, 0.5f}, {0, -190}, {660, 140}}, {.size = 128, .color = kit::palette::gold});
+    Text* hint = kit::Label(T(splash->gameObject()), "Loading", "Getting the tubes ready...", {{0.5f, 0}, {0, 200}, {600, 50}}, {.size = 34});
+    Tween::Fade(hint, 0.35f, 0.8f).SetLoops(-1, Loop::Yoyo);
+    splash->gameObject()->SetActive(false);
+    ctx.menu->splash = Ref<GameObject>(splash->gameObject());
+}
+
+// The loading screen into the puzzle: it starts loading "FruitSort" the first time it is shown
+// (Play), counts up, and offers the continue button.
+void Loading(MenuContext& ctx) {
+    GameObject* panel = kit::Fill(ctx.canvas, "LoadingPanel");
+    auto* loading = panel->AddComponent<game::LoadingController>();
+    loading->sceneOnStart = "FruitSort";
+    GameObject* image = kit::Fill(T(panel), "LoadingImage");
+    image->AddComponent<Image>()->sprite = Sprite("ballsort/splash");
+    GameObject* logo = kit::Node(T(image), "Logo", {{0.5f, 0.5f}, {0, 170}, {600, 420}});
+    BuildLogo(T(logo), *ctx.content, 1.f);
+    Text* progress = kit::Label(T(image), "ProgressText", "2%", {{0.5f, 0.5f}, {0, -120}, {400, 130}}, {.size = 120, .color = kit::palette::gold});
+    GameObject* caption = kit::Label(T(image), "loadingTxt", "Loading...", {{0.5f, 0.5f}, {0, -230}, {500, 60}}, {.size = 46})->gameObject();
+    Tween::Scale(caption->transform(), 1.08f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+    kit::Label(T(image), "Tip", "Tip: an empty tube takes any colour. Keep one free!", {{0.5f, 0}, {0, 150}, {620, 100}}, {.size = 32})->wrap = true;
+    Button* go = kit::PillButton(T(image), "StartToContinueBtn", "Tap to Continue", "green", {{0.5f, 0.5f}, {0, -240}, {500, 140}},
+                                 [l = Ref<game::LoadingController>(loading)] {
+                                     if (l) l->LoadNext();
+                                 });
+    Tween::Scale(go->transform(), 1.06f, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+    loading->LoadingImage = Ref<GameObject>(image);
+    loading->loadingTxt = Ref<GameObject>(caption);
+    loading->ProgressText = Ref<Text>(progress);
+    loading->StartToContinueBtn = Ref<Button>(go);
+    panel->SetActive(false);
+    ctx.menu->LoadingPanel = Ref<GameObject>(panel);
+}
+
+}  // namespace
+
+void BuildLogo(Transform* parent, const BallSortContent& content, float scale) {
+    // Three tubes, the middle one taller; each holds a stack of one colour but its top ball.
+    const int stacks[3][4] = {{0, 0, 0, 3}, {1, 1, 1, 1}, {2, 2, 2, 4}};
+    const float xs[3] = {-150, 0, 150}, tilt[3] = {8, 0, -8}, lift[3] = {0, 30, 0};
+    TubeStyle glass = content.styles.empty() ? TubeStyle{} : content.styles[0];
+    for (int t = 0; t < 3; ++t) {
+        GameObject* tube = kit::Node(parent, "Tube" + std::to_string(t), {{0.5f, 0.5f}, {xs[t] * scale, lift[t] * scale}, {110 * scale, 412 * scale}});
+        tube->transform()->localEulerAngles.z = tilt[t];
+        kit::Picture(T(tube), "Glass", TubeSprite(glass), {{0.5f, 0.5f}, {0, 0}, {110 * scale, 412 * scale}});
+        for (int k = 0; k < 4; ++k) {
+            int c = stacks[t][k] % static_cast<int>(content.colours.size());
+            float y = (-150 + 90 * static_cast<float>(k)) * scale;
+            Image* ball = kit::Picture(T(tube), "Ball" + std::to_string(k), BallSprite(content.colours[static_cast<size_t>(c)]),
+                                       {{0.5f, 0.5f}, {0, y}, {88 * scale, 88 * scale}});
+            if (t == 1 && k == 3) Tween::LocalMoveY(ball->transform(), y + 40 * scale, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+        }
+    }
+}
+
+}  // namespace ballsort
+
+void BuildBallSortScene(const Content& content) {
+    BuildAdvertObjects(content);
+
+    auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    cam->gameObject()->tag = "MainCamera";
+    cam->transform()->localPosition = {0, 0, -20};
+    cam->orthographicSize = 6.4f;
+    cam->backgroundColor = Color::Hex(0x5a3cc0);
+    auto* back = GameObject::Create("Background")->AddComponent<SpriteRenderer>();
+    back->sprite = Sprite("ballsort/menu_bg");
+    back->size = {7.2f, 12.8f};
+    back->sortingOrder = -100;
+
+    Canvas* canvas = Canvas::Create("Canvas");
+
+    GameObject* soundGo = GameObject::Create("SoundManager");
+    auto* sound = soundGo->AddComponent<game::SoundManager>();
+    sound->GeneralSource = Ref<AudioSource>(GameObject::Create("GeneralSource", soundGo->transform())->AddComponent<AudioSource>());
+    auto* music = GameObject::Create("BGSource", soundGo->transform())->AddComponent<AudioSource>();
+    music->clip = AudioClip::Load("music_menu");
+    music->loop = true;
+    music->volume = 0.5f;
+    sound->BGSource = Ref<AudioSource>(music);
+    sound->popUp = AudioClip::Load("popup");
+
+    auto* menu = GameObject::Create("levelChanger")->AddComponent<game::levelChanger>();
+    menu->click = AudioClip::Load("click");
+    DataNode links = content.settings().root()["links"];
+    menu->policyLink = links["privacy"].OptionalString("");
+    menu->storeLink = links["store"].OptionalString("");
+    menu->developerLink = links["developer"].OptionalString("");
+
+    ballsort::MenuContext ctx;
+    ctx.menu = menu;
+    ctx.canvas = canvas->transform();
+    ctx.content = &content.Table<ballsort::BallSortContent>();
+    ctx.run = &content;
+
+    // The side panels first, so the main panel's buttons can name them; drawn over it all the same.
+    GameObject* main = ballsort::MainPanel(ctx);
+    ballsort::Settings(ctx);
+    ballsort::Exit(ctx);
+    ballsort::RateUs(ctx);
+    ballsort::Policy(ctx);
+    ballsort::CornerButtons(ctx, main);
+    ballsort::Tabs(ctx, main);
+    ballsort::BuildShopPanel(ctx);
+    ballsort::Loading(ctx);
+    ballsort::Splash(ctx);
+}
+
+}  // namespace scenes

@@ -1,0 +1,87 @@
+// The parts the menu's shop is built from: one function per tab (and the blade store's panel),
+// and the few pieces they share (a row of counters, an item card with its buy/use/used button, a
+// sideways list with its bar). ShopPanels.cpp calls them into the tab areas of the shop frame.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/render/Sprite.h"
+#include "scenes/kit/Kit.h"
+#include "scenes/shops/ShopContent.h"
+
+namespace engine {
+class Button;
+class Image;
+class Scrollbar;
+class Text;
+}  // namespace engine
+
+namespace game {
+class MainMenuController;
+}
+
+namespace scenes::shops {
+
+/// What every tab gets.
+struct Build {
+    game::MainMenuController* menu = nullptr;
+    engine::Transform* canvas = nullptr;   // the menu's canvas, for panels over the whole screen
+    const ShopContent* content = nullptr;
+    engine::GameObject* bladeStore = nullptr;  // the blade store's panel, made first
+};
+
+/// The blade store's panel (the priced list), on the canvas; the weapon tab opens it.
+void BuildBladeStore(Build& b);
+/// The weapon tab (collection, stats view, carousel and its arrows) into `area` (WeaponPanel).
+void BuildWeaponTab(Build& b, engine::GameObject* area);
+/// The theme tab into shopBgPanel.
+void BuildThemeTab(Build& b, engine::GameObject* area);
+/// The juicer tab into juicerPanel.
+void BuildJuicerTab(Build& b, engine::GameObject* area);
+/// The gem exchange into diamondPanel.
+void BuildGemTab(Build& b, engine::GameObject* area);
+
+// ---- shared pieces ----
+
+/// The button faces of the item shops: buy (orange), use (green), used (grey, with a check).
+extern const char* const kBuyFace;
+extern const char* const kUseFace;
+extern const char* const kUsedFace;
+
+/// A coin and a diamond counter side by side at the top of a tab. Returns their labels.
+struct Counters {
+    engine::Text* coins = nullptr;
+    engine::Text* diamonds = nullptr;
+};
+Counters CounterRow(engine::Transform* parent, kit::Place coins, kit::Place diamonds);
+
+/// An item button whose face the shop sets; its caption ("Buy", "Use", "Used") follows the face.
+engine::Button* FaceButton(engine::Transform* parent, const std::string& name, kit::Place place, std::function<void()> onClick);
+
+/// A sideways list: a clipped viewport with its content and a bar under it that moves it.
+struct SideList {
+    engine::Transform* content = nullptr;    // items go here, left to right from x = 0
+    engine::Scrollbar* bar = nullptr;
+};
+SideList MakeSideList(engine::Transform* parent, const std::string& name, kit::Place view, float contentWidth);
+
+/// A price: a coin or diamond icon (both made; the shop shows one) and the number beside it.
+struct PriceTag {
+    engine::Text* label = nullptr;
+    engine::GameObject* coin = nullptr;
+    engine::GameObject* diamond = nullptr;
+};
+PriceTag MakePriceTag(engine::Transform* parent, const std::string& name, kit::Place place, float textSize);
+
+/// Dark text on the cream card.
+engine::Text* CardText(engine::Transform* parent, const std::string& name, const std::string& text, kit::Place place,
+                       float size = 30);
+
+/// Asks the advert gateway for a rewarded video (after the request wrote its code).
+void RequestVideo();
+
+}  // namespace scenes::shops

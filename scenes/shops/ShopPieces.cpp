@@ -1,0 +1,90 @@
+// The pieces the shop's tabs share.
+#include <string>
+
+#include "core/AdsManager.h"
+#include "engine/object/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+#include "scenes/shops/FaceCaption.h"
+#include "scenes/shops/ShopParts.h"
+
+namespace scenes::shops {
+
+using namespace engine;
+using kit::Place;
+
+const char* const kBuyFace = "ui/button_pill_orange";
+const char* const kUseFace = "ui/button_pill_green";
+const char* const kUsedFace = "ui/button_pill_grey";
+
+Counters CounterRow(Transform* parent, Place coins, Place diamonds) {
+    Counters c;
+    c.coins = kit::Counter(parent, "coinText", "coin", coins);
+    c.diamonds = kit::Counter(parent, "diamondtext", "diamond", diamonds);
+    return c;
+}
+
+Button* FaceButton(Transform* parent, const std::string& name, Place place, std::function<void()> onClick) {
+    Button* b = kit::PillButton(parent, name, "Buy", "orange", place, std::move(onClick));
+    auto* caption = b->gameObject()->AddComponent<FaceCaption>();
+    caption->face = Ref<Image>(b->gameObject()->GetComponent<Image>());
+    if (Transform* label = b->transform()->Find("Label")) caption->caption = Ref<Text>(label->gameObject()->GetComponent<Text>());
+    return b;
+}
+
+SideList MakeSideList(Transform* parent, const std::string& name, Place view, float contentWidth) {
+    SideList list;
+    GameObject* viewport = kit::Node(parent, name, view);
+    viewport->AddComponent<Mask>();
+    GameObject* content = kit::Node(viewport->transform(), "Content", {{0, 0.5f}, {0, 0}, {contentWidth, view.size.y}});
+    auto* rect = static_cast<RectTransform*>(content->transform());
+    rect->pivot = {0, 0.5f};
+    rect->anchoredPosition = {0, 0};
+    list.content = rect;
+
+    // The bar under the list: a trough and a handle a finger can drag.
+    const float travel = std::max(0.f, contentWidth - view.size.x);
+    GameObject* barGo = kit::Node(parent, name + "Bar", {view.anchor, view.offset - Vector2{0, view.size.y / 2 + 26}, {view.size.x - 40, 22}});
+    Image* trough = barGo->AddComponent<Image>();
+    trough->color = Color(0.18f, 0.1f, 0.24f, 0.18f);
+    trough->cornerRadius = 11;
+    auto* bar = barGo->AddComponent<Scrollbar>();
+    bar->targetGraphic = Ref<Graphic>(trough);
+    GameObject* area = kit::Fill(barGo->transform(), "Sliding Area");
+    GameObject* handle = kit::Fill(area->transform(), "Handle");
+    Image* knob = handle->AddComponent<Image>();
+    knob->color = kit::palette::purple;
+    knob->cornerRadius = 11;
+    bar->handleRect = Ref<RectTransform>(static_cast<RectTransform*>(handle->transform()));
+    bar->size = contentWidth > 0 ? std::min(1.f, view.size.x / contentWidth) : 1.f;
+    bar->onValueChanged.AddListener([c = Ref<RectTransform>(rect), travel](float v) {
+        if (c) c->anchoredPosition.x = -v * travel;
+    });
+    list.bar = bar;
+    return list;
+}
+
+PriceTag MakePriceTag(Transform* parent, const std::string& name, Place place, float textSize) {
+    PriceTag tag;
+    GameObject* group = kit::Node(parent, name + "Tag", place);
+    const float icon = place.size.y;
+    tag.coin = kit::Icon(group->transform(), "coinIcon", "coin", {{0, 0.5f}, {icon / 2, 0}, {icon, icon}})->gameObject();
+    tag.diamond = kit::Icon(group->transform(), "diamondIcon", "diamond", {{0, 0.5f}, {icon / 2, 0}, {icon, icon}})->gameObject();
+    tag.label = kit::Label(group->transform(), name, "0", {{0, 0.5f}, {icon + (place.size.x - icon) / 2, 0}, {place.size.x - icon - 4, place.size.y}},
+                           {.size = textSize});
+    tag.label->alignment = TextAlign::MiddleLeft;
+    return tag;
+}
+
+Text* CardText(Transform* parent, const std::string& name, const std::string& text, Place place, float size) {
+    return kit::Label(parent, name, text, place, {.size = size, .color = kit::palette::ink, .shadow = false, .outline = false});
+}
+
+void RequestVideo() {
+    if (game::AdsManager::instance) game::AdsManager::instance->ShowRewardedAd();
+}
+
+}  // namespace scenes::shops
