@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "colorsort/levelnum.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Backdrop.h"
 #include "scenes/colorsort/ColorSortParts.h"
 #include "scenes/gameplay/BackgroundSprite.h"
 #include "scenes/kit/Kit.h"
@@ -60,13 +60,11 @@ void BuildHud(Context& ctx) {
     cm.bgImg = Ref<Image>(bgImg);
     GameObject* back = GameObject::Create("Background");
     back->transform()->localPosition = {0, 0, 50};
-    auto* sr = back->AddComponent<SpriteRenderer>();
-    sr->size = {7.2f, 12.8f};
-    sr->sortingOrder = -100;
-    sr->staticBackground = true;
+    auto* backdrop = back->AddComponent<Backdrop>();
+    backdrop->staticBackground = true;
     auto* mirror = back->AddComponent<gameplay::BackgroundSprite>();
     mirror->source = Ref<Image>(bgImg);
-    mirror->target = Ref<SpriteRenderer>(sr);
+    mirror->target = Ref<Backdrop>(backdrop);
 
     // The music plays through a source of its own, so a pour never cuts it.
     auto* music = GameObject::Create("gpSource", cm.transform())->AddComponent<AudioSource>();
