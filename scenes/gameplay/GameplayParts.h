@@ -29,7 +29,7 @@ inline constexpr engine::Vector3 kWheelCenter{0, 1.35f, 0};  // centre of the wh
 inline constexpr float kWheelScale = 1.1f;                  // the wheel, its fruits and its log, drawn this much bigger
 inline constexpr float kWheelRadius = 1.3f;                 // the log (260 SVG units across), before kWheelScale
 inline constexpr float kFruitRing = 1.55f;                  // fruit centres from the wheel centre, before kWheelScale
-inline constexpr engine::Vector3 kLauncher{0, -4.1f, 0};     // where blades appear
+inline constexpr engine::Vector3 kLauncher{0, -4.3f, 0};     // where blades appear
 inline constexpr engine::Vector3 kJugPoint{-2.35f, -4.6f, 0}; // the jug's landing point (tag "JugPoint")
 inline constexpr float kHudTop = 5.1f;                      // world y above which the heads-up display sits
 }  // namespace layout
