@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -46,10 +47,24 @@ std::string Family(const std::string& asset) {
 ArtCache::ArtCache(RenderBackend& backend)
     : backend_(backend), root_(PULPWHEEL_CONTENT_DIR), atlas_(backend, Atlas::Def{}) {}
 
+ArtCache::~ArtCache() { worker_.reset(); }  // joins the thread before the atlas goes
+
+void ArtCache::ForgetPrewarm() {
+    queue_.clear();
+    inFlight_.clear();
+    if (worker_) worker_->Cancel();
+}
+void ArtCache::SetAtlas(Atlas::Def def) {
+    entries_.clear();
+    ForgetPrewarm();
+    atlas_.Reset(def);
+}
+
 void ArtCache::SetContentRoot(std::string dir) {
     root_ = std::move(dir);
     files_.clear();
     entries_.clear();
+    ForgetPrewarm();
     warned_.clear();
     atlas_.Clear();
 }
@@ -133,74 +148,170 @@ Vector2 ArtCache::NaturalSize(const Sprite& sprite) {
     return f.size / ppu;
 }
 
-bool ArtCache::Rasterise(const Sprite& sprite, const File& file, int longSide, uint64_t frame, Entry& e) {
+RasterJob ArtCache::Job(const Sprite& sprite, const File& file, int longSide) {
     float aspect = file.size.x / file.size.y;
-    int w = aspect >= 1 ? longSide : std::max(1, static_cast<int>(std::lround(longSide * aspect)));
-    int h = aspect >= 1 ? std::max(1, static_cast<int>(std::lround(longSide / aspect))) : longSide;
+    RasterJob job;
+    job.key = sprite.Key();
+    job.longSide = longSide;
+    job.width = aspect >= 1 ? longSide : std::max(1, static_cast<int>(std::lround(longSide * aspect)));
+    job.height = aspect >= 1 ? std::max(1, static_cast<int>(std::lround(longSide / aspect))) : longSide;
+    job.svg = !sprite.params.empty() ? FilledText(sprite, file) : file.templated ? file.filled : file.text;
+    return job;
+}
 
+bool ArtCache::Rasterise(const Sprite& sprite, const File& file, int longSide, uint64_t frame, Entry& e) {
     if (!backend_.NeedsPixels()) {
         // Room in the atlas only, so batching and counts behave as with real pixels.
-        if (!atlas_.Insert(w, h, nullptr, 0, frame, e.slot, Family(sprite.asset))) return false;
-        e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, w, h};
+        RasterJob job = Job(sprite, file, longSide);
+        if (!atlas_.Insert(job.width, job.height, nullptr, 0, frame, e.slot, Family(sprite.asset))) return false;
+        e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, job.width, job.height};
         return true;
     }
+    auto started = std::chrono::steady_clock::now();
+    ++rasterisedThisFrame_;
+    Raster raster = RasteriseSvg(Job(sprite, file, longSide));
+    spentMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    return Place(sprite, file, raster, frame, e);
+}
 
-    std::string text;
-    if (!sprite.params.empty()) text = FilledText(sprite, file);
-    const std::string& src = !sprite.params.empty() ? text : file.templated ? file.filled : file.text;
-    SDL_RWops* rw = SDL_RWFromConstMem(src.data(), static_cast<int>(src.size()));
-    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (raw) SDL_FreeSurface(raw);
-    if (!s) {
+bool ArtCache::Place(const Sprite& sprite, const File& file, const Raster& raster, uint64_t frame, Entry& e) {
+    if (!raster.ok) {
         WarnOnce(file.path + "#raster:" + sprite.Key(),
-                 "Art: " + file.path + " could not be rasterised (" + IMG_GetError() + "); drawn as a magenta box");
+                 "Art: " + file.path + " could not be rasterised (" + raster.error + "); drawn as a magenta box");
         return false;
     }
     ++rasterisations_;
-    bool ok = SDL_LockSurface(s) == 0;
-    bool opaque = false;
-    if (ok) {
-        const auto* px = static_cast<const uint8_t*>(s->pixels);
-        opaque = true;
-        for (int y = 0; y < s->h && opaque; ++y)
-            for (int x = 0; x < s->w; ++x)
-                if (px[size_t(y) * size_t(s->pitch) + size_t(x) * 4 + 3] != 255) {
-                    opaque = false;
-                    break;
-                }
-        ok = atlas_.Insert(s->w, s->h, px, s->pitch, frame, e.slot, Family(sprite.asset), opaque);
-        SDL_UnlockSurface(s);
-    }
-    if (ok) e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, s->w, s->h, opaque};
-    SDL_FreeSurface(s);
-    if (!ok) WarnOnce(file.path + "#atlas", "Art: no texture could be made for " + file.path);
+    bool opaque = true;
+    for (size_t i = 3; i < raster.rgba.size() && opaque; i += 4) opaque = raster.rgba[i] == 255;
+    bool ok = atlas_.Insert(raster.width, raster.height, raster.rgba.data(), raster.width * 4, frame, e.slot, Family(sprite.asset),
+                            opaque);
+    if (ok) e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, raster.width, raster.height, opaque};
+    else WarnOnce(file.path + "#atlas", "Art: no texture could be made for " + file.path);
     return ok;
 }
 
-const ArtCache::Picture* ArtCache::Get(const Sprite& sprite, float pixelsWide, float pixelsHigh, uint64_t frame) {
-    const File& file = Load(sprite.asset);
-    if (!file.ok) return nullptr;
+bool ArtCache::InFlight(const std::string& key, int longSide) const {
+    for (const auto& [k, q] : inFlight_) {
+        if (q.sprite.Key() != key) continue;
+        bool near = q.longSide >= longSide ? q.longSide <= 2 * longSide : q.longSide * 5 >= longSide * 4;
+        if (near) return true;
+    }
+    return false;
+}
+
+int ArtCache::LongSide(const File& file, float pixelsWide, float pixelsHigh) const {
     // The raster has the file's shape; its long side is what covers the draw in both directions.
     float scale = std::max(std::fabs(pixelsWide) / file.size.x, std::fabs(pixelsHigh) / file.size.y);
-    int longSide = BucketSize(scale * std::max(file.size.x, file.size.y));
+    return BucketSize(scale * std::max(file.size.x, file.size.y));
+}
 
-    std::string key = sprite.Key();
-    key += '@';
-    key += std::to_string(longSide);
-    Entry& e = entries_[key];
-    if (e.failed) return nullptr;
-    if (e.slot.texture && atlas_.Valid(e.slot)) {
-        atlas_.Touch(e.slot, frame);
-        ++hits_;
-        return &e.picture;
+ArtCache::Entry* ArtCache::Serving(std::map<int, Entry>& sizes, int longSide, bool anySize) {
+    // The smallest raster at least as large (up to twice), else the largest a little smaller;
+    // with anySize, whatever size there is, nearest first.
+    Entry* best = nullptr;
+    int bestSide = 0;
+    for (auto& [side, e] : sizes) {
+        if (e.failed || !e.slot.texture || !atlas_.Valid(e.slot)) continue;
+        bool near = side >= longSide ? side <= 2 * longSide : side * 5 >= longSide * 4;
+        if (!near && !anySize) continue;
+        auto distance = [longSide](int s) { return s >= longSide ? double(s) / longSide : 1.5 * longSide / s; };
+        if (!best || distance(side) < distance(bestSide)) best = &e, bestSide = side;
     }
+    return best;
+}
+
+bool ArtCache::MayRasterise() const { return unlimited || rasterisedThisFrame_ == 0 || spentMs_ < frameBudgetMs; }
+
+const ArtCache::Picture* ArtCache::Get(const Sprite& sprite, float pixelsWide, float pixelsHigh, uint64_t frame, bool* waiting) {
+    if (waiting) *waiting = false;
+    const File& file = Load(sprite.asset);
+    if (!file.ok) return nullptr;
+    int longSide = LongSide(file, pixelsWide, pixelsHigh);
+    auto& sizes = entries_[sprite.Key()];
+    auto exact = sizes.find(longSide);
+    if (exact != sizes.end() && exact->second.failed) return nullptr;
+    if (Entry* e = Serving(sizes, longSide, false)) {
+        atlas_.Touch(e->slot, frame);
+        ++hits_;
+        return &e->picture;
+    }
+    if (!MayRasterise()) {
+        // Over budget: another size of the same art stands in, or it waits for a later frame.
+        if (Entry* e = Serving(sizes, longSide, true)) {
+            atlas_.Touch(e->slot, frame);
+            return &e->picture;
+        }
+        if (waiting) *waiting = true;
+        Prewarm(sprite, pixelsWide, pixelsHigh);
+        return nullptr;
+    }
+    Entry& e = sizes[longSide];
     if (!Rasterise(sprite, file, longSide, frame, e)) {
         e.failed = true;
         return nullptr;
     }
     return &e.picture;
+}
+
+void ArtCache::Prewarm(const Sprite& sprite, float pixelsWide, float pixelsHigh) {
+    const File& file = Load(sprite.asset);
+    if (!file.ok) return;
+    int longSide = LongSide(file, pixelsWide, pixelsHigh);
+    auto& sizes = entries_[sprite.Key()];
+    auto exact = sizes.find(longSide);
+    if ((exact != sizes.end() && exact->second.failed) || Serving(sizes, longSide, false) || InFlight(sprite.Key(), longSide)) return;
+    for (const Queued& q : queue_) {
+        if (q.sprite.Key() != sprite.Key()) continue;
+        // One already queued serves this one too.
+        bool near = q.longSide >= longSide ? q.longSide <= 2 * longSide : q.longSide * 5 >= longSide * 4;
+        if (near) return;
+    }
+    queue_.push_back({sprite, longSide});
+}
+
+size_t ArtCache::RunPrewarm(uint64_t frame) {
+    if (!backend_.NeedsPixels()) {
+        // Nothing to rasterise: room in the atlas at once.
+        for (const Queued& q : queue_) {
+            const File& file = Load(q.sprite.asset);
+            auto& sizes = entries_[q.sprite.Key()];
+            if (!file.ok || Serving(sizes, q.longSide, false)) continue;
+            Entry& e = sizes[q.longSide];
+            if (!Rasterise(q.sprite, file, q.longSide, frame, e)) e.failed = true;
+        }
+        queue_.clear();
+        return 0;
+    }
+    if (worker_) {
+        for (Raster& r : worker_->TakeDone()) {
+            std::string at = r.key + "@" + std::to_string(r.longSide);
+            auto it = inFlight_.find(at);
+            if (it == inFlight_.end()) continue;
+            Queued q = std::move(it->second);
+            inFlight_.erase(it);
+            const File& file = Load(q.sprite.asset);
+            auto& sizes = entries_[q.sprite.Key()];
+            if (!file.ok || Serving(sizes, q.longSide, false)) continue;  // drawn on demand meanwhile
+            Entry& e = sizes[q.longSide];
+            if (!Place(q.sprite, file, r, frame, e)) e.failed = true;
+        }
+    }
+    for (Queued& q : queue_) {
+        const File& file = Load(q.sprite.asset);
+        if (!file.ok || Serving(entries_[q.sprite.Key()], q.longSide, false)) continue;
+        if (!worker_) worker_ = std::make_unique<ArtWorker>();
+        worker_->Add(Job(q.sprite, file, q.longSide));
+        std::string at = q.sprite.Key() + "@" + std::to_string(q.longSide);
+        inFlight_.emplace(at, std::move(q));
+    }
+    queue_.clear();
+    return prewarmPending();
+}
+
+void ArtCache::FinishPrewarm(uint64_t frame) {
+    RunPrewarm(frame);
+    if (worker_) worker_->Wait();
+    RunPrewarm(frame);
 }
 
 }  // namespace engine

@@ -1,17 +1,24 @@
 // The art of the scene content: SVG files under <content root>/art rasterised at the size they
-// are drawn (in steps of a quarter octave, so a sprite that a tween scales is rasterised a handful
-// of times, not every frame), with a template's {{NAME}} placeholders filled first (from the
-// sprite's parameters, else the defaults listed in the template's comment), and packed into atlas
-// pages. A missing or broken file is logged once, naming it and what is wrong; the renderer then
-// draws a magenta box in its place.
+// are drawn (in steps of a quarter octave), with a template's {{NAME}} placeholders filled first
+// (from the sprite's parameters, else the defaults listed in the template's comment), and packed
+// into atlas pages. A raster a little smaller (down to 1/1.25) or larger (up to 2×) than a draw
+// needs serves it, so a tween that scales art uses the one rasterisation and lets the GPU scale it.
+// Rasterising costs milliseconds, so a frame spends at most `frameBudgetMs` on it (unless
+// `unlimited`): what does not fit is drawn from another size of the same art meanwhile, or waits a
+// frame or two. Art a scene will show later is queued with Prewarm and rasterised on a worker
+// thread while frames go on; RunPrewarm, once a frame, hands the queue over and uploads what is done. A missing or broken file is logged once, naming it and what is wrong; the
+// renderer then draws a magenta box in its place.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
+#include "engine/render/ArtWorker.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Sprite.h"
 
@@ -28,14 +35,29 @@ public:
     };
 
     explicit ArtCache(RenderBackend& backend);
+    ~ArtCache();
+
+    /// Sizes the atlas (pages, their count, what gets a texture of its own). Clears the cache.
+    void SetAtlas(Atlas::Def def);
 
     /// The folder that holds art/ (scenes/ of the source tree by default). Clears the cache.
     void SetContentRoot(std::string dir);
     const std::string& contentRoot() const { return root_; }
 
     /// The picture of `sprite` rasterised for a draw of about `pixelsWide × pixelsHigh`, or nullptr
-    /// when the art cannot be had (said once in the log). Transient — do not store the pointer.
-    const Picture* Get(const Sprite& sprite, float pixelsWide, float pixelsHigh, uint64_t frame);
+    /// when the art cannot be had (said once in the log) or, with `*waiting` set, when it is not
+    /// rasterised yet and this frame's budget is spent. Transient — do not store the pointer.
+    const Picture* Get(const Sprite& sprite, float pixelsWide, float pixelsHigh, uint64_t frame, bool* waiting = nullptr);
+    /// Queues the rasterisation a later draw of that size will need (nothing when one would serve it).
+    void Prewarm(const Sprite& sprite, float pixelsWide, float pixelsHigh);
+    /// Hands queued art to the worker and places what it finished; returns how many are not placed yet.
+    size_t RunPrewarm(uint64_t frame);
+    /// Waits for the worker, then places everything (tests, a screenshot that must show it all).
+    void FinishPrewarm(uint64_t frame);
+    size_t prewarmPending() const { return queue_.size() + inFlight_.size(); }
+
+    double frameBudgetMs = 3;  // rasterisation time a frame may spend (the first one always goes ahead)
+    bool unlimited = false;    // rasterise whatever is needed now (a scene's first frame)
     /// The natural size in world units (SVG size / pixelsPerUnit); {1, 1} when unknown.
     Vector2 NaturalSize(const Sprite& sprite);
     /// Whether the sprite's file can be drawn (exists, is safe to open and has a size).
@@ -45,12 +67,17 @@ public:
     static int BucketSize(float pixels);
 
     /// Called at the start of every frame (drops atlas pages left over from a busy moment).
-    void BeginFrame(uint64_t frame) { atlas_.Trim(frame); }
+    void BeginFrame(uint64_t frame) {
+        atlas_.Trim(frame);
+        spentMs_ = 0;
+        rasterisedThisFrame_ = 0;
+    }
 
     /// Forgets every texture without destroying it (its backend is gone).
     void Abandon() {
         atlas_.Abandon();
         entries_.clear();
+        ForgetPrewarm();
     }
 
     int rasterisations() const { return rasterisations_; }  // SVG rasterisations so far
@@ -73,8 +100,20 @@ private:
         Picture picture;
     };
 
+    struct Queued {
+        Sprite sprite;
+        int longSide = 0;
+    };
+
     const File& Load(const std::string& asset);
+    int LongSide(const File& file, float pixelsWide, float pixelsHigh) const;
+    Entry* Serving(std::map<int, Entry>& sizes, int longSide, bool anySize);
+    bool MayRasterise() const;
+    RasterJob Job(const Sprite& sprite, const File& file, int longSide);
     bool Rasterise(const Sprite& sprite, const File& file, int longSide, uint64_t frame, Entry& e);
+    bool Place(const Sprite& sprite, const File& file, const Raster& raster, uint64_t frame, Entry& e);
+    bool InFlight(const std::string& key, int longSide) const;
+    void ForgetPrewarm();
     std::string FilledText(const Sprite& sprite, const File& file);
     void WarnOnce(const std::string& key, const std::string& message);
 
@@ -82,7 +121,12 @@ private:
     std::string root_;
     Atlas atlas_;
     std::unordered_map<std::string, File> files_;     // by asset name
-    std::unordered_map<std::string, Entry> entries_;  // by sprite key and raster size
+    std::unordered_map<std::string, std::map<int, Entry>> entries_;  // by sprite key, then raster long side
+    std::vector<Queued> queue_;                       // Prewarm requests not yet handed to the worker
+    std::unordered_map<std::string, Queued> inFlight_;  // with the worker, by key@size
+    std::unique_ptr<ArtWorker> worker_;
+    double spentMs_ = 0;                              // rasterising, this frame
+    int rasterisedThisFrame_ = 0;
     std::unordered_set<std::string> warned_;          // messages already logged
     int rasterisations_ = 0;
     int hits_ = 0;

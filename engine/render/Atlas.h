@@ -24,10 +24,10 @@ public:
 
     struct Def {
         int pageSize = 1024;       // width and height of a shared page, pixels
-        int maxPages = 8;          // shared pages kept before the least recently used is recycled
+        int maxPages = 12;         // shared pages kept before the least recently used is recycled
         int maxItemWidth = 512;    // larger pictures get a texture of their own
         int maxItemHeight = 512;
-        int maxSolo = 12;          // own textures kept before unused ones are dropped
+        int maxSolo = 16;          // own textures kept before unused ones are dropped
         int padding = 2;           // transparent border around every picture (smooth sampling)
     };
 
@@ -55,6 +55,11 @@ public:
     void Trim(uint64_t frame);
     /// Drops every page and its texture.
     void Clear();
+    /// Drops every page and takes new sizes and limits.
+    void Reset(Def def) {
+        Clear();
+        def_ = def;
+    }
     /// Forgets every page without destroying its texture (the backend that made them is gone).
     void Abandon() { pages_.clear(); }
 

@@ -53,6 +53,9 @@ public:
     virtual void PopClip() = 0;
     /// The natural size of an art file in world units (SVG size / pixelsPerUnit); {1,1} if unknown.
     virtual Vector2 SpriteSize(const Sprite& s) = 0;
+    /// True while nothing is drawn and only the art the draws will need is gathered: when a scene
+    /// has loaded, every drawable of it (hidden ones too) is asked once this way.
+    virtual bool prewarming() const { return false; }
 };
 
 /// A component the renderer draws: world sprites under the camera, or user-interface graphics

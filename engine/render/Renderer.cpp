@@ -132,6 +132,12 @@ void Renderer::OnRender() {
     // the clear paints it (clearing costs next to nothing).
     Color background = camera ? camera->backgroundColor : Color::Hex(0x1b2233);
     frameClear_ = background.WithAlpha(1);
+    // A scene that just loaded: the art of everything in it (hidden panels too) is queued, and
+    // its first frame rasterises whatever it shows at once.
+    bool loaded = sceneLoaded_;
+    if (loaded) PrewarmScene(camera);
+    art_->unlimited = loaded;
+
     b->BeginFrame(frameClear_);
     inFrame_ = true;
     vertices_.clear();
@@ -148,6 +154,8 @@ void Renderer::OnRender() {
     for (auto& o : overlays)
         if (o.draw) o.draw(*this);
     SubmitFrame();
+    art_->unlimited = false;
+    art_->RunPrewarm(frame_);  // in the time the frame left over
 
     if (captureNext_ || !shots_.empty()) {
         // Read before present: after it the back buffer's contents are undefined.
@@ -165,14 +173,42 @@ void Renderer::OnRender() {
     b->EndFrame();
 }
 
-void Renderer::DrawWorld(Camera* camera) {
+void Renderer::OnSceneUnloading(Scene&) { sceneLoaded_ = true; }
+
+Affine2 Renderer::WorldPass(Camera* camera) const {
     float ortho = camera && camera->orthographicSize > 0 ? camera->orthographicSize : 6.4f;
     Vector2 eye = camera ? camera->transform()->position().xy() + camera->shakeOffset() : Vector2{};
     // The camera's position is drawn at its view centre; a longer screen shows more world around it.
     float ppu = fit_.scale * ScreenFit::kReferenceHeight / (2 * ortho);
     Vector2 centre = camera ? camera->ViewCentre(fit_.size()) : fit_.size() * 0.5f;
     float cx = centre.x * fit_.scale, cy = fit_.pixelHeight - centre.y * fit_.scale;
-    pass_ = {ppu, 0, 0, -ppu, cx - eye.x * ppu, cy + eye.y * ppu};
+    return {ppu, 0, 0, -ppu, cx - eye.x * ppu, cy + eye.y * ppu};
+}
+
+void Renderer::PrewarmScene(Camera* camera) {
+    sceneLoaded_ = false;
+    Affine2 world = WorldPass(camera);
+    Affine2 canvas = {fit_.scale, 0, 0, -fit_.scale, 0, fit_.pixelHeight};
+    prewarming_ = true;
+    Engine& e = Engine::current();
+    for (Scene* scene : {&e.persistentScene(), &e.activeScene()}) {
+        for (const auto& owned : scene->objects()) {
+            GameObject* go = owned.get();
+            int underCanvas = -1;
+            for (const auto& comp : go->components()) {
+                auto* d = dynamic_cast<Drawable*>(comp.get());
+                if (!d) continue;
+                if (underCanvas < 0) underCanvas = UnderCanvas(go);
+                pass_ = underCanvas ? canvas : world;
+                d->Draw(*this);
+            }
+        }
+    }
+    prewarming_ = false;
+}
+
+void Renderer::DrawWorld(Camera* camera) {
+    pass_ = WorldPass(camera);
 
     worldItems_.clear();
     size_t sequence = 0;
@@ -242,7 +278,7 @@ void Renderer::ResetClips() {
 }
 
 void Renderer::PushClip(const Affine2& transform, Rect rect) {
-    if (!inFrame_) return;
+    if (!inFrame_ || prewarming_) return;
     Affine2 m = pass_ * transform;
     Vector2 c[4] = {m.Apply({rect.x, rect.y}), m.Apply({rect.x + rect.width, rect.y}), m.Apply({rect.x, rect.y + rect.height}),
                     m.Apply({rect.x + rect.width, rect.y + rect.height})};
@@ -258,7 +294,7 @@ void Renderer::PushClip(const Affine2& transform, Rect rect) {
 }
 
 void Renderer::PopClip() {
-    if (!inFrame_) return;
+    if (!inFrame_ || prewarming_) return;
     if (clips_.size() <= 1) {
         if (!warnedClip_) {
             warnedClip_ = true;
@@ -284,6 +320,21 @@ bool Renderer::Visible(const Affine2& m, Rect r) const {
 // ---------------------------------------------------------------- sprites and text
 
 void Renderer::DrawSprite(const SpriteDraw& d) {
+    if (prewarming_) {
+        // Not drawn: only the raster it will need, wherever and however faded it is now.
+        if (!d.sprite || !*d.sprite || d.rect.width == 0 || d.rect.height == 0) return;
+        Affine2 m = pass_ * d.transform;
+        Rect r = d.rect;
+        if (d.preserveAspect) {
+            Vector2 n = art_->NaturalSize(*d.sprite);
+            if (n.x > 0 && n.y > 0) {
+                float k = std::min(std::fabs(r.width) / n.x, std::fabs(r.height) / n.y);
+                r.width = n.x * k, r.height = n.y * k;
+            }
+        }
+        art_->Prewarm(*d.sprite, std::fabs(r.width) * Length(m.a, m.b), std::fabs(r.height) * Length(m.c, m.d));
+        return;
+    }
     if (!inFrame_ || !(d.color.a > 0)) return;
     Affine2 m = pass_ * d.transform;
     Rect r = d.rect;
@@ -303,7 +354,9 @@ void Renderer::DrawSprite(const SpriteDraw& d) {
             }
         }
         float pxWide = std::fabs(r.width) * Length(m.a, m.b), pxHigh = std::fabs(r.height) * Length(m.c, m.d);
-        pic = art_->Get(*d.sprite, pxWide, pxHigh, frame_);
+        bool waiting = false;
+        pic = art_->Get(*d.sprite, pxWide, pxHigh, frame_, &waiting);
+        if (waiting) return;  // rasterised in a frame or two
         if (!pic) tint = fallbackColor.WithAlpha(d.color.a);
     }
 
@@ -332,6 +385,7 @@ void Renderer::DrawSprite(const SpriteDraw& d) {
 }
 
 void Renderer::DrawText(const TextDraw& d) {
+    if (prewarming_) return;
     if (!inFrame_ || d.text.empty() || !(d.size > 0)) return;
     if (!(d.color.a > 0) && !(d.shadowColor.a > 0)) return;
     Affine2 m = pass_ * d.transform;

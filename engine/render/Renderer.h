@@ -41,6 +41,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void OnRender() override;
+    void OnSceneUnloading(Scene&) override;
 
     // ---- DrawContext (valid while a frame is drawn; calls outside a frame are ignored)
     void DrawSprite(const SpriteDraw& d) override;
@@ -48,6 +49,7 @@ public:
     void PushClip(const Affine2& transform, Rect rect) override;
     void PopClip() override;
     Vector2 SpriteSize(const Sprite& s) override;
+    bool prewarming() const override { return prewarming_; }
 
     /// Adds an overlay; higher `order` draws later. Returns the id RemoveOverlay takes.
     int AddOverlay(Overlay draw, int order = 0);
@@ -103,6 +105,8 @@ private:
 
     RenderBackend* CurrentBackend();
     void EnsureCaches();
+    Affine2 WorldPass(Camera* camera) const;
+    void PrewarmScene(Camera* camera);
     void DrawWorld(Camera* camera);
     void DrawCanvases();
     void DrawTree(GameObject* go, bool root);
@@ -142,6 +146,8 @@ private:
     std::vector<FillVertex> fillVertices_;         // scratch for one draw
     std::vector<int> fillIndices_;
     bool drawingStatic_ = false;                   // the drawable being drawn is static background
+    bool prewarming_ = false;                      // draws only queue the art they will need
+    bool sceneLoaded_ = true;                      // a scene loaded since the last frame
     Color frameClear_;                             // what the frame was cleared to
 
     // the batch being handed over

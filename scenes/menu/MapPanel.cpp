@@ -145,8 +145,9 @@ void Header(Context& ctx, game::MapLevelController* map, Transform* root) {
     GameObject* bubble = kit::Node(root, "heartTime", {{0.5f, 1}, {-70, -190}, {300, 96}});
     Image* bubbleArt = bubble->AddComponent<Image>();
     bubbleArt->sprite = Sprite("ui/panel_small", {{"HEADER", "#ff4d5e"}});
-    kit::Label(bubble->transform(), "Caption", "Next heart in", {{0.5f, 1}, {0, -22}, {260, 34}}, {.size = 26});
-    map->timeLeftText = Ref<Text>(kit::Label(bubble->transform(), "timeLeftText", "Full!", {{0.5f, 0}, {0, 32}, {260, 44}},
+    kit::Label(bubble->transform(), "Caption", "Next heart", {{0.5f, 1}, {0, -22}, {260, 34}}, {.size = 26});
+    // The countdown writes over this while hearts are missing; a full row keeps it.
+    map->timeLeftText = Ref<Text>(kit::Label(bubble->transform(), "timeLeftText", "All full", {{0.5f, 0}, {0, 32}, {260, 44}},
                                              {.size = 38, .color = kit::palette::ink, .shadow = false, .outline = false}));
     bubble->SetActive(false);
     map->heartTime = Ref<GameObject>(bubble);

@@ -18,12 +18,13 @@ namespace {
 
 std::vector<std::string>* gCalls = nullptr;
 
-// Logs its Draw/DrawAfterChildren calls and, if given, draws whatever `draw` says.
+// Logs its Draw/DrawAfterChildren calls and, if given, draws whatever `draw` says. The walk that
+// only gathers a new scene's art is not a drawing pass and is not logged.
 class Probe : public Behaviour, public Drawable {
 public:
     std::function<void(DrawContext&, Probe&)> draw;
     void Draw(DrawContext& ctx) override {
-        if (gCalls) gCalls->push_back(gameObject()->name);
+        if (gCalls && !ctx.prewarming()) gCalls->push_back(gameObject()->name);
         if (draw) draw(ctx, *this);
     }
     void DrawAfterChildren(DrawContext& ctx) override {

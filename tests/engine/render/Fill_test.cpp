@@ -110,15 +110,9 @@ TEST_F(FillTest, StaticBackgroundIsDrawnOnceAndBlittedWhileItStaysTheSame) {
 // The same scene drawn directly and from the background texture looks the same, pixel for pixel.
 TEST(FillOffscreen, BlittedBackgroundLooksLikeTheDirectDraw) {
     LogBuffer::echoToStderr = false;
-    SdlRenderDef def;
-    def.headless = true;
-    def.width = 360;
-    def.height = 640;
-    std::unique_ptr<SdlRender> sdl = SdlRender::Create(def);
-    if (!sdl || !sdl->accelerated()) GTEST_SKIP() << "no offscreen OpenGL";
-    Services services;
-    services.render = std::move(sdl);
-    Engine e(std::move(services));
+    std::unique_ptr<Engine> engine = rendertest::OffscreenEngine();
+    if (!engine) GTEST_SKIP() << "no offscreen OpenGL";
+    Engine& e = *engine;
     Renderer& r = e.System<Renderer>();
     auto dir = std::filesystem::temp_directory_path() / ("pulpwheel-fill-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "art");

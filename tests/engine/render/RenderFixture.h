@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlRender.h"
 #include "engine/services/Services.h"
 
 namespace rendertest {
@@ -30,6 +31,19 @@ inline std::string BoxSvg(int w, int h, const std::string& fill = "#3080ff") {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
            "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\"><rect width=\"" + std::to_string(w) +
            "\" height=\"" + std::to_string(h) + "\" fill=\"" + fill + "\"/></svg>";
+}
+
+/// An engine drawing with OpenGL offscreen (360 × 640 unless said), or nullptr when there is none.
+inline std::unique_ptr<engine::Engine> OffscreenEngine(int width = 360, int height = 640) {
+    engine::SdlRenderDef def;
+    def.headless = true;
+    def.width = width;
+    def.height = height;
+    std::unique_ptr<engine::SdlRender> sdl = engine::SdlRender::Create(def);
+    if (!sdl || !sdl->accelerated()) return nullptr;
+    engine::Services services;
+    services.render = std::move(sdl);
+    return std::make_unique<engine::Engine>(std::move(services));
 }
 
 class RenderTest : public ::testing::Test {

@@ -1,0 +1,100 @@
+// When art is rasterised: what a frame shows keeps its atlas pages, art a scene shows later is
+// made ahead on the worker and looks the same as art made on demand.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/render/SdlRender.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+using namespace engine;
+using rendertest::RenderTest;
+
+namespace {
+
+SpriteRenderer* Place(const std::string& art, Vector3 at) {
+    GameObject* go = GameObject::Create(art);
+    go->transform()->localPosition = at;
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite(art);
+    sr->size = {2, 2};  // 200 × 200 pixels: one picture fills a page of 256
+    return sr;
+}
+
+// Textures the last frame's batches sample that no longer exist.
+int MissingTextures(const NullRender& backend) {
+    int n = 0;
+    for (const auto& b : backend.batches) n += b.texture && backend.TextureSize(b.texture).width == 0;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(RenderTest, AtlasEvictionKeepsWhatIsOnScreen) {
+    renderer->art().SetAtlas({256, 2, 240, 240, 4, 2});  // two pages of one picture each
+    for (const char* name : {"a", "b", "c", "d"}) WriteArt(name, rendertest::BoxSvg(100, 100));
+    SpriteRenderer* a = Place("a", {-2, 0, 0});
+    SpriteRenderer* b = Place("b", {0, 0, 0});
+    SpriteRenderer* c = Place("c", {2, 0, 0});
+    e.Frame(1 / 60.f);
+    // Three pictures on screen at once: a third page rather than one pulled from under the frame.
+    EXPECT_EQ(renderer->art().atlas().sharedPages(), 3);
+    EXPECT_EQ(renderer->stats().sprites, 3);
+    EXPECT_EQ(MissingTextures(*backend), 0);
+
+    // b leaves the screen, d arrives: d takes a page not drawn this frame, never a or c's.
+    b->gameObject()->SetActive(false);
+    Place("d", {0, 2, 0});
+    int before = renderer->art().rasterisations();
+    e.Frame(1 / 60.f);
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(renderer->art().rasterisations(), before + 1) << "d only: a and c kept their rasters";
+    EXPECT_EQ(MissingTextures(*backend), 0);
+    EXPECT_EQ(renderer->stats().sprites, 3);
+    (void)a, (void)c;
+}
+
+// A panel hidden when the scene loads is made on the worker; shown later, it is drawn from that
+// raster (nothing rasterised on the frame it appears) and looks exactly like a panel made on demand.
+TEST(ArtTimingOffscreen, PreRasterisedArtLooksLikeArtMadeOnDemand) {
+    LogBuffer::echoToStderr = false;
+    auto dir = std::filesystem::temp_directory_path() / ("pulpwheel-art-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "art");
+    std::ofstream(dir / "art" / "card.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\"><defs><radialGradient id=\"g\" "
+           "gradientUnits=\"userSpaceOnUse\" cx=\"150\" cy=\"80\" r=\"160\"><stop offset=\"0\" stop-color=\"#ffe080\"/><stop "
+           "offset=\"1\" stop-color=\"#e04060\"/></radialGradient></defs><rect x=\"8\" y=\"8\" width=\"284\" height=\"184\" "
+           "rx=\"40\" fill=\"url(#g)\" stroke=\"#402030\" stroke-width=\"8\"/></svg>";
+
+    auto draw = [&](bool hiddenAtLoad, int* rasterisedWhenShown) {
+        std::unique_ptr<Engine> engine = rendertest::OffscreenEngine();
+        if (!engine) return PixelImage{};
+        Engine& e = *engine;
+        Renderer& r = e.System<Renderer>();
+        r.SetContentRoot(dir.string());
+        Canvas* c = Canvas::Create("Canvas");
+        GameObject* panel = GameObject::CreateUI("panel", c->transform());
+        static_cast<RectTransform*>(panel->transform())->SetAnchor({0.5f, 0.5f}, {450, 300});
+        panel->AddComponent<Image>()->sprite = Sprite("card");
+        panel->SetActive(!hiddenAtLoad);
+        e.Frame(1 / 60.f);
+        r.art().FinishPrewarm(r.framesRendered());
+        int before = r.art().rasterisations();
+        panel->SetActive(true);
+        r.CaptureNextFrame();
+        e.Frame(1 / 60.f);
+        if (rasterisedWhenShown) *rasterisedWhenShown = r.art().rasterisations() - before;
+        return r.capturedFrame();
+    };
+    int made = -1;
+    PixelImage ahead = draw(true, &made);
+    PixelImage onDemand = draw(false, nullptr);
+    std::filesystem::remove_all(dir);
+    if (ahead.rgba.empty()) GTEST_SKIP() << "no offscreen OpenGL";
+    EXPECT_EQ(made, 0) << "the hidden panel's art was ready when it showed";
+    ASSERT_EQ(ahead.rgba.size(), onDemand.rgba.size());
+    EXPECT_TRUE(ahead.rgba == onDemand.rgba);
+}
