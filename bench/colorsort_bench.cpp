@@ -1,6 +1,6 @@
 // The colour sort puzzle. Rows: the solver on the slowest shipped level (budget 10 ms, the time a
 // bot or a hint may take); the busiest board (the last level) with a pour in progress, its update
-// against a 60 Hz frame (budget 1/50 of it) and drawn with OpenGL offscreen at 720 × 1280 against
+// against a 60 Hz frame (budget 1/50 of it), loaded again as "next" does (budget 1 ms), and drawn with OpenGL offscreen at 720 × 1280 against
 // one full-screen blended layer (budget 1.5×, and 1.5 screens of fill); and the headless bot
 // playing `--autoplay colorsort --levels 20` (budget 2000 game s a wall s).
 #include <chrono>
@@ -59,22 +59,24 @@ void BM_ColorSortSolverSlowestLevel(benchmark::State& state) {
 BENCHMARK(BM_ColorSortSolverSlowestLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The last level, its first pour begun: the source has flown over and the first layer runs.
-void StartPour(Engine& e) {
+// False when it could not be set up (the figures then say nothing).
+bool StartPour(Engine& e) {
     auto content = scenes::Content::Load(PULPWHEEL_CONTENT_DIR);
     const auto& data = content->Table<scenes::ColorSortData>();
     Prefs::SetInt("Color_Level", static_cast<int>(data.levels.size()) - 1);
     SceneManager::LoadScene("ColorSort");
     for (int i = 0; i < 3; ++i) e.Frame(kFrame);
     game::ColorManager* cm = game::ColorManager::instance.get();
-    if (!cm || !cm->shownLevel) return;
+    if (!cm || !cm->shownLevel) return false;
     auto tubes = game::ColorSortSolver::Solve(data.levels.back().tubes).moves;
-    if (tubes.empty()) return;
+    if (tubes.empty()) return false;
     Transform* level = cm->shownLevel->transform();
     GameObject* from = level->Find("Tube" + std::to_string(tubes[0].from))->gameObject();
     GameObject* to = level->Find("Tube" + std::to_string(tubes[0].to))->gameObject();
     auto* d = from->GetComponent<game::decider>();
     d->filling(from, to);
     for (int i = 0; i < 240 && !d->transfer; ++i) e.Frame(kFrame);
+    return d->transfer;
 }
 
 void BM_ColorSortPourUpdate(benchmark::State& state) {
@@ -85,7 +87,10 @@ void BM_ColorSortPourUpdate(benchmark::State& state) {
     std::vector<double> ms;
     for (auto _ : state) {
         for (int run = 0; run < kRuns; ++run) {
-            StartPour(e);
+            if (!StartPour(e)) {
+                state.SkipWithError("the pour did not start");
+                return;
+            }
             for (int i = 0; i < kTimedFrames; ++i) {
                 auto start = Clock::now();
                 e.Frame(kFrame);
@@ -109,7 +114,10 @@ void BM_ColorSortPourDraw(benchmark::State& state) {
     bench::FrameSampler sampler(o);
     for (auto _ : state) {
         for (int run = 0; run < kRuns; ++run) {
-            StartPour(*o.engine);
+            if (!StartPour(*o.engine)) {
+                state.SkipWithError("the pour did not start");
+                return;
+            }
             sampler.Scene(kTimedFrames);
             sampler.Yard(kTimedFrames);
         }
@@ -120,6 +128,29 @@ void BM_ColorSortPourDraw(benchmark::State& state) {
     sampler.Report("colour sort, busiest board pouring", 1.5);
 }
 BENCHMARK(BM_ColorSortPourDraw)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// "next" between levels: the scene loaded again on the busiest board, to its first frame.
+void BM_ColorSortNextLevelLoad(benchmark::State& state) {
+    LogBuffer::echoToStderr = false;
+    Engine e;
+    scenes::RegisterScenes(e.sceneManager());
+    auto content = scenes::Content::Load(PULPWHEEL_CONTENT_DIR);
+    Prefs::SetInt("Color_Level", static_cast<int>(content->Table<scenes::ColorSortData>().levels.size()) - 1);
+    e.LoadFirstScene("ColorSort");
+    e.Frame(kFrame);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        for (int run = 0; run < kRuns; ++run) {
+            auto start = Clock::now();
+            SceneManager::LoadScene("ColorSort");
+            e.Frame(kFrame);  // the old scene goes and the new one is built at this frame's end
+            e.Frame(kFrame);  // its first frame: the level is made from its template and starts
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+    }
+    bench::Report({"colour sort, next level (busiest board)", bench::Median(ms), 1, "ms", bench::AtMost, 1, static_cast<int>(ms.size())});
+}
+BENCHMARK(BM_ColorSortNextLevelLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The game itself, as `--headless --autoplay colorsort --levels 20` runs it from a fresh save.
 void BM_ColorSortBot20Levels(benchmark::State& state) {
