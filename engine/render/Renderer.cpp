@@ -155,14 +155,13 @@ void Renderer::OnRender() {
         if (o.draw) o.draw(*this);
     SubmitFrame();
     art_->unlimited = false;
-    art_->RunPrewarm(frame_);  // in the time the frame left over
 
     if (captureNext_ || !shots_.empty()) {
         // Read before present: after it the back buffer's contents are undefined.
         PixelImage frame;
         bool have = b->ReadPixels(frame);
         for (const std::string& path : shots_) {
-            if (!have) Log("Screenshot: the ", b->Name(), " renderer has no pixels to save to ", path);
+            if (!have) LogWarning("Screenshot: the ", b->Name(), " renderer has no pixels to save to ", path);
             else if (frame.SavePNG(path)) Log("Screenshot: saved ", path, " (", frame.width, "x", frame.height, ")");
         }
         shots_.clear();
@@ -171,6 +170,8 @@ void Renderer::OnRender() {
     }
     inFrame_ = false;
     b->EndFrame();
+    // After the frame is drawn (and waited for), so the worker never slows the frame it follows.
+    art_->RunPrewarm(frame_);
 }
 
 void Renderer::OnSceneUnloading(Scene&) { sceneLoaded_ = true; }
@@ -246,7 +247,7 @@ void Renderer::DrawCanvases() {
         DrawTree(canvas->gameObject(), true);
         if (clips_.size() > 1 && !warnedClip_) {
             warnedClip_ = true;
-            Log("Render: canvas ", canvas->gameObject()->name, " left ", clips_.size() - 1, " clip(s) pushed; they were dropped");
+            LogWarning("Render: canvas ", canvas->gameObject()->name, " left ", clips_.size() - 1, " clip(s) pushed; they were dropped");
         }
         ResetClips();
     }
@@ -298,7 +299,7 @@ void Renderer::PopClip() {
     if (clips_.size() <= 1) {
         if (!warnedClip_) {
             warnedClip_ = true;
-            Log("Render: PopClip without a matching PushClip (ignored)");
+            LogWarning("Render: PopClip without a matching PushClip (ignored)");
         }
         return;
     }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "ballsort/BallSortBackKey.h"
 #include "ballsort/levelChanger.h"
 #include "menu/LoadingController.h"
 #include "core/SoundManager.h"
@@ -293,6 +294,7 @@ void BuildBallSortScene(const Content& content) {
     back->sprite = Sprite("ballsort/menu_bg");
     back->size = {7.2f, 12.8f};
     back->sortingOrder = -100;
+    back->staticBackground = true;
 
     Canvas* canvas = Canvas::Create("Canvas");
 
@@ -306,7 +308,9 @@ void BuildBallSortScene(const Content& content) {
     sound->BGSource = Ref<AudioSource>(music);
     sound->popUp = AudioClip::Load("popup");
 
-    auto* menu = GameObject::Create("levelChanger")->AddComponent<game::levelChanger>();
+    GameObject* controller = GameObject::Create("levelChanger");
+    auto* menu = controller->AddComponent<game::levelChanger>();
+    controller->AddComponent<game::BallSortBackKey>();
     menu->click = AudioClip::Load("click");
     DataNode links = content.settings().root()["links"];
     menu->policyLink = links["privacy"].OptionalString("");
