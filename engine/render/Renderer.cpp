@@ -155,7 +155,6 @@ void Renderer::OnRender() {
         if (o.draw) o.draw(*this);
     SubmitFrame();
     art_->unlimited = false;
-    art_->RunPrewarm(frame_);  // in the time the frame left over
 
     if (captureNext_ || !shots_.empty()) {
         // Read before present: after it the back buffer's contents are undefined.
@@ -171,6 +170,8 @@ void Renderer::OnRender() {
     }
     inFrame_ = false;
     b->EndFrame();
+    // After the frame is drawn (and waited for), so the worker never slows the frame it follows.
+    art_->RunPrewarm(frame_);
 }
 
 void Renderer::OnSceneUnloading(Scene&) { sceneLoaded_ = true; }

@@ -57,7 +57,7 @@ void CompositeOver(std::vector<uint8_t>& dst, int dw, int dh, SDL_Surface* src, 
 
 TextCache::TextCache(RenderBackend& backend)
     : backend_(backend),
-      atlas_(backend, Atlas::Def{1024, 4, 1016, 256, 16, 2}) {
+      atlas_(backend, Atlas::Def{512, 8, 504, 256, 24, 2}) {
     // SDL_ttf counts its users, so our TTF_Quit leaves anyone else's fonts alone.
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) Log("Text: SDL_ttf could not start (", TTF_GetError(), "); labels are not drawn");
