@@ -245,7 +245,7 @@ void Loading(MenuContext& ctx) {
     Text* progress = kit::Label(T(image), "ProgressText", "2%", {{0.5f, 0.5f}, {0, -120}, {400, 130}}, {.size = 120, .color = kit::palette::gold});
     GameObject* caption = kit::Label(T(image), "loadingTxt", "Loading...", {{0.5f, 0.5f}, {0, -230}, {500, 60}}, {.size = 46})->gameObject();
     Tween::Scale(caption->transform(), 1.08f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
-    kit::Label(T(image), "Tip", "Tip: an empty tube takes any colour. Keep one free!", {{0.5f, 0}, {0, 150}, {620, 100}}, {.size = 32})->wrap = true;
+    kit::Label(T(image), "Tip", "Tip: an empty tube takes any colour. Keep one free!", {{0.5f, 0}, {0, 215}, {620, 100}}, {.size = 32})->wrap = true;
     Button* go = kit::PillButton(T(image), "StartToContinueBtn", "Tap to Continue", "green", {{0.5f, 0.5f}, {0, -240}, {500, 140}},
                                  [l = Ref<game::LoadingController>(loading)] {
                                      if (l) l->LoadNext();

@@ -46,6 +46,8 @@ Prefab TubePrefab(const TubeStyle& style) {
     Sprite art = TubeSprite(style);
     p.build = [art](GameObject& go) {
         go.tag = "Tube";
+        // One still body carries the outline and the glass (a body of their own each would be two).
+        go.AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Static;
         auto* sr = go.AddComponent<SpriteRenderer>();
         sr->sprite = art;
         sr->sortingOrder = -1;  // behind its balls
