@@ -14,7 +14,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Backdrop.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -290,10 +290,8 @@ void BuildBallSortScene(const Content& content) {
     cam->transform()->localPosition = {0, 0, -20};
     cam->orthographicSize = 6.4f;
     cam->backgroundColor = Color::Hex(0x5a3cc0);
-    auto* back = GameObject::Create("Background")->AddComponent<SpriteRenderer>();
+    auto* back = GameObject::Create("Background")->AddComponent<Backdrop>();  // to every edge of any screen
     back->sprite = Sprite("ballsort/menu_bg");
-    back->size = {7.2f, 12.8f};
-    back->sortingOrder = -100;
     back->staticBackground = true;
 
     Canvas* canvas = Canvas::Create("Canvas");
