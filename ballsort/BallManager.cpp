@@ -158,7 +158,10 @@ engine::GameObject* BallManager::MakeTube(int index) {
     if (allTube_Data.empty() || index >= static_cast<int>(tubePos.size())) return nullptr;
     const engine::Prefab& tmpl = allTube_Data[static_cast<size_t>(style)].tube_Template;
     engine::Vector2 p = tubePos[static_cast<size_t>(index)];
-    GameObject* tube = engine::Instantiate(tmpl, engine::Vector3{p.x, p.y, -10}, 0, tubeParent ? tubeParent->transform() : nullptr);
+    // Placed in the frame of tubeParent (the world, while the parent stands at the origin), so the
+    // scene may slide the whole row to keep it centred.
+    GameObject* tube = engine::Instantiate(tmpl, tubeParent ? tubeParent->transform() : nullptr);
+    tube->transform()->localPosition = {p.x, p.y, -10};
     tube->name = tmpl.name + std::to_string(index);
     if (static_cast<int>(tubeArray.size()) <= index) tubeArray.resize(static_cast<size_t>(index) + 1);
     tubeArray[static_cast<size_t>(index)] = Ref<GameObject>(tube);

@@ -38,7 +38,7 @@ public:
     // ---- board: scene content (set by the scene builder)
     engine::Ref<engine::GameObject> tubeParent;         // parent of the tubes
     std::vector<engine::Prefab> allBalls;               // element c: the ball of colour c (tag "Ball_<c+1>")
-    std::vector<engine::Vector2> tubePos;               // world position of tube i; at least 8
+    std::vector<engine::Vector2> tubePos;               // position of tube i under tubeParent; at least 8
     std::vector<float> ballPos_y;                       // local height of the k-th ball from the bottom (k = 0..3)
     std::vector<TubeData> allTube_Data;                 // tube styles, by "BallTubeSelect"
     engine::Prefab confetti;                            // the burst where a tube was cleared

@@ -14,6 +14,7 @@
 #include "shops/JuicerShop.h"
 #include "shops/ShopPanelController.h"
 #include "shops/WeaponController.h"
+#include "slicing/BonusLevelController.h"
 #include "slicing/BulletEffect.h"
 #include "slicing/GameManager.h"
 #include "slicing/WeaponsShootingController.h"
@@ -39,6 +40,7 @@ void ResetGameStatics() {
     game::BgShopController::instance = nullptr;
     game::JuicerShop::instance = nullptr;
     game::BulletEffect::fruitCut.RemoveAllListeners();
+    game::BonusLevelController::Instance = nullptr;
     game::GameManager::instance = nullptr;
     game::WeaponsShootingController::instance = nullptr;
     game::WeaponsShootingController::canShoot = false;

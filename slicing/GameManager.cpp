@@ -122,11 +122,7 @@ void GameManager::OnEnable() {
     if (points >= 5) {
         // Only the first kind that holds gets its charged look, even for a weapon of several kinds.
         switch (SelectedSuper()) {
-            case SuperKind::M:
-                Show(superAbilityParticle, true);
-                if (Weapon) Weapon->transform()->localScale = Weapon->transform()->localScale * 1.5f;
-                if (weaponAnimator) weaponAnimator->speed = 2;
-                break;
+            case SuperKind::M: ChargedLook(true); break;
             case SuperKind::T:
                 Show(superParticle2, true);
                 if (WeaponsShootingController* launcher = Launcher()) {
@@ -141,6 +137,18 @@ void GameManager::OnEnable() {
             case SuperKind::Cold: Show(cold_bg, false); break;
             case SuperKind::None: break;
         }
+    }
+}
+
+void GameManager::ChargedLook(bool on) {
+    Show(superAbilityParticle, on);
+    if (weaponAnimator) weaponAnimator->speed = on ? 2.f : 1.f;
+    if (Weapon) {
+        if (!weaponRestKnown_) {
+            weaponRest_ = Weapon->transform()->localScale;
+            weaponRestKnown_ = true;
+        }
+        Weapon->transform()->localScale = on ? weaponRest_ * 1.5f : weaponRest_;
     }
 }
 

@@ -293,6 +293,7 @@ void BuildBallSortScene(const Content& content) {
     back->sprite = Sprite("ballsort/menu_bg");
     back->size = {7.2f, 12.8f};
     back->sortingOrder = -100;
+    back->staticBackground = true;
 
     Canvas* canvas = Canvas::Create("Canvas");
 

@@ -15,6 +15,7 @@
 #include "scenes/ballsort/BallSortArt.h"
 #include "scenes/ballsort/BallSortMenuParts.h"
 #include "scenes/kit/Kit.h"
+#include "scenes/kit/WalletCounter.h"
 
 namespace scenes::ballsort {
 
@@ -71,6 +72,9 @@ void BuildShopPanel(MenuContext& ctx) {
 
     shop->totalCoins_t = Ref<Text>(kit::Counter(card, "totalCoins_t", "coin", {{0.5f, 1}, {-150, -220}, {240, 64}}));
     shop->totaldiamonds_t = Ref<Text>(kit::Counter(card, "totaldiamonds_t", "diamond", {{0.5f, 1}, {150, -220}, {240, 64}}));
+    // The shop fills them when it starts; after that they follow the purse, so a purchase shows.
+    kit::FollowPurse(shop->totalCoins_t.get(), kit::WalletCounter::Currency::Coins);
+    kit::FollowPurse(shop->totaldiamonds_t.get(), kit::WalletCounter::Currency::Diamonds);
 
     // The preview: the style on a soft spotlight, with its price beneath.
     Image* glow = kit::Picture(card, "Spot", Sprite("ui/rays"), {{0.5f, 1}, {0, -430}, {340, 340}});

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "scenes/ballsort/BallSortArt.h"
+#include "scenes/ballsort/CentreTubes.h"
 #include "scenes/ballsort/ClearSound.h"
 #include "scenes/ballsort/FruitSortParts.h"
 
@@ -48,6 +49,7 @@ Prefab TubePrefab(const TubeStyle& style) {
         auto* sr = go.AddComponent<SpriteRenderer>();
         sr->sprite = art;
         sr->sortingOrder = -1;  // behind its balls
+        sr->staticBackground = true;  // tubes never move: they are drawn into the background once
         // The tap outline reaches up over the hover spot, so a tap on a lifted ball is a tap on
         // its tube. It is a trigger: balls pass through it and rest on the walls and floor.
         float top = game::BallManager::kHoverHeight + kPitch * 0.6f;
@@ -86,7 +88,7 @@ void Paper(GameObject& parent, const std::string& shape, const std::string& colo
     GameObject* go = GameObject::Create(shape + colour, parent.transform());
     auto* fx = go->AddComponent<ParticleEffect>();
     fx->sprite = Sprite("ui/confetti_" + shape, {{"COLOR", colour}});
-    fx->particleSize = {0.22f, 0.22f};
+    fx->particleSize = {0.6f, 0.6f};  // the burst is made at the tube's half scale
     fx->burstCount = count;
     fx->speed = {speed * 0.5f, speed};
     fx->direction = 90;
@@ -107,7 +109,7 @@ Prefab ConfettiPrefab() {
     p.build = [](GameObject& go) {
         const char* shapes[] = {"rect", "star", "circle", "curl"};
         const char* colours[] = {"#ff3b5c", "#ffd23f", "#3da5ff", "#4cd964"};
-        for (int i = 0; i < 4; ++i) Paper(go, shapes[i], colours[i], 7, 6.5f);
+        for (int i = 0; i < 4; ++i) Paper(go, shapes[i], colours[i], 10, 7.5f);
         go.AddComponent<ClearSound>();
         Destroy(&go, 2.5f);
     };
@@ -131,8 +133,10 @@ void BuildBoard(Context& ctx) {
     sr->sprite = Sprite("ballsort/board_bg");
     sr->size = {7.2f, 12.8f};
     sr->sortingOrder = -100;
+    sr->staticBackground = true;  // drawn once and blitted while the board is up
 
     GameObject* tubes = GameObject::Create("tubeParent", ctx.world);
+    tubes->AddComponent<CentreTubes>();
     bm.tubeParent = Ref<GameObject>(tubes);
     for (const TubeStyle& s : ctx.content->styles) bm.allTube_Data.push_back({TubePrefab(s)});
     for (size_t c = 0; c < ctx.content->colours.size(); ++c)

@@ -64,6 +64,8 @@ TEST_F(TubeShop, BuyingTakesTheExactPriceAndUsingComesWithASecondTap) {
 
     shop().BuyBtn(1);
     EXPECT_EQ(Prefs::GetInt("TotalCoins", -1), 0);
+    h.Frames(1);
+    EXPECT_EQ(shop().totalCoins_t->text, "0") << "the shop's total shows what is left";
     EXPECT_EQ(Price(1), "Own");
     EXPECT_TRUE(Look(1) == shop().UseSprite) << "bought, not yet in use";
     EXPECT_EQ(Prefs::GetInt("BallTubeSelect", 0), 0);
