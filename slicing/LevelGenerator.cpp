@@ -24,7 +24,7 @@ void LevelGenerator::OnDisable() {
 
 void LevelGenerator::Start() {
     if (Fruits.empty() || InitializePoints.empty()) {
-        Log("LevelGenerator ", gameObject()->name, ": needs at least one fruit kind and one fruit place; nothing laid out");
+        LogWarning("LevelGenerator ", gameObject()->name, ": needs at least one fruit kind and one fruit place; nothing laid out");
         return;
     }
 

@@ -57,7 +57,7 @@ Sprite DefaultBlade() {
 WeaponTable ReadWeapons(const DataFile* file) {
     WeaponTable t;
     if (!file) {
-        Log("Launcher: no weapons data; every weapon shows the plain knife");
+        LogWarning("Launcher: no weapons data; every weapon shows the plain knife");
         t.blades.push_back(DefaultBlade());
         return t;
     }

@@ -112,7 +112,7 @@ std::vector<Kind> ReadKinds(const DataFile* file) {
         out.push_back({name, FruitPrefab(k, name, art, radius), k});
     }
     if (out.empty()) {
-        Log((file ? file->name() : std::string("fruits.json")), ": no usable fruit kind; playing with apples");
+        LogWarning((file ? file->name() : std::string("fruits.json")), ": no usable fruit kind; playing with apples");
         const DataNode k = BuiltInKinds().root()["kinds"][0];
         out.push_back({"apple", FruitPrefab(k, "apple", "fruits/apple", 0.4f), k});
     }
@@ -665,7 +665,7 @@ void BuildLevels(Context& ctx) {
         }
     } else {
         if (ctx.levels) ctx.levels->root().Report("no level table; one built-in level stands in for each set");
-        else Log("levels.json: no level table; one built-in level stands in for each set");
+        else LogWarning("levels.json: no level table; one built-in level stands in for each set");
         normal.push_back(FallbackLevel(shared.kinds.size()));
         map.push_back(FallbackLevel(shared.kinds.size()));
     }
