@@ -46,14 +46,16 @@ TEST(Bonus, EveryTenthLevelIsTheBonusAndTheFirstVolleyLeavesAtTwoSeconds) {
         EXPECT_TRUE(On(l.b().fillBar));
         EXPECT_EQ(game::GameManager::instance->levelFruits, 0);
     }
-    Bonus l;
-    l.h.Run(1.95f);
-    EXPECT_TRUE(l.Flying().empty());
-    l.h.Run(0.1f);
-    EXPECT_EQ(l.Flying().size(), 2u);  // one fruit from each cannon
-    l.h.Run(0.3f);
-    EXPECT_EQ(l.Flying().size(), 4u);
-    Bonus other(8);
+    {
+        Bonus l;
+        l.h.Run(1.95f);
+        EXPECT_TRUE(l.Flying().empty());
+        l.h.Run(0.1f);
+        EXPECT_EQ(l.Flying().size(), 2u);  // one fruit from each cannon
+        l.h.Run(0.3f);
+        EXPECT_EQ(l.Flying().size(), 4u);
+    }
+    Bonus other(8);  // one engine at a time: the bonus level above is gone
     EXPECT_FALSE(BonusLevelController::Instance);
 }
 
