@@ -14,7 +14,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Backdrop.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -245,7 +245,7 @@ void Loading(MenuContext& ctx) {
     Text* progress = kit::Label(T(image), "ProgressText", "2%", {{0.5f, 0.5f}, {0, -120}, {400, 130}}, {.size = 120, .color = kit::palette::gold});
     GameObject* caption = kit::Label(T(image), "loadingTxt", "Loading...", {{0.5f, 0.5f}, {0, -230}, {500, 60}}, {.size = 46})->gameObject();
     Tween::Scale(caption->transform(), 1.08f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
-    kit::Label(T(image), "Tip", "Tip: an empty tube takes any colour. Keep one free!", {{0.5f, 0}, {0, 150}, {620, 100}}, {.size = 32})->wrap = true;
+    kit::Label(T(image), "Tip", "Tip: an empty tube takes any colour. Keep one free!", {{0.5f, 0}, {0, 215}, {620, 100}}, {.size = 32})->wrap = true;
     Button* go = kit::PillButton(T(image), "StartToContinueBtn", "Tap to Continue", "green", {{0.5f, 0.5f}, {0, -240}, {500, 140}},
                                  [l = Ref<game::LoadingController>(loading)] {
                                      if (l) l->LoadNext();
@@ -290,10 +290,8 @@ void BuildBallSortScene(const Content& content) {
     cam->transform()->localPosition = {0, 0, -20};
     cam->orthographicSize = 6.4f;
     cam->backgroundColor = Color::Hex(0x5a3cc0);
-    auto* back = GameObject::Create("Background")->AddComponent<SpriteRenderer>();
+    auto* back = GameObject::Create("Background")->AddComponent<Backdrop>();  // to every edge of any screen
     back->sprite = Sprite("ballsort/menu_bg");
-    back->size = {7.2f, 12.8f};
-    back->sortingOrder = -100;
     back->staticBackground = true;
 
     Canvas* canvas = Canvas::Create("Canvas");
