@@ -14,7 +14,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Backdrop.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -243,7 +243,7 @@ void Loading(MenuContext& ctx) {
     image->AddComponent<Image>()->sprite = Sprite("ballsort/splash");
     GameObject* logo = kit::Node(T(image), "Logo", {{0.5f, 0.5f}, {0, 170}, {600, 420}});
     BuildLogo(T(logo), *ctx.content, 1.f);
-    kit::Label(T(image), "Tip", "Tip: an empty tube takes any colour. Keep one free!", {{0.5f, 0}, {0, 150}, {620, 100}}, {.size = 32})->wrap = true;
+    kit::Label(T(image), "Tip", "Tip: an empty tube takes any colour. Keep one free!", {{0.5f, 0}, {0, 215}, {620, 100}}, {.size = 32})->wrap = true;
     menu::LoadingControls(T(image), loading, -120);
     panel->SetActive(false);
     ctx.menu->LoadingPanel = Ref<GameObject>(panel);
@@ -280,10 +280,8 @@ void BuildBallSortScene(const Content& content) {
     cam->transform()->localPosition = {0, 0, -20};
     cam->orthographicSize = 6.4f;
     cam->backgroundColor = Color::Hex(0x5a3cc0);
-    auto* back = GameObject::Create("Background")->AddComponent<SpriteRenderer>();
+    auto* back = GameObject::Create("Background")->AddComponent<Backdrop>();  // to every edge of any screen
     back->sprite = Sprite("ballsort/menu_bg");
-    back->size = {7.2f, 12.8f};
-    back->sortingOrder = -100;
     back->staticBackground = true;
 
     Canvas* canvas = Canvas::Create("Canvas");
