@@ -14,6 +14,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/render/Backdrop.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -150,7 +151,11 @@ void Tabs(MenuContext& ctx, GameObject* main) {
         std::function<void()> action;
     };
     const Tab tabs[] = {
-        {"HomeTab", "home", [] {}},
+        // Home is the game's main menu, as it is for every mode.
+        {"HomeTab", "home", [mm = MenuRef(ctx.menu)] {
+             if (mm && game::SoundManager::instance) game::SoundManager::instance->PlayGeneraClip(mm->click);
+             engine::SceneManager::LoadScene(0);
+         }},
         {"ShopTab", "shop", Command(ctx, "Shop")},
         {"SettingTab", "settings", [mm = MenuRef(ctx.menu)] {
              if (mm) mm->SettingFunc(true);
