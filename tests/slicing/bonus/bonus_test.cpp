@@ -46,13 +46,15 @@ TEST(Bonus, EveryTenthLevelIsTheBonusAndTheFirstVolleyLeavesAtTwoSeconds) {
         EXPECT_TRUE(On(l.b().fillBar));
         EXPECT_EQ(game::GameManager::instance->levelFruits, 0);
     }
-    Bonus l;
-    l.h.Run(1.95f);
-    EXPECT_TRUE(l.Flying().empty());
-    l.h.Run(0.1f);
-    EXPECT_EQ(l.Flying().size(), 2u);  // one fruit from each cannon
-    l.h.Run(0.3f);
-    EXPECT_EQ(l.Flying().size(), 4u);
+    {
+        Bonus l;
+        l.h.Run(1.95f);
+        EXPECT_TRUE(l.Flying().empty());
+        l.h.Run(0.1f);
+        EXPECT_EQ(l.Flying().size(), 2u);  // one fruit from each cannon
+        l.h.Run(0.3f);
+        EXPECT_EQ(l.Flying().size(), 4u);
+    }  // one engine at a time
     Bonus other(8);
     EXPECT_FALSE(BonusLevelController::Instance);
 }
