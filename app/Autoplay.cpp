@@ -25,7 +25,7 @@ std::string AutoplaySummary(const game::BotReport& r) {
 bool WriteAutoplayReport(const game::BotReport& report, const std::string& path) {
     std::ofstream out(path);
     if (!out) {
-        engine::Log("autoplay: cannot write the report to ", path);
+        engine::LogError("autoplay: cannot write the report to ", path);
         return false;
     }
     out << report.ToJson().dump(2) << "\n";

@@ -69,7 +69,7 @@ json DumpScene() {
 bool WriteDump(const std::string& path) {
     std::ofstream out(path, std::ios::trunc);
     if (!out) {
-        engine::Log("dump: cannot write ", path);
+        engine::LogError("dump: cannot write ", path);
         return false;
     }
     out << DumpScene().dump(2) << "\n";

@@ -40,6 +40,31 @@ using namespace engine;
 
 namespace {
 
+// SDL's own messages join the game's log at their level instead of going to the terminal.
+void RouteSdlLog() {
+    SDL_LogSetOutputFunction(
+        [](void*, int, SDL_LogPriority priority, const char* message) {
+            LogLevel level = priority >= SDL_LOG_PRIORITY_ERROR  ? LogLevel::Error
+                             : priority == SDL_LOG_PRIORITY_WARN ? LogLevel::Warning
+                             : priority == SDL_LOG_PRIORITY_INFO ? LogLevel::Info
+                                                                 : LogLevel::Debug;
+            LogBuffer::Write(level, std::string("SDL: ") + (message ? message : ""));
+        },
+        nullptr);
+}
+
+// The log file and the terminal's level belong to one run: a second run in the same process (the
+// tests make several) starts from the defaults.
+struct RunLog {
+    RunLog() = default;
+    RunLog(const RunLog&) = delete;
+    RunLog& operator=(const RunLog&) = delete;
+    ~RunLog() {
+        LogBuffer::CloseFile();
+        LogBuffer::terminalLevel = LogLevel::Warning;
+    }
+};
+
 constexpr float kHeadlessFrame = 1 / 60.f;
 constexpr int kDefaultBotLevels = 10;          // --autoplay without --levels
 constexpr long long kBotFramesPerLevel = 60 * 180;  // three minutes of play a level before the bot gives up
@@ -84,7 +109,7 @@ std::string ContentRoot(const Settings& settings) {
     if (settings.contentRoot.empty()) return ContentDirectory();
     std::error_code ec;
     if (std::filesystem::is_directory(std::filesystem::path(settings.contentRoot) / "data", ec)) return settings.contentRoot;
-    Log("settings: /content/root: ", settings.contentRoot, " holds no data folder; using ", ContentDirectory());
+    LogWarning("settings: /content/root: ", settings.contentRoot, " holds no data folder; using ", ContentDirectory());
     return ContentDirectory();
 }
 
@@ -133,6 +158,11 @@ int Run(const Options& o) {
 
     const std::string dataDir = DataDirectory();
     const std::string filesDir = RunFilesDirectory(dataDir, o.savePath);
+    // From here every line goes to the run's log file; the terminal keeps warnings and errors.
+    RunLog runLog;
+    LogBuffer::SetFile(filesDir + "/pulpwheel.log");
+    if (o.verbose) LogBuffer::terminalLevel = LogLevel::Debug;
+    RouteSdlLog();
     Settings settings = Settings::Load(ContentDirectory(), dataDir);
     const std::string contentDir = ContentRoot(settings);
     Culture::SetCurrent(settings.culture.empty() ? Culture::FromEnvironment() : Culture::FromName(settings.culture));
@@ -152,7 +182,7 @@ int Run(const Options& o) {
     } else if (botOnly) {
         services.render = std::make_unique<NullRender>();
     } else if (o.headless) {
-        Log("pulpwheel: no renderer could be made; running without drawing (no screenshots)");
+        LogWarning("pulpwheel: no renderer could be made; running without drawing (no screenshots)");
         services.render = std::make_unique<NullRender>();
     } else {
         std::fprintf(stderr, "pulpwheel: the window could not be opened (see the line above); try --headless\n");

@@ -94,6 +94,8 @@ ParseResult Parse(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--verbose" || a == "-v") {
+            o.verbose = true;
         } else if (a == "--list-scenes") {
             o.listScenes = true;
         } else if (a == "--version") {
@@ -179,6 +181,8 @@ Usage: pulpwheel [options]
   --frame-stats FILE    every frame waits for the GPU; at the end write frames, medianMs, p99Ms,
                         maxMs (frames after the first), fillScreensMedian, fillScreensMax and
                         every frame's time (ms) as JSON; works with a script, the bot or a window
+  --verbose, -v         show every log line on the terminal (normally only warnings and errors;
+                        every line goes to pulpwheel.log in the data folder, or beside --save)
   --list-scenes         print the scenes of the build list, one a line
   --help, --version
 

@@ -33,6 +33,7 @@ struct Options {
     std::string reportPath;          // autoplay: report file
     std::string frameStatsPath;      // frame times and fill written as JSON at the end (frames wait for the GPU)
     bool listScenes = false;         // print the build list and exit
+    bool verbose = false;            // every log line on the terminal too, not only warnings and errors
     bool help = false;
     bool version = false;
 };

@@ -189,8 +189,9 @@ bool ScriptPlayer::BeforeFrame(float frameSeconds) {
                 engine::GameObject* go = engine::GameObject::Find(c.text);
                 if (go && go->activeInHierarchy()) { finish(); continue; }
                 if (remaining_ <= 0) {
-                    error_ = "script line " + std::to_string(c.line) + ": " + c.text + " did not show within " +
-                             std::to_string(static_cast<int>(c.seconds)) + " s";
+                    std::ostringstream why;
+                    why << "script line " << c.line << ": " << c.text << " did not show within " << c.seconds << " s";
+                    error_ = why.str();
                     return false;
                 }
                 remaining_ -= frameSeconds;

@@ -20,6 +20,9 @@ Settings Settings::From(engine::DataFile merged) {
     s.contentRoot = root["content"]["root"].OptionalString("");
     engine::DataNode links = root["links"];
     for (const std::string& k : links.keys()) {
+        // Lists and groups of links (the menu's game cards, the social pages) are read by the
+        // parts that show them; this map holds the single addresses.
+        if (links[k].isObject() || links[k].isArray()) continue;
         std::string url = links[k].OptionalString("");
         // Only web addresses leave the game; anything else is reported and dropped.
         if (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) s.links[k] = url;
@@ -35,7 +38,7 @@ Settings Settings::Load(const std::string& contentDir, const std::string& dataDi
     if (std::filesystem::exists(own, ec)) {
         engine::DataFile mine = engine::DataFile::Load(own);
         if (mine.ok() && !mine.json().is_object()) {
-            engine::Log(own, ": must hold a JSON object; ignored");
+            engine::LogWarning(own, ": must hold a JSON object; ignored");
         } else {
             merged.MergeFrom(mine);
         }

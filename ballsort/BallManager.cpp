@@ -107,13 +107,13 @@ void BallManager::Start() {
 
     int saved = Prefs::GetInt(keys::Level_Ball, 0);
     if (saved < 0) {
-        engine::Log("Level_Ball ", saved, " is below zero; playing the first level");
+        engine::LogWarning("Level_Ball ", saved, " is below zero; playing the first level");
         saved = 0;
     }
     level = saved;
     if (levels.empty()) {
         // The builder always hands over a table; an empty one would leave nothing to play.
-        engine::Log("BallManager: the level table is empty; playing a two-colour board");
+        engine::LogWarning("BallManager: the level table is empty; playing a two-colour board");
         levels.push_back({2, 4});
     }
     // Past the end of the table every load draws a row, the tutorial included.
@@ -152,7 +152,7 @@ void BallManager::Update() {
 engine::GameObject* BallManager::MakeTube(int index) {
     int style = Prefs::GetInt(keys::BallTubeSelect, 0);
     if (style < 0 || style >= static_cast<int>(allTube_Data.size())) {
-        engine::Log("BallTubeSelect ", style, " names no tube style (0 to ", static_cast<int>(allTube_Data.size()) - 1, "); using 0");
+        engine::LogWarning("BallTubeSelect ", style, " names no tube style (0 to ", static_cast<int>(allTube_Data.size()) - 1, "); using 0");
         style = 0;
     }
     if (allTube_Data.empty() || index >= static_cast<int>(tubePos.size())) return nullptr;
@@ -181,7 +181,7 @@ void BallManager::InstantiateTubes(int tubes, int ball) {
     ballArray.clear();
     for (int i = 0; i < tubes; ++i) MakeTube(i);
     if (static_cast<int>(tubeArray.size()) < tubes || ball > static_cast<int>(allBalls.size())) {
-        engine::Log("BallManager: the scene has room for ", tubeArray.size(), " tubes and ", allBalls.size(),
+        engine::LogWarning("BallManager: the scene has room for ", tubeArray.size(), " tubes and ", allBalls.size(),
                     " colours, not ", tubes, " and ", ball);
         return;
     }
@@ -392,7 +392,7 @@ void BallManager::ValueGet() {
     int v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
-        engine::Log("Remote value advalue \"", text, "\" is not a whole number; an interstitial every ", kDefaultCadence, " wins");
+        engine::LogWarning("Remote value advalue \"", text, "\" is not a whole number; an interstitial every ", kDefaultCadence, " wins");
         return;
     }
     valueGet = v;

@@ -81,7 +81,7 @@ void levelChanger::SwitchTo(const Ref<engine::GameObject>& panel) {
 
 void levelChanger::OpenLink(const std::string& url, const char* what) {
     auto* device = engine::Engine::current().services().device.get();
-    if (url.empty()) engine::Log("No ", what, " link in the settings");
+    if (url.empty()) engine::LogWarning("No ", what, " link in the settings");
     else if (device) device->OpenURL(url);
 }
 

@@ -19,6 +19,7 @@ using engine::AdFormat;
 using engine::AdNotice;
 using engine::AdNoticeKind;
 using engine::Log;
+using engine::LogWarning;
 
 namespace {
 constexpr float kRewardWindowSeconds = 5;  // a second reward notice inside this is the same reward
@@ -171,7 +172,7 @@ void AdsManager::OnRewardedReceivedReward(const AdNotice& n) {
         // The controller that asked is gone; a new one in its place did not ask.
         Log("Rewarded ad: the scene that asked for reward code ", code, " was left; nothing paid");
     } else if (!rewardRoutes || !rewardRoutes->Pay(code)) {
-        Log("Rewarded ad: no controller in this scene takes reward code ", code);
+        LogWarning("Rewarded ad: no controller in this scene takes reward code ", code);
     }
     StartSequence(InvokeReturnAfter(kRewardWindowSeconds));
 }

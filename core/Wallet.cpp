@@ -19,7 +19,7 @@ int Wallet::Diamonds() { return Prefs::GetInt(keys::Diamonds, 0); }
 
 void Wallet::Add(const char* key, int n, int Change::*added) {
     if (n < 0) {
-        engine::Log("Wallet: a payout of ", n, " ", key, " is not a payout; nothing paid");
+        engine::LogWarning("Wallet: a payout of ", n, " ", key, " is not a payout; nothing paid");
         return;
     }
     if (n == 0) return;

@@ -117,7 +117,7 @@ void MainMenuController::PlayMode(const std::string& scene) {
         return;
     }
     if (LoadingController::instance) LoadingController::instance->LoadLevel(scene);
-    else engine::Log("No loading screen in the menu; cannot load ", scene);
+    else engine::LogWarning("No loading screen in the menu; cannot load ", scene);
 }
 
 void MainMenuController::SelectTab(size_t i) {
@@ -307,7 +307,7 @@ engine::Sequence MainMenuController::BottleSequence() {
 
 void MainMenuController::OpenUrl(const std::string& url) const {
     if (url.empty()) {
-        engine::Log("No link set for this button (scenes/data/settings.json, links)");
+        engine::LogWarning("No link set for this button (scenes/data/settings.json, links)");
         return;
     }
     if (auto& device = engine::Engine::current().services().device) device->OpenURL(url);

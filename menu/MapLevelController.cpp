@@ -99,7 +99,7 @@ void MapLevelController::SelectLevel(int ID) {
     Prefs::SetInt(keys::MapLevel, ID - 1);
     Prefs::SetInt(keys::Map, 1);
     if (LoadingController::instance) LoadingController::instance->LoadLevel("Gameplay");
-    else engine::Log("No loading screen in the menu; cannot load Gameplay");
+    else engine::LogWarning("No loading screen in the menu; cannot load Gameplay");
 }
 
 void MapLevelController::HeartTime() {

@@ -34,7 +34,7 @@ engine::DateTime ReadSavedDate(const std::string& key) {
         if (engine::Culture::TryParseIso(text, t)) return t;
     }
     engine::DateTime now = Now();
-    engine::Log("Saved date ", key, ": ", text.empty() ? std::string("missing") : "\"" + text + "\" cannot be read",
+    engine::LogWarning("Saved date ", key, ": ", text.empty() ? std::string("missing") : "\"" + text + "\" cannot be read",
                 "; counting from now");
     WriteSavedDate(key, now);
     return now;

@@ -30,7 +30,7 @@ std::string SdkKey(const DataFile& settings) {
     if (key == ads->end()) return {};
     if (!key->is_string()) {
         // Said without the value: whatever is there may be the key itself.
-        Log(settings.name(), ": /ads/MediationSdkKey: expected a text; starting the advert service without a key");
+        LogWarning(settings.name(), ": /ads/MediationSdkKey: expected a text; starting the advert service without a key");
         return {};
     }
     return key->get<std::string>();

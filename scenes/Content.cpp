@@ -26,7 +26,7 @@ std::shared_ptr<const Content> Content::Load(const std::string& root, engine::Da
     std::vector<fs::path> paths;
     for (const auto& entry : fs::directory_iterator(fs::path(root) / "data", ec))
         if (entry.is_regular_file(ec) && entry.path().extension() == ".json") paths.push_back(entry.path());
-    if (ec) engine::Log(root, "/data: cannot be read (", ec.message(), "); every scene uses its built-in defaults");
+    if (ec) engine::LogWarning(root, "/data: cannot be read (", ec.message(), "); every scene uses its built-in defaults");
     std::sort(paths.begin(), paths.end());
     for (const fs::path& p : paths) {
         std::string name = p.filename().string();
@@ -42,7 +42,7 @@ const engine::DataFile& Content::File(const std::string& name) const {
     if (auto it = files_.find(name); it != files_.end()) return it->second;
     auto it = missing_.find(name);
     if (it == missing_.end()) {
-        engine::Log(Shown(name), ": not found in ", root_, "/data; the built-in defaults stand in");
+        engine::LogWarning(Shown(name), ": not found in ", root_, "/data; the built-in defaults stand in");
         it = missing_.emplace(name, engine::DataFile::FromText("{}", Shown(name))).first;
     }
     return it->second;

@@ -24,10 +24,10 @@ RewardRoutes::RewardRoutes(std::vector<RewardRoute> rows) : rows_(std::move(rows
     for (size_t i = 0; i < rows_.size(); ++i) {
         const RewardRoute& r = rows_[i];
         if (r.code < kFirstCode || r.code > kLastCode)
-            engine::Log("Reward routes: code ", r.code, " for scene \"", r.scene, "\" is outside ", kFirstCode, "..", kLastCode);
+            engine::LogWarning("Reward routes: code ", r.code, " for scene \"", r.scene, "\" is outside ", kFirstCode, "..", kLastCode);
         for (size_t j = 0; j < i; ++j)
             if (rows_[j].code == r.code && rows_[j].scene == r.scene)
-                engine::Log("Reward routes: code ", r.code, " is listed twice for scene \"", r.scene, "\"; the second row is never paid");
+                engine::LogWarning("Reward routes: code ", r.code, " is listed twice for scene \"", r.scene, "\"; the second row is never paid");
     }
 }
 

@@ -105,7 +105,7 @@ void WeaponController::CheckSuperWeapon() {
 const WeaponData& WeaponController::Record(int weapon) const {
     if (weapon >= 0 && weapon < static_cast<int>(weaponData.size())) return weaponData[static_cast<size_t>(weapon)];
     // A tampered or stale "SelectedWeapon": show the locked look rather than read past the table.
-    engine::Log("Weapons: no record for weapon ", weapon, " (", weaponData.size(), " records); showing a locked slot");
+    engine::LogWarning("Weapons: no record for weapon ", weapon, " (", weaponData.size(), " records); showing a locked slot");
     return noWeapon;
 }
 

@@ -3,14 +3,17 @@
 #include <algorithm>
 
 #include "core/SaveKeys.h"
+#include "core/SoundManager.h"
 #include "core/SuperKind.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/services/Prefs.h"
+#include "slicing/BonusLevelController.h"
 #include "slicing/GameManager.h"
 #include "slicing/WeaponsShootingController.h"
 
@@ -40,10 +43,6 @@ void ShowDots(GameManager* gm, int last, bool on) {
 
 void HideAllDots(GameManager* gm) {
     if (gm) ShowDots(gm, static_cast<int>(gm->superDots.size()) - 1, false);
-}
-
-void ScaleBy(const engine::Ref<engine::GameObject>& go, float f) {
-    if (go) go->transform()->localScale = go->transform()->localScale * f;
 }
 
 void ShrinkBy(engine::Transform* t, float f) {
@@ -141,6 +140,8 @@ void BulletEffect::EndFlight() {
 
     if (isMiss) {
         // A blade made at a full charge only empties the charge when it misses.
+        bool loses = !threeShot && gm && !gm->levelOver() && !BonusLevelController::Instance;
+        Bounce(loses);
         if (!threeShot && gm) gm->CheckLevelFail(true);
     } else {
         Slash();
@@ -154,10 +155,28 @@ void BulletEffect::EndFlight() {
     if (fruiteCutted >= 1) {
         if (gm) gm->ShowCoinAnim();
         SuperCharge();
+    } else if (Points() >= kFullCharge) {
+        // A charged blade that met nothing spends the charge all the same: its look ends with it.
+        Discharge();
     } else {
         Prefs::SetInt(keys::CurrentSuperPoints, 0);  // the dots stay as they are until the next point
     }
     engine::Destroy(gameObject());
+}
+
+void BulletEffect::Bounce(bool lossThuds) {
+    // The miss is felt: the blade glances off the log and drops away, the picture gives a short
+    // shake, and the thud sounds (the loss plays its own).
+    if (WeaponBounceObj) {
+        engine::GameObject* go = engine::Instantiate(WeaponBounceObj, transform()->position(), 0);
+        auto* sr = go->GetComponentInChildren<engine::SpriteRenderer>();
+        if (sr && WeaponRenderer) {
+            sr->sprite = WeaponRenderer->sprite;
+            sr->transform()->localScale = WeaponRenderer->transform()->localScale;
+        }
+    }
+    if (engine::Camera* cam = engine::Camera::main()) cam->Shake(0.18f, 0.09f);
+    if (!lossThuds && MissClip && SoundManager::instance) SoundManager::instance->PlayGeneraClip(MissClip);
 }
 
 void BulletEffect::Slash() {
@@ -188,11 +207,7 @@ void BulletEffect::AddPoint() {
     if (p >= 4) {
         // The charge is full now: the next shot gets the weapon's power.
         if (SuperFlag(SuperKind::M)) {
-            if (gm) {
-                Show(gm->superAbilityParticle, true);
-                if (gm->weaponAnimator) gm->weaponAnimator->speed = 2;
-                ScaleBy(gm->Weapon, kSuperScale);
-            }
+            if (gm) gm->ChargedLook(true);
         } else if (SuperFlag(SuperKind::T)) {
             if (gm) Show(gm->superParticle2, true);
             ShowSideBlades(true);
@@ -206,11 +221,7 @@ void BulletEffect::Discharge() {
     GameManager* gm = GameManager::instance.get();
     HideAllDots(gm);
     if (SuperFlag(SuperKind::M)) {
-        if (gm) {
-            Show(gm->superAbilityParticle, false);
-            if (gm->weaponAnimator) gm->weaponAnimator->speed = 1;
-            if (gm->Weapon) ShrinkBy(gm->Weapon->transform(), kSuperScale);
-        }
+        if (gm) gm->ChargedLook(false);
         if (WeaponRenderer) ShrinkBy(WeaponRenderer->transform(), kSuperScale);
     } else if (SuperFlag(SuperKind::T)) {
         if (gm) Show(gm->superParticle2, false);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Prefab.h"
 #include "engine/render/Sprite.h"
@@ -19,6 +20,8 @@ public:
     engine::Ref<engine::SpriteRenderer> WeaponRenderer; // the blade's own sprite
     std::vector<engine::Sprite> WeaponBlades;           // one per weapon index
     engine::Prefab WeaponCutSlashObj;                   // slash effect made at each contact
+    engine::Prefab WeaponBounceObj;                     // a missed blade glancing off the log and falling (takes the blade's picture)
+    engine::AudioClip MissClip;                         // its thud, when no loss plays one
     bool isMiss = true;                                 // no fruit touched yet
     int fruiteCutted = 0;                               // fruits this blade cut
     bool textShow = true;                               // the praise may still be shown
@@ -35,6 +38,7 @@ private:
     static void SettlePending();
     void EndFlight();
     void Slash();
+    void Bounce(bool lossThuds);
     void SuperCharge();
     void AddPoint();
     void Discharge();

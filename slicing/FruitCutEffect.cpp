@@ -40,7 +40,7 @@ void Turn(GameObject* half, float goalZ, float t) {
 void FruitCutEffect::Start() {
     GameObject* jugPoint = GameObject::FindWithTag("JugPoint");
     Target = jugPoint;
-    if (!jugPoint) engine::Log("FruitCutEffect: nothing is tagged \"JugPoint\"; the halves will not reach a jug");
+    if (!jugPoint) engine::LogWarning("FruitCutEffect: nothing is tagged \"JugPoint\"; the halves will not reach a jug");
     StartSequence(Flight());
     if (jugPoint) {
         rightSideRotation = jugPoint->transform()->eulerAngles();
@@ -90,7 +90,7 @@ void FruitCutEffect::Land() {
     if (jug) {
         if (auto* anim = jug->gameObject()->GetComponent<engine::Animator>()) anim->SetTrigger("JuiceIn");
         if (auto* juicer = jug->gameObject()->GetComponent<JuicerController>()) juicer->FluidFillUp(FruiteIndex);
-        else engine::Log("FruitCutEffect: the \"JugPoint\" object's parent has no JuicerController; the portion is lost");
+        else engine::LogWarning("FruitCutEffect: the \"JugPoint\" object's parent has no JuicerController; the portion is lost");
     }
     // The halves are gone and the portion is counted: nothing of this effect is left to show.
     engine::Destroy(gameObject());

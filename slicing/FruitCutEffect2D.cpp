@@ -23,7 +23,7 @@ constexpr float kEndScale = 1.2f;
 
 void FruitCutEffect2D::Start() {
     Target = GameObject::FindWithTag("JugPoint");
-    if (!Target) engine::Log("FruitCutEffect2D: nothing is tagged \"JugPoint\"; the sprite stays where it is");
+    if (!Target) engine::LogWarning("FruitCutEffect2D: nothing is tagged \"JugPoint\"; the sprite stays where it is");
     StartPos = transform()->position();
     StartSequence(Drift());
 }

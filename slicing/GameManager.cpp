@@ -85,7 +85,7 @@ void GameManager::OnEnable() {
         int bg = Prefs::GetInt(keys::SelectedBg, 0);
         if (bg < 0 || bg >= static_cast<int>(bgs.size())) {
             // A theme we do not have (an old or edited save): show the first rather than nothing.
-            engine::Log("SelectedBg ", bg, " names no background (0 to ", bgs.size() - 1, "); showing 0");
+            engine::LogWarning("SelectedBg ", bg, " names no background (0 to ", bgs.size() - 1, "); showing 0");
             bg = 0;
         }
         BGimage->sprite = bgs[static_cast<size_t>(bg)];
@@ -122,11 +122,7 @@ void GameManager::OnEnable() {
     if (points >= 5) {
         // Only the first kind that holds gets its charged look, even for a weapon of several kinds.
         switch (SelectedSuper()) {
-            case SuperKind::M:
-                Show(superAbilityParticle, true);
-                if (Weapon) Weapon->transform()->localScale = Weapon->transform()->localScale * 1.5f;
-                if (weaponAnimator) weaponAnimator->speed = 2;
-                break;
+            case SuperKind::M: ChargedLook(true); break;
             case SuperKind::T:
                 Show(superParticle2, true);
                 if (WeaponsShootingController* launcher = Launcher()) {
@@ -144,12 +140,24 @@ void GameManager::OnEnable() {
     }
 }
 
+void GameManager::ChargedLook(bool on) {
+    Show(superAbilityParticle, on);
+    if (weaponAnimator) weaponAnimator->speed = on ? 2.f : 1.f;
+    if (Weapon) {
+        if (!weaponRestKnown_) {
+            weaponRest_ = Weapon->transform()->localScale;
+            weaponRestKnown_ = true;
+        }
+        Weapon->transform()->localScale = on ? weaponRest_ * 1.5f : weaponRest_;
+    }
+}
+
 void GameManager::Start() {
     bool map = MapMode();
     engine::Ref<engine::GameObject> set = map ? MapLevels : Levels;
     int index = Prefs::GetInt(map ? keys::MapLevel : keys::LevelNo, 0);
     if (index < 0) {
-        engine::Log(map ? "MapLevel " : "LevelNo ", index, " is below zero; playing the first level");
+        engine::LogWarning(map ? "MapLevel " : "LevelNo ", index, " is below zero; playing the first level");
         index = 0;
     }
 
@@ -160,9 +168,9 @@ void GameManager::Start() {
         if (auto* gen = child->gameObject()->GetComponent<LevelGenerator>())
             levelFruits = static_cast<int>(gen->InitializePoints.size());
         else
-            engine::Log("Level object ", child->gameObject()->name, " has no LevelGenerator");
+            engine::LogWarning("Level object ", child->gameObject()->name, " has no LevelGenerator");
     } else {
-        engine::Log(map ? "MapLevels" : "Levels", " holds no level objects");
+        engine::LogWarning(map ? "MapLevels" : "Levels", " holds no level objects");
     }
 
     SetText(LevelNoText, index + 1);
@@ -483,7 +491,7 @@ void GameManager::BtnAction(const std::string& name) {
     } else if (name == "rateNow") {
         Show(RateUsPanel, false);
         Prefs::SetInt(keys::Rated, 1);
-        if (storeLink.empty()) engine::Log("No store link in the settings (links/store)");
+        if (storeLink.empty()) engine::LogWarning("No store link in the settings (links/store)");
         else if (engine::Engine::current().services().device) engine::Engine::current().services().device->OpenURL(storeLink);
     } else if (name == "later") {
         Show(RateUsPanel, false);

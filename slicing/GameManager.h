@@ -108,6 +108,10 @@ public:
     /// losing miss, while the scene has its panel).
     bool secondChanceOffered() const { return secondChanceOffered_; }
 
+    /// The enlarging kind's charged look: the glow, the animator at double speed and the weapon
+    /// figure at 1.5 times its size as built — never more, however often it is turned on.
+    void ChargedLook(bool on);
+
     /// Whether the level was already won or lost (the other outcome then does nothing).
     bool levelOver() const { return levelOver_; }
 
@@ -124,6 +128,8 @@ private:
     WeaponsShootingController* Launcher() const;      // the live launcher of this scene, or nullptr
     bool levelOver_ = false;
     bool secondChanceOffered_ = false;
+    bool weaponRestKnown_ = false;
+    engine::Vector3 weaponRest_;                      // the weapon figure's scale as built
 };
 
 }  // namespace game

@@ -32,7 +32,7 @@ void JuicerController::Start() {
     size_t count = std::min(JugSprites.size(), juicerFluidAll.size());
     if (juicer < 0 || static_cast<size_t>(juicer) >= count) {
         // An edited save or a juicer this build does not have: the first juicer is always there.
-        engine::Log("SelectedJuicer ", juicer, " names no juicer (0 to ", count == 0 ? 0 : count - 1, "); showing 0");
+        engine::LogWarning("SelectedJuicer ", juicer, " names no juicer (0 to ", count == 0 ? 0 : count - 1, "); showing 0");
         juicer = 0;
     }
     size_t index = static_cast<size_t>(juicer);
@@ -48,7 +48,7 @@ void JuicerController::FluidFillUp(int colorIndex) {
     GameObject* layer = stack->transform()->GetChild(fillAmount)->gameObject();
     layer->SetActive(true);
     bool known = colorIndex >= 0 && static_cast<size_t>(colorIndex) < JuiceColors.size();
-    if (!known) engine::Log("JuicerController: no juice colour for colour index ", colorIndex, "; the layer keeps its own");
+    if (!known) engine::LogWarning("JuicerController: no juice colour for colour index ", colorIndex, "; the layer keeps its own");
     if (auto* sr = layer->GetComponent<engine::SpriteRenderer>(); sr && known)
         sr->color = JuiceColors[static_cast<size_t>(colorIndex)];
     if (colorIndex >= 0 && static_cast<size_t>(colorIndex) < FruiteInEffect.size())

@@ -24,7 +24,7 @@ void LevelGenerator::OnDisable() {
 
 void LevelGenerator::Start() {
     if (Fruits.empty() || InitializePoints.empty()) {
-        Log("LevelGenerator ", gameObject()->name, ": needs at least one fruit kind and one fruit place; nothing laid out");
+        LogWarning("LevelGenerator ", gameObject()->name, ": needs at least one fruit kind and one fruit place; nothing laid out");
         return;
     }
 
@@ -41,7 +41,7 @@ void LevelGenerator::Start() {
     fruitList.clear();
     for (size_t i = 0; i < InitializePoints.size(); ++i) {
         if (static_cast<int>(i) == basketIndex) {
-            MakeAt(fruitBasket, i);
+            basket_ = MakeAt(fruitBasket, i);
         } else {
             GameObject* fruit = MakeAt(Fruits[static_cast<size_t>(i % 2 == 0 ? Fruite01 : Fruite02)], i);
             fruitList.emplace_back(fruit);
@@ -71,6 +71,8 @@ GameObject* LevelGenerator::MakeAt(const Prefab& prefab, size_t place) {
 void LevelGenerator::BasketCut() {
     if (!mapLevel || burstStarted_) return;
     burstStarted_ = true;
+    // The burst comes out where the basket was cut (it is gone by the time the burst shows).
+    burstAt_ = basket_ ? basket_->transform()->position() : fruitBasket.position;
     StartSequence(BasketBurst());
 }
 
@@ -79,9 +81,8 @@ Sequence LevelGenerator::BasketBurst() {
     auto parent = [this]() -> Transform* { return basket_parent ? basket_parent->transform() : nullptr; };
 
     co_await Wait(0.1f);
-    // The burst comes out where the basket template itself stands, in front of the wheel.
-    if (basket_particle)
-        Instantiate(basket_particle, {fruitBasket.position.x, fruitBasket.position.y, 26.f}, 0.f, parent());
+    // In front of the wheel, where the basket was.
+    if (basket_particle) Instantiate(basket_particle, {burstAt_.x, burstAt_.y, 26.f}, 0.f, parent());
 
     co_await Wait(0.5f);
     for (const Ref<GameObject>& fruit : fruitList)

@@ -38,6 +38,8 @@ private:
     engine::GameObject* MakeAt(const engine::Prefab& prefab, size_t place);
     uint64_t listener_ = 0;       // our subscription to the blades' fruit-cut event (0: none)
     bool burstStarted_ = false;   // the basket bursts once, however many cuts follow
+    engine::Ref<engine::GameObject> basket_;  // the basket made for this level
+    engine::Vector3 burstAt_;     // where the basket was when it was cut
 };
 
 }  // namespace game

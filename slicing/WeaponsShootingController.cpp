@@ -33,7 +33,7 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
 const engine::Sprite* BladeFor(const std::vector<engine::Sprite>& blades, int index) {
     if (blades.empty()) return nullptr;
     if (index < 0 || index >= static_cast<int>(blades.size())) {
-        engine::Log("Launcher: \"SelectedWeapon\" is ", index, " but there are ", blades.size(),
+        engine::LogWarning("Launcher: \"SelectedWeapon\" is ", index, " but there are ", blades.size(),
                     " blades; showing blade 0");
         index = 0;
     }

@@ -64,7 +64,7 @@ const AnimatorState* Animator::FindState(const std::string& name) const {
 
 void Animator::AddState(AnimatorState state) {
     if (!state.motion.empty() && !MotionLibrary::Find(state.motion))
-        Log("Animator on ", gameObject() ? gameObject()->name : std::string("?"), ": state \"", state.name,
+        LogWarning("Animator on ", gameObject() ? gameObject()->name : std::string("?"), ": state \"", state.name,
             "\" plays unknown motion \"", state.motion, "\"; it holds the rest pose");
     for (auto& s : states_)
         if (s.name == state.name) {
@@ -124,7 +124,7 @@ void Animator::PlayWhileBool(const std::string& param, const std::string& motion
 
 void Animator::Play(const std::string& state) {
     if (!HasState(state)) {
-        Log("Animator on ", gameObject() ? gameObject()->name : std::string("?"), ": no state \"", state, "\"");
+        LogWarning("Animator on ", gameObject() ? gameObject()->name : std::string("?"), ": no state \"", state, "\"");
         return;
     }
     Enter(state);
@@ -158,9 +158,9 @@ MotionPose Animator::Sample(const AnimatorState& state) const {
     try {
         return m->sample(phase, state.amount);
     } catch (const std::exception& e) {
-        Log("Animator motion \"", state.motion, "\" failed: ", e.what());
+        LogError("Animator motion \"", state.motion, "\" failed: ", e.what());
     } catch (...) {
-        Log("Animator motion \"", state.motion, "\" failed");
+        LogError("Animator motion \"", state.motion, "\" failed");
     }
     return {};
 }

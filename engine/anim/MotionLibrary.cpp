@@ -89,7 +89,7 @@ const Motion* MotionLibrary::Find(const std::string& name) {
 
 void MotionLibrary::Register(const std::string& name, Motion motion) {
     if (!motion.sample || !(motion.duration > 0)) {
-        Log("MotionLibrary: motion \"", name, "\" needs a sample function and a duration above 0; not added");
+        LogWarning("MotionLibrary: motion \"", name, "\" needs a sample function and a duration above 0; not added");
         return;
     }
     for (auto& [n, m] : library().motions)

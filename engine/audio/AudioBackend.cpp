@@ -27,9 +27,9 @@ std::optional<float> AudioBackend::Load(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     std::optional<float> length;
     if (!ClipFile::IsPlainName(name)) {
-        Log("audio: clip name '", name, "' is not a plain name (letters, digits, _ - /); it plays nothing");
+        LogWarning("audio: clip name '", name, "' is not a plain name (letters, digits, _ - /); it plays nothing");
     } else if (std::string path = ClipFile::Find(audioDir(), name); path.empty()) {
-        Log("audio: missing sound file ", audioDir(), "/", name, ".ogg (or .wav); clip '", name,
+        LogWarning("audio: missing sound file ", audioDir(), "/", name, ".ogg (or .wav); clip '", name,
             "' plays nothing");
     } else {
         length = LoadFile(name, path);
@@ -45,7 +45,7 @@ std::optional<float> AudioBackend::LoadedLength(const std::string& name) const {
 
 std::optional<float> AudioBackend::LoadFile(const std::string&, const std::string& path) {
     if (auto s = ClipFile::ReadLength(path)) return s;
-    Log("audio: cannot read ", path, ": not an Ogg Vorbis or WAV file; it plays nothing");
+    LogWarning("audio: cannot read ", path, ": not an Ogg Vorbis or WAV file; it plays nothing");
     return std::nullopt;
 }
 

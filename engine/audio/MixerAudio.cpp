@@ -7,6 +7,7 @@
 
 #include "engine/audio/ClipFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/StderrToLog.h"
 
 namespace engine {
 
@@ -17,20 +18,28 @@ int MixVolume(float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MA
 }  // namespace
 
 MixerAudio::MixerAudio(MixerAudioDef def) : def_(def) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log("audio: no sound device (", SDL_GetError(), "); the game carries on silent");
+    // Without a device the sound library prints a page of its own complaints; they go to the log
+    // file, and the terminal gets the one line below.
+    bool started = false, opened = false;
+    std::string why;
+    {
+        StderrToLog quiet;
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (!started) why = SDL_GetError();
+        opened = started && Mix_OpenAudio(def_.frequency, MIX_DEFAULT_FORMAT, 2, def_.bufferSamples) == 0;
+        if (started && !opened) {
+            why = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    }
+    if (!opened) {
+        LogWarning("audio: no sound device (", why, "); the game carries on silent");
         return;
     }
     sdlAudio_ = true;
-    if (Mix_OpenAudio(def_.frequency, MIX_DEFAULT_FORMAT, 2, def_.bufferSamples) != 0) {
-        Log("audio: no sound device (", Mix_GetError(), "); the game carries on silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        sdlAudio_ = false;
-        return;
-    }
     // Ogg support comes from a decoder library loaded here; without it .wav clips still play and
     // the .ogg ones say why they fail when they load.
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) Log("audio: no Ogg Vorbis decoder (", Mix_GetError(), ")");
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) LogWarning("audio: no Ogg Vorbis decoder (", Mix_GetError(), ")");
     int freq = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&freq, &format, &channels);
@@ -59,7 +68,7 @@ std::optional<float> MixerAudio::LoadFile(const std::string& name, const std::st
     if (auto header = ClipFile::ReadLength(path); header && *header >= def_.streamFromSeconds) return header;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
-        Log("audio: cannot decode ", path, " (", Mix_GetError(), "); it plays nothing");
+        LogWarning("audio: cannot decode ", path, " (", Mix_GetError(), "); it plays nothing");
         paths_.erase(name);
         return std::nullopt;
     }
@@ -85,7 +94,7 @@ Mix_Chunk* MixerAudio::Chunk(const std::string& clip) {
     if (path == paths_.end()) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(path->second.c_str());
     if (!chunk) {
-        Log("audio: cannot decode ", path->second, " (", Mix_GetError(), "); it plays nothing");
+        LogWarning("audio: cannot decode ", path->second, " (", Mix_GetError(), "); it plays nothing");
         paths_.erase(path);
         return nullptr;
     }
@@ -153,7 +162,7 @@ void MixerAudio::Play(AudioSourceId source, const std::string& clip, float volum
         auto& stream = streams_[clip];
         if (!stream) stream.reset(Mix_LoadMUS(paths_[clip].c_str()));
         if (!stream) {
-            Log("audio: cannot stream ", paths_[clip], " (", Mix_GetError(), "); it plays nothing");
+            LogWarning("audio: cannot stream ", paths_[clip], " (", Mix_GetError(), "); it plays nothing");
             streams_.erase(clip);
             return;
         }

@@ -337,7 +337,7 @@ void Engine::RequestDestroy(Object* target, float delay) {
         go->destroyPending_ = true;
     } else if (auto* c = dynamic_cast<Component*>(target)) {
         if (dynamic_cast<Transform*>(c) == c->gameObject()->transform()) {
-            Log("Destroy: a Transform cannot be removed from its object (", c->gameObject()->name, ")");
+            LogWarning("Destroy: a Transform cannot be removed from its object (", c->gameObject()->name, ")");
             return;
         }
         if (c->destroyPending_) return;
@@ -433,7 +433,7 @@ void Engine::DestroySceneObjects(Scene& scene) {
 
 void Engine::KeepAcrossLoads(GameObject* root) {
     if (root->transform()->parent()) {
-        Log("DontDestroyOnLoad only works for root objects (", root->name, ")");
+        LogWarning("DontDestroyOnLoad only works for root objects (", root->name, ")");
         return;
     }
     Scene* from = root->scene_;
@@ -461,7 +461,7 @@ void Engine::KeepAcrossLoads(GameObject* root) {
 SequenceHandle Engine::StartSequence(Behaviour* owner, Sequence seq) {
     if (!seq.valid()) return {};
     if (!owner->gameObject()->activeInHierarchy()) {
-        Log("StartSequence: ", owner->gameObject()->name, " is inactive; the sequence does not run");
+        LogWarning("StartSequence: ", owner->gameObject()->name, " is inactive; the sequence does not run");
         return {};
     }
     owner->hasSequences_ = true;
@@ -518,7 +518,7 @@ bool Engine::HasInvokes(const Behaviour* owner, const std::string* name) const {
 
 void Engine::RequestLoad(const std::string& name, std::shared_ptr<AsyncOperation> async) {
     if (!scenes_.Has(name)) {
-        Log("LoadScene: no scene named \"", name, "\" in the build list");
+        LogWarning("LoadScene: no scene named \"", name, "\" in the build list");
         if (async) async->cancelled = true;
         return;
     }

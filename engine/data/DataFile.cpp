@@ -13,7 +13,7 @@ DataFile DataFile::Load(const std::string& path, const std::string& name) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         f.errors_->push_back(f.name_ + (name.empty() ? "" : " (" + path + ")") + ": cannot be opened");
-        Log(f.errors_->back());
+        LogWarning(f.errors_->back());
         return f;
     }
     std::stringstream ss;
@@ -35,7 +35,7 @@ DataFile DataFile::FromText(const std::string& text, const std::string& name) {
             where = e.what();
         }
         f.errors_->push_back(name + ": not valid JSON (" + where + ")");
-        Log(f.errors_->back());
+        LogWarning(f.errors_->back());
         return f;
     }
     f.json_ = std::move(j);
@@ -87,7 +87,7 @@ void DataNode::Report(const std::string& what) const {
     for (const std::string& known : *file_->errors_)
         if (known == line) return;
     file_->errors_->push_back(line);
-    Log(line);
+    LogWarning(line);
 }
 
 namespace {

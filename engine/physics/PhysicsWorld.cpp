@@ -288,7 +288,7 @@ void PhysicsWorld::SyncBody(BodyRecord& b, Engine& engine, bool forStep) {
         m = t->localToWorldMatrix();
         if (!Finite(m)) {
             if (!(b.warned & BodyRecord::kWarnPose))
-                Log("Physics: ", go->name, " has a position, rotation or scale that is not a finite number; ",
+                LogWarning("Physics: ", go->name, " has a position, rotation or scale that is not a finite number; ",
                 "its body is left out until it is fixed");
             b.warned |= BodyRecord::kWarnPose;
             live = false;
@@ -474,7 +474,7 @@ void PhysicsWorld::SyncShape(ShapeRecord& s, Engine& engine) {
     }
     if (problem && !s.warned) {
         s.warned = true;
-        Log("Physics: ", c->TypeName(), " on ", go->name, ": ", problem,
+        LogWarning("Physics: ", c->TypeName(), " on ", go->name, ": ", problem,
             built.empty() ? "; it takes no part in physics" : "; that part is left out");
     }
 
@@ -520,7 +520,7 @@ void PhysicsWorld::UpdateMass(BodyRecord& b) {
     if (!(mass > 0) || !Finite(mass)) {
         GameObject* go = b.object();
         if (!(b.warned & BodyRecord::kWarnMass))
-            Log("Physics: the mass of ", go ? go->name : std::string("a body"), " is ", mass,
+            LogWarning("Physics: the mass of ", go ? go->name : std::string("a body"), " is ", mass,
             "; it must be above zero, so 1 is used");
         b.warned |= BodyRecord::kWarnMass;
         mass = 1;
@@ -583,7 +583,7 @@ void PhysicsWorld::ApplyPushes(BodyRecord& b, float dt) {
         if (!Finite(v) || !Finite(w)) {
             GameObject* go = b.object();
             if (!(b.warned & BodyRecord::kWarnVelocity))
-                Log("Physics: the velocity of ", go ? go->name : std::string("a body"),
+                LogWarning("Physics: the velocity of ", go ? go->name : std::string("a body"),
                     " is not a finite number; it is set to zero");
             b.warned |= BodyRecord::kWarnVelocity;
             v = {};

@@ -86,7 +86,7 @@ const ArtCache::File& ArtCache::Load(const std::string& asset) {
     File& f = files_[asset];
     f.path = root_ + "/art/" + asset + ".svg";
     auto fail = [&f](const std::string& what) -> const File& {
-        Log("Art: ", f.path, " ", what, "; drawn as a magenta box");
+        LogWarning("Art: ", f.path, " ", what, "; drawn as a magenta box");
         return f;
     };
     if (!SafeAssetName(asset)) {
@@ -114,14 +114,14 @@ const ArtCache::File& ArtCache::Load(const std::string& asset) {
         std::vector<std::string> unfilled;
         f.filled = SvgSource::Fill(f.text, {}, f.defaults, nullptr, &unfilled);
         for (const std::string& name : unfilled)
-            Log("Art: ", f.path, " has no default for {{", name, "}}; it shows magenta unless a sprite gives it");
+            LogWarning("Art: ", f.path, " has no default for {{", name, "}}; it shows magenta unless a sprite gives it");
     }
     f.ok = true;
     return f;
 }
 
 void ArtCache::WarnOnce(const std::string& key, const std::string& message) {
-    if (warned_.insert(key).second) Log(message);
+    if (warned_.insert(key).second) LogWarning(message);
 }
 
 std::string ArtCache::FilledText(const Sprite& sprite, const File& file) {

@@ -88,7 +88,7 @@ bool FrameStats::Write(const std::string& path) const {
     std::ofstream out(path);
     out << j.dump(1) << '\n';
     if (!out) {
-        Log("Frame stats: cannot write ", path);
+        LogError("Frame stats: cannot write ", path);
         return false;
     }
     return true;

@@ -20,18 +20,18 @@ Color PixelImage::At(int x, int y) const {
 
 bool PixelImage::SavePNG(const std::string& path) const {
     if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) {
-        Log("Screenshot: nothing to write to ", path, " (the frame has no pixels)");
+        LogWarning("Screenshot: nothing to write to ", path, " (the frame has no pixels)");
         return false;
     }
     // The surface only borrows our bytes for the write.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4,
                                                         SDL_PIXELFORMAT_RGBA32);
     if (!s) {
-        Log("Screenshot: cannot wrap the frame for ", path, ": ", SDL_GetError());
+        LogWarning("Screenshot: cannot wrap the frame for ", path, ": ", SDL_GetError());
         return false;
     }
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log("Screenshot: cannot write ", path, ": ", IMG_GetError());
+    if (!ok) LogWarning("Screenshot: cannot write ", path, ": ", IMG_GetError());
     SDL_FreeSurface(s);
     return ok;
 }
@@ -103,7 +103,7 @@ bool RenderBackend::UpdateTexture(TextureId texture, PixelRect area, const uint8
 bool RenderBackend::SavePNG(const std::string& path) {
     PixelImage img;
     if (!ReadPixels(img)) {
-        Log("Screenshot: the ", Name(), " renderer has no pixels to save to ", path);
+        LogWarning("Screenshot: the ", Name(), " renderer has no pixels to save to ", path);
         return false;
     }
     return img.SavePNG(path);
@@ -132,7 +132,7 @@ TextureId NullRender::CreateTargetTexture(int width, int height) {
 
 bool NullRender::OnSetTarget(TextureId texture) {
     if (texture && !targets_.count(texture)) {
-        Log("NullRender: texture ", texture, " is not a target");
+        LogWarning("NullRender: texture ", texture, " is not a target");
         return false;
     }
     target = texture;
@@ -156,7 +156,7 @@ void NullRender::OnBeginFrame(Color clear) {
 void NullRender::OnDrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount, const int* indices,
                                  int indexCount, bool blend) {
     if (texture != 0 && !textures_.count(texture)) {
-        Log("NullRender: a batch samples texture ", texture, ", which does not exist");
+        LogWarning("NullRender: a batch samples texture ", texture, ", which does not exist");
     }
     if (!recordGeometry) return;
     Batch b;
@@ -181,7 +181,7 @@ bool NullRender::OnUpdateTexture(TextureId texture, PixelRect area, const uint8_
     PixelSize s = it->second;
     // A write outside the texture is a packing fault; say so instead of pretending it worked.
     if (area.x < 0 || area.y < 0 || area.x + area.w > s.width || area.y + area.h > s.height || pitch < area.w * 4) {
-        Log("NullRender: texture write ", area.x, ",", area.y, " ", area.w, "x", area.h, " does not fit texture ", texture,
+        LogWarning("NullRender: texture write ", area.x, ",", area.y, " ", area.w, "x", area.h, " does not fit texture ", texture,
             " (", s.width, "x", s.height, ")");
         return false;
     }

@@ -161,7 +161,7 @@ void Renderer::OnRender() {
         PixelImage frame;
         bool have = b->ReadPixels(frame);
         for (const std::string& path : shots_) {
-            if (!have) Log("Screenshot: the ", b->Name(), " renderer has no pixels to save to ", path);
+            if (!have) LogWarning("Screenshot: the ", b->Name(), " renderer has no pixels to save to ", path);
             else if (frame.SavePNG(path)) Log("Screenshot: saved ", path, " (", frame.width, "x", frame.height, ")");
         }
         shots_.clear();
@@ -247,7 +247,7 @@ void Renderer::DrawCanvases() {
         DrawTree(canvas->gameObject(), true);
         if (clips_.size() > 1 && !warnedClip_) {
             warnedClip_ = true;
-            Log("Render: canvas ", canvas->gameObject()->name, " left ", clips_.size() - 1, " clip(s) pushed; they were dropped");
+            LogWarning("Render: canvas ", canvas->gameObject()->name, " left ", clips_.size() - 1, " clip(s) pushed; they were dropped");
         }
         ResetClips();
     }
@@ -299,7 +299,7 @@ void Renderer::PopClip() {
     if (clips_.size() <= 1) {
         if (!warnedClip_) {
             warnedClip_ = true;
-            Log("Render: PopClip without a matching PushClip (ignored)");
+            LogWarning("Render: PopClip without a matching PushClip (ignored)");
         }
         return;
     }

@@ -33,12 +33,12 @@ std::unique_ptr<SdlRender> SdlRender::Create(const SdlRenderDef& def) {
     r->headless_ = def.headless;
     if (def.headless) {
         // Offscreen needs no display at all; GL comes through EGL (Mesa's llvmpipe without a GPU).
-        if (SDL_WasInit(SDL_INIT_VIDEO)) Log("Render: SDL video was already running; headless may open a real window");
+        if (SDL_WasInit(SDL_INIT_VIDEO)) LogWarning("Render: SDL video was already running; headless may open a real window");
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            Log("Render: SDL video could not start (", SDL_GetError(), ")");
+            LogError("Render: SDL video could not start (", SDL_GetError(), ")");
             return nullptr;
         }
         r->ownsVideo_ = true;
@@ -52,7 +52,7 @@ std::unique_ptr<SdlRender> SdlRender::Create(const SdlRenderDef& def) {
     else if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     r->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!r->window_) {
-        Log("Render: the window could not be opened (", SDL_GetError(), ")");
+        LogError("Render: the window could not be opened (", SDL_GetError(), ")");
         return nullptr;
     }
     r->fullscreen_ = !def.headless && def.fullscreen;
@@ -71,10 +71,10 @@ std::unique_ptr<SdlRender> SdlRender::Create(const SdlRenderDef& def) {
         r->accelerated_ = true;
     } else if (def.allowSoftware) {
         r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
-        if (r->renderer_) Log("Render: no accelerated renderer (", why, "); using the slow software renderer");
+        if (r->renderer_) LogWarning("Render: no accelerated renderer (", why, "); using the slow software renderer");
     }
     if (!r->renderer_) {
-        Log("Render: no renderer could be made (", why, SDL_GetError(), ")");
+        LogError("Render: no renderer could be made (", why, SDL_GetError(), ")");
         return nullptr;
     }
     SDL_RendererInfo info;
@@ -121,7 +121,7 @@ Vector2 SdlRender::ScreenToWindow(Vector2 screenPoint) const { return WindowFit(
 void SdlRender::SetFullscreen(bool on) {
     if (!window_ || headless_ || on == fullscreen_) return;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log("Render: full screen could not be ", on ? "entered" : "left", " (", SDL_GetError(), ")");
+        LogWarning("Render: full screen could not be ", on ? "entered" : "left", " (", SDL_GetError(), ")");
         return;
     }
     fullscreen_ = on;
@@ -135,7 +135,7 @@ TextureId SdlRender::CreateTexture(int width, int height) {
     if (!renderer_ || width <= 0 || height <= 0) return 0;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) {
-        Log("Render: a ", width, "x", height, " texture could not be made (", SDL_GetError(), ")");
+        LogWarning("Render: a ", width, "x", height, " texture could not be made (", SDL_GetError(), ")");
         return 0;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -157,7 +157,7 @@ TextureId SdlRender::CreateTargetTexture(int width, int height) {
     if (!renderer_ || width <= 0 || height <= 0) return 0;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) {
-        Log("Render: a ", width, "x", height, " target texture could not be made (", SDL_GetError(), ")");
+        LogWarning("Render: a ", width, "x", height, " target texture could not be made (", SDL_GetError(), ")");
         return 0;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -175,7 +175,7 @@ bool SdlRender::OnSetTarget(TextureId texture) {
         t = it->second.texture;
     }
     if (SDL_SetRenderTarget(renderer_, t) != 0) {
-        Log("Render: cannot draw into texture ", texture, " (", SDL_GetError(), ")");
+        LogWarning("Render: cannot draw into texture ", texture, " (", SDL_GetError(), ")");
         return false;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -261,7 +261,7 @@ bool SdlRender::ReadPixels(PixelImage& out) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), s.width * 4) == 0;
     if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
-    if (!ok) Log("Render: the frame could not be read (", SDL_GetError(), ")");
+    if (!ok) LogWarning("Render: the frame could not be read (", SDL_GetError(), ")");
     return ok;
 }
 

@@ -60,7 +60,7 @@ TextCache::TextCache(RenderBackend& backend)
       atlas_(backend, Atlas::Def{512, 8, 504, 256, 24, 2}) {
     // SDL_ttf counts its users, so our TTF_Quit leaves anyone else's fonts alone.
     ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) Log("Text: SDL_ttf could not start (", TTF_GetError(), "); labels are not drawn");
+    if (!ttfReady_) LogError("Text: SDL_ttf could not start (", TTF_GetError(), "); labels are not drawn");
 }
 
 TextCache::~TextCache() {
@@ -108,7 +108,7 @@ TTF_Font* TextCache::Font(const std::string& name, int pixelSize, int outline) {
     for (const FontFace& f : kFaces)
         if (name == f.name) face = &f;
     if (face == &kFaces[0] && name != "bold" && warned_.insert("font:" + name).second)
-        Log("Text: no font called \"", name, "\"; using \"bold\"");
+        LogWarning("Text: no font called \"", name, "\"; using \"bold\"");
 
     auto bytes = fontFiles_.find(face->name);
     if (bytes == fontFiles_.end()) {
@@ -117,7 +117,7 @@ TTF_Font* TextCache::Font(const std::string& name, int pixelSize, int outline) {
             std::ifstream in(file, std::ios::binary);
             data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
             if (!data.empty()) break;
-            Log("Text: font file ", file, " is missing or empty");
+            LogWarning("Text: font file ", file, " is missing or empty");
         }
         bytes = fontFiles_.emplace(face->name, std::move(data)).first;
     }
@@ -126,7 +126,7 @@ TTF_Font* TextCache::Font(const std::string& name, int pixelSize, int outline) {
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) {
         if (warned_.insert(std::string("open:") + face->name).second)
-            Log("Text: the \"", face->name, "\" font could not be opened: ", TTF_GetError());
+            LogWarning("Text: the \"", face->name, "\" font could not be opened: ", TTF_GetError());
         return nullptr;
     }
     if (outline > 0) TTF_SetFontOutline(font, outline);
@@ -197,7 +197,7 @@ bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
     if (!Layout(r, size, lines, w, h)) return false;
     if (w > kMaxBlock || h > kMaxBlock) {
         if (warned_.insert("big:" + r.text.substr(0, 40)).second)
-            Log("Text: \"", r.text.substr(0, 40), "\" is ", w, "x", h, " pixels; cut to ", kMaxBlock);
+            LogWarning("Text: \"", r.text.substr(0, 40), "\" is ", w, "x", h, " pixels; cut to ", kMaxBlock);
         w = std::min(w, kMaxBlock);
         h = std::min(h, kMaxBlock);
     }

@@ -45,7 +45,7 @@ void SceneManager::LoadScene(int buildIndex) {
     Engine& e = Engine::current();
     std::string name = e.sceneManager().NameOf(buildIndex);
     if (name.empty()) {
-        Log("LoadScene: no scene with build index ", buildIndex);
+        LogWarning("LoadScene: no scene with build index ", buildIndex);
         return;
     }
     e.RequestLoad(name, nullptr);

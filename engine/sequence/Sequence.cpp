@@ -11,9 +11,9 @@ void Sequence::promise_type::unhandled_exception() noexcept {
     try {
         throw;
     } catch (const std::exception& e) {
-        Log("Sequence ended by an error: ", e.what());
+        LogError("Sequence ended by an error: ", e.what());
     } catch (...) {
-        Log("Sequence ended by an unknown error");
+        LogError("Sequence ended by an unknown error");
     }
 }
 

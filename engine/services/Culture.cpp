@@ -82,7 +82,7 @@ std::optional<Culture> Culture::TryFromName(const std::string& name) {
 
 Culture Culture::FromName(const std::string& name) {
     if (auto c = TryFromName(name)) return *c;
-    Log("Culture \"", name, "\" is not one we know (en-US, en-GB, de-DE, fr-FR, invariant); using en-US");
+    LogWarning("Culture \"", name, "\" is not one we know (en-US, en-GB, de-DE, fr-FR, invariant); using en-US");
     return Culture();
 }
 

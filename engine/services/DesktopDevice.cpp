@@ -52,11 +52,11 @@ std::string Printable(const std::string& s) {
 
 void DesktopDevice::OpenURL(const std::string& url) {
     if (!IsWebAddress(url)) {
-        Log("OpenURL: refused \"", Printable(url), "\" (only http:// and https:// web addresses are opened)");
+        LogWarning("OpenURL: refused \"", Printable(url), "\" (only http:// and https:// web addresses are opened)");
         return;
     }
     int rc = openUrl ? openUrl(url.c_str()) : SDL_OpenURL(url.c_str());
-    if (rc != 0) Log("OpenURL: the system could not open \"", url, "\"", openUrl ? "" : std::string(": ") + SDL_GetError());
+    if (rc != 0) LogWarning("OpenURL: the system could not open \"", url, "\"", openUrl ? "" : std::string(": ") + SDL_GetError());
 }
 
 void DesktopDevice::Quit() {

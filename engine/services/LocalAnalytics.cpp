@@ -80,7 +80,7 @@ void LocalAnalytics::Append(const std::string& jsonLine) {
         out_.open(eventsPath(), std::ios::app);
         if (!out_) {
             outFailed_ = true;
-            Log("Analytics: cannot write \"", eventsPath().string(), "\"", ec ? " (" + ec.message() + ")" : "",
+            LogWarning("Analytics: cannot write \"", eventsPath().string(), "\"", ec ? " (" + ec.message() + ")" : "",
                 "; events of this run are not recorded");
             return;
         }
@@ -97,18 +97,18 @@ void LocalAnalytics::LoadRemoteFile() {
     if (!std::filesystem::exists(path, ec)) return;  // no remote values: every read gives its default
     std::ifstream in(path);
     if (!in) {
-        Log("Remote config \"", path.string(), "\" cannot be read; remote values keep their defaults");
+        LogWarning("Remote config \"", path.string(), "\" cannot be read; remote values keep their defaults");
         return;
     }
     json doc;
     try {
         doc = json::parse(in);
     } catch (const json::exception& e) {
-        Log("Remote config \"", path.string(), "\" is not valid JSON (", e.what(), "); it is ignored");
+        LogWarning("Remote config \"", path.string(), "\" is not valid JSON (", e.what(), "); it is ignored");
         return;
     }
     if (!doc.is_object()) {
-        Log("Remote config \"", path.string(), "\" must be an object of \"key\": value pairs, not ", doc.type_name(),
+        LogWarning("Remote config \"", path.string(), "\" must be an object of \"key\": value pairs, not ", doc.type_name(),
             "; it is ignored");
         return;
     }
@@ -117,7 +117,7 @@ void LocalAnalytics::LoadRemoteFile() {
         else if (value.is_boolean()) remote_[key] = value.get<bool>() ? "true" : "false";
         else if (value.is_number()) remote_[key] = value.dump();
         else
-            Log("Remote config \"", path.string(), "\": \"", key, "\" is ", value.type_name(),
+            LogWarning("Remote config \"", path.string(), "\": \"", key, "\" is ", value.type_name(),
                 "; only texts, numbers and true/false are read, so it keeps its default");
     }
 }

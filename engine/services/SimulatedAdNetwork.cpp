@@ -29,15 +29,15 @@ SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdConfig config)
     // Settings come from a file a person edits: out-of-range values are pulled back, and said so.
     auto& c = config_;
     if (!(c.fillRate >= 0 && c.fillRate <= 1)) {
-        Log("Ads: fill rate ", c.fillRate, " is outside 0..1; using ", std::isnan(c.fillRate) ? 0.f : std::clamp(c.fillRate, 0.f, 1.f));
+        LogWarning("Ads: fill rate ", c.fillRate, " is outside 0..1; using ", std::isnan(c.fillRate) ? 0.f : std::clamp(c.fillRate, 0.f, 1.f));
         c.fillRate = std::isnan(c.fillRate) ? 0.f : std::clamp(c.fillRate, 0.f, 1.f);
     }
     if (!(c.loadSeconds >= 0)) {
-        Log("Ads: load time ", c.loadSeconds, " s is not a time; using 0");
+        LogWarning("Ads: load time ", c.loadSeconds, " s is not a time; using 0");
         c.loadSeconds = 0;
     }
     if (!(c.videoSeconds > 0)) {
-        Log("Ads: video length ", c.videoSeconds, " s is not a length; using 15");
+        LogWarning("Ads: video length ", c.videoSeconds, " s is not a length; using 15");
         c.videoSeconds = 15;
     }
     if (!(c.viewRetrySeconds >= 0)) c.viewRetrySeconds = 10;
@@ -84,12 +84,12 @@ void SimulatedAdNetwork::ScriptNextLoad(bool fills, int errorCode, std::optional
 void SimulatedAdNetwork::Load(AdFormat format, const std::string& adUnitId) {
     Record("Load", format, adUnitId);
     if (!initialized_) {
-        Log("Ads: Load of ", AdFormatName(format), " \"", adUnitId, "\" before Initialize");
+        LogWarning("Ads: Load of ", AdFormatName(format), " \"", adUnitId, "\" before Initialize");
         Queue(AdNoticeKind::LoadFailed, format, adUnitId, {}, kNotInitialized);
         return;
     }
     if (!IsFullScreen(format)) {
-        Log("Ads: ", AdFormatName(format), " \"", adUnitId, "\" loads through CreateView, not Load");
+        LogWarning("Ads: ", AdFormatName(format), " \"", adUnitId, "\" loads through CreateView, not Load");
         Queue(AdNoticeKind::LoadFailed, format, adUnitId, {}, kWrongFormat);
         return;
     }
@@ -149,12 +149,12 @@ void SimulatedAdNetwork::Show(AdFormat format, const std::string& adUnitId) {
 void SimulatedAdNetwork::CreateView(AdFormat format, const std::string& adUnitId, AdPosition position) {
     Record("CreateView", format, adUnitId);
     if (IsFullScreen(format)) {
-        Log("Ads: CreateView is for banners and MRECs, not ", AdFormatName(format));
+        LogWarning("Ads: CreateView is for banners and MRECs, not ", AdFormatName(format));
         Queue(AdNoticeKind::LoadFailed, format, adUnitId, {}, kWrongFormat);
         return;
     }
     if (!initialized_) {
-        Log("Ads: CreateView of ", AdFormatName(format), " \"", adUnitId, "\" before Initialize");
+        LogWarning("Ads: CreateView of ", AdFormatName(format), " \"", adUnitId, "\" before Initialize");
         Queue(AdNoticeKind::LoadFailed, format, adUnitId, {}, kNotInitialized);
         return;
     }
@@ -174,7 +174,7 @@ void SimulatedAdNetwork::ShowView(AdFormat format, const std::string& adUnitId) 
     Record("ShowView", format, adUnitId);
     auto it = views_.find(format);
     if (it == views_.end() || it->second.adUnitId != adUnitId) {
-        Log("Ads: ShowView of ", AdFormatName(format), " \"", adUnitId, "\" before CreateView");
+        LogWarning("Ads: ShowView of ", AdFormatName(format), " \"", adUnitId, "\" before CreateView");
         return;
     }
     it->second.shown = true;

@@ -123,10 +123,10 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& path, s
     fs::path dest;
     std::string moveError;
     if (!MoveAside(path, dest, moveError)) {
-        Log("Save file \"", path.string(), "\" ", problem, ", and ", moveError, "; it is left untouched");
+        LogError("Save file \"", path.string(), "\" ", problem, ", and ", moveError, "; it is left untouched");
         return fail(problem + "; " + moveError);
     }
-    Log("Save file \"", path.string(), "\" ", problem, "; moved it aside to \"", dest.string(), "\" and started a fresh save");
+    LogWarning("Save file \"", path.string(), "\" ", problem, "; moved it aside to \"", dest.string(), "\" and started a fresh save");
     result = store->TryOpen(problem);
     if (result != OpenResult::Ok) {
         store->Close();
@@ -139,7 +139,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& path, s
 std::unique_ptr<PrefsStore> SqlitePrefsStore::OpenOrMemory(const fs::path& path) {
     std::string error;
     if (auto store = Open(path, &error)) return store;
-    Log("Save file \"", path.string(), "\" cannot be used (", error,
+    LogError("Save file \"", path.string(), "\" cannot be used (", error,
         "); this run keeps its values in memory only and saves nothing");
     return std::make_unique<MemoryPrefsStore>();
 }
@@ -264,7 +264,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& problem) {
             case SQLITE_INTEGER: {
                 sqlite3_int64 v = sqlite3_column_int64(s.stmt, 1);
                 if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-                    Log("Save file \"", path_.string(), "\": key \"", key, "\" holds ", v,
+                    LogWarning("Save file \"", path_.string(), "\": key \"", key, "\" holds ", v,
                         ", which is not a 32-bit number; it is ignored (reads give the default)");
                     continue;
                 }
@@ -276,7 +276,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& problem) {
                 break;
             }
             default:
-                Log("Save file \"", path_.string(), "\": key \"", key,
+                LogWarning("Save file \"", path_.string(), "\": key \"", key,
                     "\" holds neither a number nor a text; it is ignored (reads give the default)");
             }
         }
@@ -300,7 +300,7 @@ bool SqlitePrefsStore::Run(sqlite3_stmt* stmt, const std::string& what, const st
         return true;
     }
     ++failedWriteCount_;
-    Log("Save file \"", path_.string(), "\": could not ", what, key.empty() ? "" : " \"" + key + "\"", ": ", Describe(db_, rc));
+    LogError("Save file \"", path_.string(), "\": could not ", what, key.empty() ? "" : " \"" + key + "\"", ": ", Describe(db_, rc));
     return false;
 }
 

@@ -47,7 +47,7 @@ Tween Tween::Custom(std::unique_ptr<TweenTrack> track, float seconds, const Obje
     if (!m || !track) return {};
     if (what && !target) {
         // A tween of nothing is a fault in the caller; say so rather than fail later.
-        Log("Tween::", what, " called without a target; nothing is tweened");
+        LogWarning("Tween::", what, " called without a target; nothing is tweened");
         return {};
     }
     return Tween(m->Add(std::move(track), seconds, target));

@@ -51,9 +51,9 @@ bool TweenManager::Guard(Entry& e, const std::function<void()>& fn) {
         fn();
         return true;
     } catch (const std::exception& ex) {
-        Log("Tween ", e.id, " stopped by an error: ", ex.what());
+        LogError("Tween ", e.id, " stopped by an error: ", ex.what());
     } catch (...) {
-        Log("Tween ", e.id, " stopped by an unknown error");
+        LogError("Tween ", e.id, " stopped by an unknown error");
     }
     e.killed = true;
     return false;

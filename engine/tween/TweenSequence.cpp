@@ -62,9 +62,9 @@ private:
         try {
             fn();
         } catch (const std::exception& ex) {
-            Log("Tween sequence callback failed: ", ex.what());
+            LogError("Tween sequence callback failed: ", ex.what());
         } catch (...) {
-            Log("Tween sequence callback failed");
+            LogError("Tween sequence callback failed");
         }
     }
 
@@ -118,11 +118,11 @@ TweenSequence TweenSequence::Place(double at, Tween t, bool setsJoinPoint) const
     if (!track) return *this;
     TweenManager::Entry* c = LiveEntry(t.id());
     if (!c || c == self || c->parent) {
-        Log("TweenSequence: the tween to add is ", !c ? "not running" : "already in a sequence", "; skipped");
+        LogWarning("TweenSequence: the tween to add is ", !c ? "not running" : "already in a sequence", "; skipped");
         return *this;
     }
     if (c->loops < 0) {
-        Log("TweenSequence: an endless tween plays once inside a sequence");
+        LogWarning("TweenSequence: an endless tween plays once inside a sequence");
         c->loops = 1;
     }
     double start = std::max(0.0, at) + c->delay;

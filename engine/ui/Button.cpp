@@ -47,9 +47,9 @@ void Button::OnPointerClick(PointerEventData&) {
         try {
             onAnyClick(*this);
         } catch (const std::exception& ex) {
-            Log("Button click hook failed: ", ex.what());
+            LogError("Button click hook failed: ", ex.what());
         } catch (...) {
-            Log("Button click hook failed with an unknown exception");
+            LogError("Button click hook failed with an unknown exception");
         }
     }
     onClick.Invoke();

@@ -60,9 +60,9 @@ public:
             try {
                 e->fn(args...);
             } catch (const std::exception& ex) {
-                Log("UI event listener failed: ", ex.what());
+                LogError("UI event listener failed: ", ex.what());
             } catch (...) {
-                Log("UI event listener failed with an unknown exception");
+                LogError("UI event listener failed with an unknown exception");
             }
         }
     }

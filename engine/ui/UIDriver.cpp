@@ -24,7 +24,7 @@ void UIDriver::Tap(Vector2 p) {
 bool UIDriver::Click(const std::string& path) {
     GameObject* go = GameObject::Find(path);
     if (!go) {
-        Log("click: no active object at \"", path, "\"");
+        LogWarning("click: no active object at \"", path, "\"");
         return false;
     }
     return Click(*go->transform());
@@ -33,7 +33,7 @@ bool UIDriver::Click(const std::string& path) {
 bool UIDriver::Click(const Component& control) {
     GameObject* go = control.gameObject();
     if (!go->activeInHierarchy() || !dynamic_cast<const RectTransform*>(control.transform())) {
-        Log("click: \"", control.transform()->Path(), "\" is not an active user-interface object");
+        LogWarning("click: \"", control.transform()->Path(), "\" is not an active user-interface object");
         return false;
     }
     Tap(CenterOf(control));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "ballsort/BallSortBackKey.h"
 #include "ballsort/levelChanger.h"
 #include "menu/LoadingController.h"
 #include "core/SoundManager.h"
@@ -307,7 +308,9 @@ void BuildBallSortScene(const Content& content) {
     sound->BGSource = Ref<AudioSource>(music);
     sound->popUp = AudioClip::Load("popup");
 
-    auto* menu = GameObject::Create("levelChanger")->AddComponent<game::levelChanger>();
+    GameObject* controller = GameObject::Create("levelChanger");
+    auto* menu = controller->AddComponent<game::levelChanger>();
+    controller->AddComponent<game::BallSortBackKey>();
     menu->click = AudioClip::Load("click");
     DataNode links = content.settings().root()["links"];
     menu->policyLink = links["privacy"].OptionalString("");

@@ -1,6 +1,7 @@
 #include "scenes/ballsort/FruitSortScene.h"
 
 #include "ballsort/BallManager.h"
+#include "ballsort/BallSortBackKey.h"
 #include "core/SoundManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
@@ -47,7 +48,9 @@ void BuildFruitSortScene(const Content& content) {
     Canvas* canvas = Canvas::Create("Canvas");
 
     game::SoundManager* sound = BuildSound();
-    auto* bm = GameObject::Create("BallManager")->AddComponent<game::BallManager>();
+    GameObject* controller = GameObject::Create("BallManager");
+    auto* bm = controller->AddComponent<game::BallManager>();
+    controller->AddComponent<game::BallSortBackKey>();
     bm->gpSource = sound->BGSource;
     bm->gpClip = AudioClip::Load("music_puzzle");
     bm->completeClip = AudioClip::Load("cheer_good");

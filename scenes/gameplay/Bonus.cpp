@@ -195,14 +195,19 @@ void BuildBonus(Context& ctx) {
     panel->SetActive(false);
 
     GameObject* jug = nullptr;
-    for (Transform* c : ctx.world->children())
+    GameObject* log = nullptr;
+    for (Transform* c : ctx.world->children()) {
         if (c->gameObject()->name == "Jug") jug = c->gameObject();
+        if (c->gameObject()->name == "WheelLog") log = c->gameObject();
+    }
     for (game::BonusLevelController* b : bonuses) {
         b->fillBar = Ref<GameObject>(bar);
         b->fillingBar = Ref<Image>(fill);
         b->diamonds = Ref<GameObject>(gems);
         b->bonusCompletePanel = Ref<GameObject>(panel);
         b->jug = Ref<GameObject>(jug);
+        // No wheel, no log: a blade flies on to the stopper above the screen, through the volleys.
+        if (auto* hits = b->GetComponent<BonusHits>(); hits && log) hits->hideDuringBonus.emplace_back(log);
     }
 }
 

@@ -25,9 +25,10 @@ namespace scenes::gameplay {
 /// straight up from the launcher into the wheel; the wheel's log ends every flight ("WeaponDestroyer"),
 /// so a blade succeeds when it passes through a fruit on the rim first.
 namespace layout {
-inline constexpr engine::Vector3 kWheelCenter{0, 2.0f, 0};   // centre of the wheel
-inline constexpr float kWheelRadius = 1.3f;                 // the log (260 SVG units across)
-inline constexpr float kFruitRing = 1.55f;                  // fruit centres from the wheel centre
+inline constexpr engine::Vector3 kWheelCenter{0, 1.35f, 0};  // centre of the wheel: low enough to fill the play field
+inline constexpr float kWheelScale = 1.1f;                  // the wheel, its fruits and its log, drawn this much bigger
+inline constexpr float kWheelRadius = 1.3f;                 // the log (260 SVG units across), before kWheelScale
+inline constexpr float kFruitRing = 1.55f;                  // fruit centres from the wheel centre, before kWheelScale
 inline constexpr engine::Vector3 kLauncher{0, -4.3f, 0};     // where blades appear
 inline constexpr engine::Vector3 kJugPoint{-2.35f, -4.6f, 0}; // the jug's landing point (tag "JugPoint")
 inline constexpr float kHudTop = 5.1f;                      // world y above which the heads-up display sits

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/gameplay/BackgroundSprite.h"
 #include "scenes/gameplay/GameplayParts.h"
+#include "scenes/gameplay/LevelFruitIcon.h"
 #include "scenes/kit/PulseOnChange.h"
 #include "scenes/kit/WalletCounter.h"
 #include "scenes/kit/ShowEffect.h"
@@ -91,11 +92,12 @@ void Backgrounds(Context& ctx) {
 
 // A dark pill with a picture at its left end and a number: the kit's counter, but the picture may
 // be any art (a fruit for the fruits left).
-Text* PictureCounter(Transform* parent, const std::string& name, const Sprite& art, Place place) {
+Text* PictureCounter(Transform* parent, const std::string& name, const Sprite& art, Place place, Image** icon = nullptr) {
     Image* pill = kit::Picture(parent, name + "Bar", Sprite("ui/counter"), place);
     Image* pic = kit::Picture(pill->transform(), "Icon", art,
                               {{0, 0.5f}, {place.size.y * 0.5f, 0}, {place.size.y * 1.1f, place.size.y * 1.1f}});
     pic->preserveAspect = true;
+    if (icon) *icon = pic;
     return kit::Label(pill->transform(), name, "0",
                       {{0.5f, 0.5f}, {place.size.y * 0.35f, 0}, {place.size.x - place.size.y * 1.4f, place.size.y * 0.8f}},
                       {.size = place.size.y * 0.55f});
@@ -131,7 +133,9 @@ void ProgressRow(Context& ctx) {
     game::GameManager& gm = Gm(ctx);
     GameObject* fruits = kit::Node(ctx.canvas, "fruits_top", {{0.5f, 1}, {-248, -196}, {190, 64}});
     gm.fruits_top = Ref<GameObject>(fruits);
-    gm.FruitsText = Ref<Text>(PictureCounter(fruits->transform(), "FruitsText", Sprite("fruits/apple"), {{0.5f, 0.5f}, {0, 0}, {190, 62}}));
+    Image* icon = nullptr;
+    gm.FruitsText = Ref<Text>(PictureCounter(fruits->transform(), "FruitsText", Sprite("fruits/apple"), {{0.5f, 0.5f}, {0, 0}, {190, 62}}, &icon));
+    fruits->AddComponent<LevelFruitIcon>()->icon = Ref<Image>(icon);  // the level's own fruit
 
     Image* track = kit::Picture(ctx.canvas, "levelSlider", Sprite("ui/progress_frame"), {{0.5f, 1}, {40, -196}, {300, 40}});
     auto* slider = track->gameObject()->AddComponent<Slider>();

@@ -14,11 +14,13 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/Prefs.h"
+#include "engine/services/Random.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "core/SaveKeys.h"
 #include "slicing/FireControl.h"
+#include "slicing/ObjectTimedDestroyer.h"
 #include "scenes/gameplay/GameplayParts.h"
 #include "scenes/kit/Kit.h"
 #include "slicing/BulletEffect.h"
@@ -36,7 +38,8 @@ constexpr const char* kDestroyerTag = "WeaponDestroyer";
 constexpr float kSideOffset = 0.85f;        // the side blades of a three-blade shot
 constexpr float kBladeDrop = 0.5f;          // the blade's picture hangs below its point, so a blade's position is its tip
 constexpr float kHighStop = 8.5f;           // world y of the stopper above the screen (the top edge is 6.4)
-constexpr int kBladeOrder = 20;             // world sorting: over the wheel and fruits
+constexpr int kBladeOrder = 20;
+constexpr float kFlightScale = 1.25f;      // a blade in flight is drawn this much bigger than the one resting             // world sorting: over the wheel and fruits
 constexpr int kSlashOrder = 26;
 constexpr int kWeaponOrder = 18;
 
@@ -54,7 +57,7 @@ Sprite DefaultBlade() {
 WeaponTable ReadWeapons(const DataFile* file) {
     WeaponTable t;
     if (!file) {
-        Log("Launcher: no weapons data; every weapon shows the plain knife");
+        LogWarning("Launcher: no weapons data; every weapon shows the plain knife");
         t.blades.push_back(DefaultBlade());
         return t;
     }
@@ -127,13 +130,35 @@ Prefab SlashPrefab() {
     return p;
 }
 
+/// A missed blade glancing off the log: it kicks back a little, spins and drops out of the
+/// picture, then goes. BulletEffect gives it the blade's own picture.
+Prefab BouncePrefab() {
+    Prefab p;
+    p.name = "WeaponBounce";
+    p.build = [](GameObject& go) {
+        GameObject* picture = Child("Sprite", go.transform(), {0, -kBladeDrop, 0});
+        auto* sr = picture->AddComponent<SpriteRenderer>();
+        sr->sortingOrder = kBladeOrder;
+        float side = Random::Range(0, 2) == 0 ? -1.f : 1.f;
+        Tween::LocalRotate(go.transform(), 160.f * side, 0.25f).SetEase(Ease::OutQuad).SetRelative();
+        Tween::LocalRotate(go.transform(), 540.f * side, 0.7f).SetDelay(0.25f).SetRelative();
+        Tween::LocalMove(go.transform(), go.transform()->localPosition + Vector3{0.7f * side, -0.35f, 0}, 0.22f).SetEase(Ease::OutQuad);
+        Tween::LocalMoveY(go.transform(), go.transform()->localPosition.y - 6.f, 0.75f).SetEase(Ease::InQuad).SetDelay(0.22f);
+        Tween::Fade(sr, 0.f, 0.3f).SetDelay(0.6f);
+        go.AddComponent<game::ObjectTimedDestroyer>()->DestroyDelay = 1.f;
+    };
+    return p;
+}
+
 /// The blade in flight: its picture, a body that flies straight without gravity and is swept every
 /// step, a trigger over the blade's edge, and the BulletEffect that decides what a contact means.
 Prefab BladePrefab(std::shared_ptr<const std::vector<Sprite>> blades) {
     Prefab p;
     p.name = "Bullet";
     Prefab slash = SlashPrefab();
-    p.build = [blades, slash](GameObject& go) {
+    Prefab bounce = BouncePrefab();
+    AudioClip thud = AudioClip::Load("blade_wood");
+    p.build = [blades, slash, bounce, thud](GameObject& go) {
         auto* body = go.AddComponent<Rigidbody>();
         body->useGravity = false;
         body->continuous = true;
@@ -146,6 +171,7 @@ Prefab BladePrefab(std::shared_ptr<const std::vector<Sprite>> blades) {
 
         GameObject* picture = Child("Sprite", go.transform(), {0, -kBladeDrop, 0});
         auto* sr = BladePicture(picture, (*blades)[0], kBladeOrder);
+        picture->transform()->localScale = {kFlightScale, kFlightScale, 1};  // a little bigger in flight, easy to follow
         int index = Prefs::GetInt(game::keys::SelectedWeapon, 0);
         if (index >= 0 && index < static_cast<int>(blades->size()) &&
             (*blades)[static_cast<size_t>(index)].asset == "blades/shuriken") {
@@ -154,26 +180,35 @@ Prefab BladePrefab(std::shared_ptr<const std::vector<Sprite>> blades) {
             Tween::LocalRotate(picture->transform(), -360.f, 0.35f).SetLoops(-1, LoopType::Restart).SetRelative();
         }
 
-        // A faint trail, so a fast blade reads as a streak rather than a flicker.
+        // A glow streak behind it and a trail of sparks, so a fast blade reads as a streak rather
+        // than a flicker, even on a small screen.
+        GameObject* streak = Child("Streak", go.transform(), {0, -1.45f, 0});
+        auto* glow = streak->AddComponent<SpriteRenderer>();
+        glow->sprite = Sprite("blades/knife", {{"BLADE", "#ffffff"}, {"EDGE", "#ffffff"}, {"HANDLE", "#ffffff"}, {"ACCENT", "#ffffff"}});
+        glow->size = {0.2f, 1.9f};
+        glow->color = Color::Hex(0xdff3ff, 0.45f);
+        glow->sortingOrder = kBladeOrder - 2;
         GameObject* trailObj = Child("Trail", go.transform(), {0, -0.9f, 0});
         auto* trail = trailObj->AddComponent<ParticleEffect>();
         trail->burstCount = 0;
-        trail->emissionRate = 45;
+        trail->emissionRate = 90;
         trail->loop = true;
         trail->speed = {0.1f, 0.4f};
         trail->spread = 40;
         trail->direction = -90;
-        trail->particleSize = {0.1f, 0.1f};
+        trail->particleSize = {0.15f, 0.15f};
         trail->lifetime = {0.12f, 0.2f};
         trail->startColor = Color::white().WithAlpha(0.7f);
         trail->endColor = Color::Hex(0xbfe6ff, 0);
         trail->sortingOrder = kBladeOrder - 1;
-        trail->maxParticles = 24;
+        trail->maxParticles = 40;
 
         auto* effect = go.AddComponent<game::BulletEffect>();
         effect->WeaponRenderer = Ref<SpriteRenderer>(sr);
         effect->WeaponBlades = *blades;
         effect->WeaponCutSlashObj = slash;
+        effect->WeaponBounceObj = bounce;
+        effect->MissClip = thud;
     };
     return p;
 }
@@ -276,7 +311,7 @@ void BuildLauncher(Context& ctx) {
     GameObject* log = Destroyer("WheelLog", world, layout::kWheelCenter);
     auto* logCircle = log->AddComponent<SphereCollider>();
     logCircle->isTrigger = true;
-    logCircle->radius = layout::kWheelRadius;
+    logCircle->radius = layout::kWheelRadius * layout::kWheelScale;
     GameObject* high = Destroyer("HighStopper", world, {0, kHighStop, 0});
     auto* highBox = high->AddComponent<BoxCollider>();
     highBox->isTrigger = true;

@@ -35,8 +35,8 @@ namespace {
 constexpr int kMaxPlaces = 12;  // ten fill the ring; more overlap (every jug holds at least sixteen portions)
 constexpr int kMaxFruits = 16;  // places and stacked fruits together: what every jug holds
 constexpr int kMaxStack = 6;    // fruits in one line out from the rim
-constexpr float kStackStep = 0.5f;    // units between the fruits of a stack, outward
-constexpr float kStackScale = 0.78f;  // a stack's outer fruits are a little smaller, so a line of six fits the field
+constexpr float kStackStep = 0.44f;   // units between the fruits of a stack, outward
+constexpr float kStackScale = 0.74f;  // a stack's outer fruits are a little smaller, so a line of six fits the field
 // World drawing order, bottom to top. The juice splashes of a cut (6 and 7) go on the log and
 // under the fruits still there; the flying halves (40) go over everything.
 constexpr int kShadowOrder = 3;
@@ -112,7 +112,7 @@ std::vector<Kind> ReadKinds(const DataFile* file) {
         out.push_back({name, FruitPrefab(k, name, art, radius), k});
     }
     if (out.empty()) {
-        Log((file ? file->name() : std::string("fruits.json")), ": no usable fruit kind; playing with apples");
+        LogWarning((file ? file->name() : std::string("fruits.json")), ": no usable fruit kind; playing with apples");
         const DataNode k = BuiltInKinds().root()["kinds"][0];
         out.push_back({"apple", FruitPrefab(k, "apple", "fruits/apple", 0.4f), k});
     }
@@ -507,7 +507,7 @@ Prefab BasketChipsPrefab() {
     return BurstPrefab("BasketChips", {light, dark}, 1.0f);
 }
 
-// The basket of map levels. Its own position is where the burst of a cut basket comes out: the hub.
+// The basket of map levels; its burst comes out where it was cut.
 Prefab BasketPrefab() {
     Prefab p;
     p.name = "basket";
@@ -554,6 +554,7 @@ void MakeLevel(Transform* set, const std::string& name, const LevelDef& def, boo
     GameObject* level = GameObject::Create(name, set);
     level->SetActive(false);  // the controller shows the one being played
     level->transform()->localPosition = layout::kWheelCenter;
+    level->transform()->localScale = {layout::kWheelScale, layout::kWheelScale, 1};
 
     auto* art = level->AddComponent<SpriteRenderer>();
     art->sprite = Sprite("wheel/wheel");
@@ -567,6 +568,18 @@ void MakeLevel(Transform* set, const std::string& name, const LevelDef& def, boo
         // Degrees from the bottom, where the blades come in, turning the same way a positive z does.
         float r = def.angles[i] * Mathf::Deg2Rad;
         int stack = i < def.stacks.size() ? def.stacks[i] : 1;
+        if (stack > 1) {
+            // A wooden skewer holds the stack's fruits out from the rim.
+            GameObject* stick = GameObject::Create("Skewer", level->transform());
+            float length = kStackStep * static_cast<float>(stack - 1) + 0.3f;
+            float mid = layout::kFruitRing + length * 0.5f - 0.15f;
+            stick->transform()->localPosition = {mid * std::sin(r), -mid * std::cos(r), 0};
+            stick->transform()->localEulerAngles.z = def.angles[i];
+            auto* sr = stick->AddComponent<SpriteRenderer>();
+            sr->sprite = Sprite("wheel/skewer");
+            sr->size = {0.14f, length};
+            sr->sortingOrder = kFruitOrder - 1;
+        }
         for (int k = 0; k < stack; ++k) {
             float radius = layout::kFruitRing + kStackStep * static_cast<float>(k);
             gen->InitializePoints.push_back({radius * std::sin(r), -radius * std::cos(r), 0});
@@ -628,6 +641,7 @@ void BuildLevels(Context& ctx) {
     // The log's shadow stays put while the wheel turns above it.
     GameObject* shadow = GameObject::Create("WheelShadow", ctx.world);
     shadow->transform()->localPosition = layout::kWheelCenter + Vector3{0.05f, -0.08f, 0};
+    shadow->transform()->localScale = {layout::kWheelScale, layout::kWheelScale, 1};
     auto* shade = shadow->AddComponent<SpriteRenderer>();
     shade->sprite = Sprite("wheel/wheel");
     shade->color = Color::Hex(0x2d1b3d, 0.3f);
@@ -651,7 +665,7 @@ void BuildLevels(Context& ctx) {
         }
     } else {
         if (ctx.levels) ctx.levels->root().Report("no level table; one built-in level stands in for each set");
-        else Log("levels.json: no level table; one built-in level stands in for each set");
+        else LogWarning("levels.json: no level table; one built-in level stands in for each set");
         normal.push_back(FallbackLevel(shared.kinds.size()));
         map.push_back(FallbackLevel(shared.kinds.size()));
     }

@@ -276,7 +276,7 @@ void SecondChancePanel(Context& ctx) {
 void CoinBurstObject(Context& ctx) {
     GameObject* go = kit::Fill(ctx.canvas, "CoinsAnimObject");
     auto* burst = go->AddComponent<kit::CoinBurst>();
-    burst->from = {0, 200};      // the wheel, from the screen's centre
+    burst->from = {0, 135};      // the wheel, from the screen's centre
     burst->to = {230, 603};      // the coin counter in the top bar
     for (int i = 0; i < 6; ++i) {
         Image* coin = kit::Icon(T(go), "Coin" + std::to_string(i), "coin", {{0.5f, 0.5f}, {0, 0}, {64, 64}});

@@ -128,7 +128,13 @@ void BuildMainPanel(Context& ctx) {
     Image* background = kit::Picture(ctx.canvas, "Background", Sprite("backgrounds/menu"), {{0.5f, 0.5f}, {0, 0}, {720, 1280}});
     static_cast<RectTransform*>(background->transform())->Stretch();
     ctx.background = background->gameObject();
+    // A column of the reference width down the middle, full height: on a wide window the menu
+    // stays together in the centre over a backdrop that reaches the edges.
     GameObject* panel = kit::Fill(ctx.canvas, "MainMenuPanel");
+    auto* column = static_cast<RectTransform*>(panel->transform());
+    column->anchorMin = {0.5f, 0};
+    column->anchorMax = {0.5f, 1};
+    column->sizeDelta = {720, 0};
     Transform* root = T(panel);
     TopBar(ctx, root);
     Title(root);

@@ -179,8 +179,10 @@ void HeartPanel(Context& ctx, game::MapLevelController* map) {
 
 void BuildMapPanel(Context& ctx) {
     GameObject* panel = kit::Fill(ctx.canvas, "MapPanel");
-    // The map covers the menu: its backdrop is not drawn while the map is up.
-    panel->AddComponent<Covers>()->under.emplace_back(ctx.background);
+    // The map covers the menu: its backdrop is not drawn while the map is up (except at the sides
+    // of a window wider than the map's column).
+    auto* covers = panel->AddComponent<Covers>();
+    covers->under.emplace_back(ctx.background);
     Transform* root = panel->transform();
 
     GameObject* view = kit::Fill(root, "Scroll");
@@ -192,6 +194,7 @@ void BuildMapPanel(Context& ctx) {
     contentRect->pivot = {0.5f, 0};
     contentRect->anchoredPosition = {0, 0};
     scroll->content = Ref<RectTransform>(contentRect);
+    covers->area = Ref<RectTransform>(contentRect);
 
     // The map's controller lives on the panel: it refreshes each time the map opens.
     auto* map = panel->AddComponent<game::MapLevelController>();

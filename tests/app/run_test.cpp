@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
 #include "app/Options.h"
+#include "engine/core/Log.h"
+#include "tests/support/StderrCatcher.h"
 
 namespace fs = std::filesystem;
 
@@ -125,4 +128,27 @@ TEST_F(RunTest, ScriptedF12SavesAScreenshotBesideTheSaveAndTheDataFolderStaysUnt
         if (e.path().filename().string().rfind("screenshot-", 0) == 0 && e.path().extension() == ".png") ++shots;
     EXPECT_EQ(shots, 1);
     EXPECT_FALSE(fs::exists(dir / "data" / "pulpwheel"));
+}
+
+// A plain headless run keeps the terminal for warnings and errors: the diagnostic lines are in the
+// log file beside the save, and --verbose shows them too.
+TEST_F(RunTest, DiagnosticLinesGoToTheLogFileAndReachTheTerminalOnlyWhenVerbose) {
+    engine::LogBuffer::echoToStderr = true;
+    std::string quiet, verbose;
+    {
+        test::StderrCatcher terminal;
+        EXPECT_EQ(RunWith({"--scene", "Gameplay", "--frames", "30"}), 0);
+        quiet = terminal.Stop();
+    }
+    EXPECT_EQ(quiet, "");
+    std::ifstream in(dir / "pulpwheel.log");
+    std::stringstream file;
+    file << in.rdbuf();
+    EXPECT_NE(file.str().find("info    time temp: "), std::string::npos) << file.str();
+    {
+        test::StderrCatcher terminal;
+        EXPECT_EQ(RunWith({"--scene", "Gameplay", "--frames", "30", "--verbose"}), 0);
+        verbose = terminal.Stop();
+    }
+    EXPECT_NE(verbose.find("time temp: "), std::string::npos) << verbose;
 }

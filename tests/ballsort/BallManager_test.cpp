@@ -9,6 +9,7 @@
 
 #include "ballsort/BallSortSolver.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
@@ -325,6 +326,28 @@ TEST_F(BallSort, CommandsPauseAndLeave) {
     EXPECT_EQ(Prefs::GetInt("Shop", 1), 0) << "the puzzle clears the shop request when it starts";
     bm().BtnAction("Pause");  // commands match exactly
     EXPECT_EQ(engine::Time::timeScale, 1);
+}
+
+TEST_F(BallSort, EscapePausesAndResumesButNotOverTheWin) {
+    auto esc = [&] {
+        engine::Input::QueueKeyDown(engine::KeyCode::Escape);
+        h.Frames(1);
+        engine::Input::QueueKeyUp(engine::KeyCode::Escape);
+        h.Frames(1);
+    };
+    Start(0);
+    esc();
+    EXPECT_TRUE(bm().pausePanel->activeSelf());
+    esc();
+    EXPECT_FALSE(bm().pausePanel->activeSelf());
+    h.Run(1.f);
+    h.ads().CloseShowing();  // the interstitial the pause asked for, if one had loaded
+    h.Frames(2);
+    Move(1, 0);
+    h.Run(4.f);
+    ASSERT_TRUE(bm().completePanel->activeSelf());
+    esc();
+    EXPECT_FALSE(bm().pausePanel->activeSelf());
 }
 
 }  // namespace

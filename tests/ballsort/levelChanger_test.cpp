@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/input/Input.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/Toast.h"
@@ -159,6 +160,24 @@ TEST_F(FrontMenu, CommandsSwitchPanelsAndLeave) {
     EXPECT_TRUE(h.device().quitCalled);
     menu().btnActions("Play");
     EXPECT_TRUE(Shown(menu().LoadingPanel));
+}
+
+TEST_F(FrontMenu, EscapeClosesThePanelOnTopOrAsksToLeave) {
+    auto esc = [&] {
+        engine::Input::QueueKeyDown(engine::KeyCode::Escape);
+        h.Frames(1);
+        engine::Input::QueueKeyUp(engine::KeyCode::Escape);
+        h.Frames(1);
+    };
+    Prefs::SetInt("Shop", 1);
+    Open();
+    esc();
+    EXPECT_FALSE(Shown(menu().ShopPanel));
+    EXPECT_TRUE(Shown(menu().MainMenuPanel));
+    esc();
+    EXPECT_TRUE(Shown(menu().ExitPanel));
+    esc();
+    EXPECT_FALSE(Shown(menu().ExitPanel));
 }
 
 }  // namespace

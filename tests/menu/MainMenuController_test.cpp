@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toast.h"
 #include "menu/LoadingController.h"
+#include "scenes/Content.h"
+#include "scenes/menu/MainMenuScene.h"
 #include "slicing/GameManager.h"
 #include "tests/menu/MenuFixture.h"
 
@@ -82,19 +84,14 @@ TEST_F(Menu, ToStoreOpensTheShopOneFrameAfterStartWithNoSplashOnce) {
 
 struct PlayCase {
     const char* command;
-    const char* scene;   // what the loading screen loads
-    bool registered;     // the scene is in the build list
+    const char* scene;  // what the loading screen loads
 };
-void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.command << " -> " << c.scene << (c.registered ? "" : " (absent)"); }
+void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.command << " -> " << c.scene; }
 
 class Play : public ::testing::TestWithParam<PlayCase>, public MenuFixture {};
 
 TEST_P(Play, WritesMapZeroFirstAndGoesThroughTheLoadingScreen) {
     const PlayCase c = GetParam();
-    if (c.registered && !h.engine().sceneManager().Has(c.scene))
-        h.engine().sceneManager().Add(c.scene, 2, [] { engine::GameObject::Create("ModeMarker"); });
-    // A mode whose scene has joined the build list can no longer be absent.
-    if (!c.registered && h.engine().sceneManager().Has(c.scene)) GTEST_SKIP() << c.scene << " is in the build list";
     Set("Map", 1);
     Open();
     h.audio().ClearEvents();
@@ -102,14 +99,6 @@ TEST_P(Play, WritesMapZeroFirstAndGoesThroughTheLoadingScreen) {
     EXPECT_EQ(Int("Map"), 0);
     EXPECT_TRUE(h.audio().WasPlayed("tap_continue"));
     game::LoadingController& loading = *game::LoadingController::instance;
-    if (!c.registered) {
-        EXPECT_FALSE(On(loading.LoadingImage));
-        ASSERT_NE(engine::Toast::instance(), nullptr);
-        EXPECT_NE(engine::Toast::instance()->text().find("coming soon"), std::string::npos);
-        h.Run(6);
-        EXPECT_EQ(Scene(), "MainMenu");
-        return;
-    }
     EXPECT_TRUE(On(loading.LoadingImage));
     h.Run(5.2f);
     EXPECT_EQ(Scene(), "MainMenu");  // held until the player goes on
@@ -119,9 +108,27 @@ TEST_P(Play, WritesMapZeroFirstAndGoesThroughTheLoadingScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, Play,
-                         ::testing::Values(PlayCase{"play", "Gameplay", true}, PlayCase{"FruitSort_Play", "BallSort", true},
-                                           PlayCase{"ColorSort_Play", "ColorSort", true},
-                                           PlayCase{"FruitSort_Play", "BallSort", false}));
+                         ::testing::Values(PlayCase{"play", "Gameplay"}, PlayCase{"FruitSort_Play", "BallSort"},
+                                           PlayCase{"ColorSort_Play", "ColorSort"}));
+
+TEST(PlayAbsent, AModeMissingFromTheBuildSaysSoAndLoadsNothing) {
+    test::Harness::Options o;
+    o.registerGameScenes = false;
+    test::Harness h(o);
+    auto content = scenes::Content::Load(PULPWHEEL_CONTENT_DIR);
+    h.engine().sceneManager().Add("MainMenu", 0, [content] { scenes::BuildMainMenuScene(*content); });
+    h.Load("MainMenu");
+    h.Run(3.1f);
+    for (const char* command : {"FruitSort_Play", "ColorSort_Play"}) {
+        MainMenuController::instance->MainMenuBtnAction(command);
+        EXPECT_FALSE(game::LoadingController::instance->LoadingImage->activeSelf()) << command;
+        ASSERT_NE(engine::Toast::instance(), nullptr);
+        EXPECT_NE(engine::Toast::instance()->text().find("coming soon"), std::string::npos) << command;
+    }
+    EXPECT_EQ(engine::Toast::instance()->text(), "Color Sort is coming soon!");
+    h.Run(6);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainMenu");
+}
 
 TEST_F(Menu, PlayReachesTheFirstLevelAndHomeComesBack) {
     Open();

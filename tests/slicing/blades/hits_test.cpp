@@ -141,6 +141,38 @@ TEST(BladeHits, FifthPointTurnsOnTheChargedLookAndTheNextGoodBladeTurnsItOff) {
     EXPECT_FALSE(rig.dots[1]->activeSelf());
 }
 
+TEST(BladeHits, TheChargedLookEndsWithTheChargeEvenOnAMissAndNeverGrowsPastOneAndAHalf) {
+    BladeRig rig;
+    Prefs::SetInt("M_SuperWeapon", 1);
+    Prefs::SetInt("CurrentSuperPoints", 5);
+    rig.Build();
+    engine::GameObject* weapon = rig.gm->Weapon.get();
+    engine::GameObject* glow = rig.gm->superAbilityParticle.get();
+    rig.h.Frames(1);
+    ASSERT_TRUE(glow->activeSelf());
+    ASSERT_NEAR(weapon->transform()->localScale.x, 1.5f, 0.02f);
+
+    // The charged blade meets nothing: the charge is spent, and so is its look.
+    ASSERT_TRUE(rig.FireOnce());
+    ASSERT_TRUE(rig.RunUntilLanded());
+    EXPECT_EQ(rig.Points(), 0);
+    EXPECT_FALSE(glow->activeSelf());
+    EXPECT_FLOAT_EQ(weapon->transform()->localScale.x, 1.f);
+    EXPECT_FLOAT_EQ(rig.gm->weaponAnimator->speed, 1);
+    for (auto* d : rig.dots) EXPECT_FALSE(d->activeSelf());
+
+    // Charging again brings the look back at 1.5, not 2.25.
+    for (int i = 0; i < 5; ++i) {
+        rig.Fruit({0, -1, 0});
+        rig.launcher->reloadDelay = 0;
+        ASSERT_TRUE(rig.FireOnce());
+        ASSERT_TRUE(rig.RunUntilLanded());
+    }
+    EXPECT_EQ(rig.Points(), 5);
+    EXPECT_TRUE(glow->activeSelf());
+    EXPECT_NEAR(weapon->transform()->localScale.x, 1.5f, 0.02f);  // the charged pulse rides on it
+}
+
 TEST(BladeHits, ChargedThreeBladeShotFliesAtBothSidesAndEndsAtOnePoint) {
     BladeRig rig;
     Prefs::SetInt("T_SuperWeapon", 1);

@@ -75,8 +75,9 @@ TEST_P(BladeLookCase, LauncherAndFlyingBlade) {
     auto* blade = rig.Blades().front()->GetComponent<game::BulletEffect>();
     ASSERT_TRUE(blade->WeaponRenderer);
     EXPECT_EQ(blade->WeaponRenderer->sprite, want);
-    EXPECT_FLOAT_EQ(blade->WeaponRenderer->transform()->lossyScale().x, c.scale);
-    EXPECT_FLOAT_EQ(blade->WeaponRenderer->transform()->lossyScale().y, c.scale);
+    // A blade in flight is drawn 1.25 times the size of the one resting, so it is easy to follow.
+    EXPECT_FLOAT_EQ(blade->WeaponRenderer->transform()->lossyScale().x, 1.25f * c.scale);
+    EXPECT_FLOAT_EQ(blade->WeaponRenderer->transform()->lossyScale().y, 1.25f * c.scale);
 }
 
 INSTANTIATE_TEST_SUITE_P(

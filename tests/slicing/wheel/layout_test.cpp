@@ -54,7 +54,7 @@ struct LevelRig {
         for (const char* kind : {"kindA", "kindB", "kindC"}) gen->Fruits.push_back(Named(kind));
         gen->mapLevel = map;
         gen->fruitBasket = Named("basket");
-        gen->fruitBasket.position = {0.4f, 2.2f, 0};  // where the template stands: the burst's place
+        gen->fruitBasket.position = {0.4f, 2.2f, 0};  // where the template stands (not where it bursts)
         gen->basket_particles = {Named("burstA"), Named("burstB")};
         gen->smoke_particle = Named("smoke");
         gen->basket_parent = basketParent;
@@ -113,6 +113,7 @@ TEST(FruitLayout, AMapLevelShowsOnlyTheBasketUntilItBurstsOnce) {
     EXPECT_EQ(rig.Shown(), 1);
     EXPECT_EQ(rig.gen->basket_particle.name, "burstB");
 
+    const Vector3 basketAt = placed[3]->transform()->position();
     game::BulletEffect::fruitCut.Invoke();  // the blade cut the basket
     game::BulletEffect::fruitCut.Invoke();  // and something else in the same step: still one burst
     rig.h.Run(0.08f);
@@ -121,8 +122,9 @@ TEST(FruitLayout, AMapLevelShowsOnlyTheBasketUntilItBurstsOnce) {
     ASSERT_EQ(rig.Under("burstB"), 1);
     GameObject* burst = rig.basketParent->transform()->GetChild(0)->gameObject();
     Vector3 at = burst->transform()->position();
-    EXPECT_NEAR(at.x, 0.4f, 1e-4f);  // the template's own place, not the basket's
-    EXPECT_NEAR(at.y, 2.2f, 1e-4f);
+    EXPECT_NEAR(at.x, basketAt.x, 1e-4f);  // where the basket was cut, not the template's place
+    EXPECT_NEAR(at.y, basketAt.y, 1e-4f);
+    EXPECT_GT(std::fabs(at.x - 0.4f) + std::fabs(at.y - 2.2f), 0.1f);
     EXPECT_NEAR(at.z, 26, 1e-4f);
 
     rig.h.Run(0.46f);  // 0.58 s

@@ -101,7 +101,7 @@ TEST(LevelTable, TheShippedLevelsLoadCleanAndGrowHarder) {
             EXPECT_FALSE(rig.Wheel(set, i)->RandomRotation.empty());
             // On the ring, or standing out from it in a stack along a place's line.
             for (const Vector3& p : gen->InitializePoints) {
-                float out = (p.xy().Magnitude() - layout::kFruitRing) / 0.5f;
+                float out = (p.xy().Magnitude() - layout::kFruitRing) / 0.44f;
                 EXPECT_NEAR(out, std::round(out), 1e-3f);
                 EXPECT_GE(out, -1e-3f);
             }
@@ -174,7 +174,10 @@ TEST(LevelTable, AShownLevelPutsOnlyItsFruitsOrItsBasketInTheBladesWay) {
         level->SetActive(true);
         rig.h.Frames(30);
         const size_t places = rig.Gen(set, 7)->InitializePoints.size();
-        ASSERT_EQ(static_cast<size_t>(level->transform()->childCount()), places);
+        // Besides the fruits, a stack's skewer (a picture with nothing to meet) may ride the wheel.
+        size_t fruits = 0;
+        for (Transform* t : level->transform()->children()) fruits += t->gameObject()->name != "Skewer";
+        ASSERT_EQ(fruits, places);
 
         std::vector<Collider*> colliders = level->GetComponentsInChildren<Collider>(true);
         EXPECT_EQ(colliders.size(), places);
@@ -185,7 +188,8 @@ TEST(LevelTable, AShownLevelPutsOnlyItsFruitsOrItsBasketInTheBladesWay) {
             EXPECT_EQ(c->gameObject()->tag, "Fruit");
         }
         int shown = 0;
-        for (Transform* t : level->transform()->children()) shown += t->gameObject()->activeSelf();
+        for (Transform* t : level->transform()->children())
+            shown += t->gameObject()->activeSelf() && t->gameObject()->name != "Skewer";
         EXPECT_EQ(shown, std::string(set) == "MapLevels" ? 1 : static_cast<int>(places));
         EXPECT_GT(std::fabs(level->transform()->localEulerAngles.z), 0.1f);  // it turns
         level->SetActive(false);
