@@ -19,7 +19,9 @@ void raysender::Update() {
     if (!t) return;
     GameObject* tube = t->gameObject();
     auto* tubeController = tube->GetComponent<decider>();
-    if (!tubeController) return;
+    // A capped tube takes no further part: its controller has stopped, so a tap on it would lift
+    // nothing and turn the next tap into a pour out of it.
+    if (!tubeController || !tubeController->enabled()) return;
 
     if (!TestTube1) {
         TestTube1 = Ref<GameObject>(tube);

@@ -9,7 +9,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/services/Culture.h"
 #include "engine/services/Device.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"

@@ -72,7 +72,7 @@ void MapLevelController::RefillStep() {
     if (elapsed < engine::TimeSpan()) {
         // A refill time ahead of the clock (the clock was set back) would hold the hearts for as
         // long as it was moved; the period starts again from now instead.
-        engine::Log("Saved date ", keys::AfterHeartLose, ": ahead of the clock; counting from now");
+        engine::LogWarning("Saved date ", keys::AfterHeartLose, ": ahead of the clock; counting from now");
         WriteSavedDate(keys::AfterHeartLose, now);
         elapsed = engine::TimeSpan();
     }

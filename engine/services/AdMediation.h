@@ -62,6 +62,8 @@ public:
 
     /// Delivers notices whose time has come; called by the engine once a frame with real seconds.
     virtual void Tick(float realSeconds) = 0;
+    /// A full-screen advert (interstitial, rewarded, app-open) covers the game now.
+    virtual bool FullScreenShowing() const { return false; }
 
 protected:
     void Deliver(const AdNotice& notice) {

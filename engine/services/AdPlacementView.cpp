@@ -169,6 +169,40 @@ void AdPlacementView::Build() {
     closeLabel->text = "Close";
     closeLabel->color = Color::Hex(0x1b1b24);
 
+    // The app-open advert has a card of its own: a welcome sheet from the bottom with the
+    // advertiser's tile and a way on into the game, so it never reads as an interstitial.
+    GameObject* sheet = Panel("AppOpenCard", full->transform(), Color::Hex(0xfff4df), 48);
+    RectOf(sheet)->SetAnchor({0.5f, 0}, {680, 760}, {0, 400});
+    GameObject* hello = GameObject::CreateUI("Welcome", sheet->transform());
+    RectOf(hello)->SetAnchor({0.5f, 1}, {600, 90}, {0, -80});
+    Text* helloText = hello->AddComponent<Text>();
+    helloText->text = "Welcome back!";
+    helloText->fontSize = 60;
+    helloText->color = Color::Hex(0x2d1b3d);
+    helloText->raycastTarget = false;
+    GameObject* tile = Panel("Tile", sheet->transform(), Tint(""), 56);
+    RectOf(tile)->SetAnchor({0.5f, 0.5f}, {240, 240}, {0, 40});
+    tile->GetComponent<Image>()->raycastTarget = false;
+    Text* adTag = Label("Text", tile->transform(), 36);
+    adTag->text = "Ad";
+    appOpenTile_ = tile->GetComponent<Image>();
+    GameObject* who = GameObject::CreateUI("Advertiser", sheet->transform());
+    RectOf(who)->SetAnchor({0.5f, 0.5f}, {600, 70}, {0, -140});
+    appOpenName_ = who->AddComponent<Text>();
+    appOpenName_->fontSize = 44;
+    appOpenName_->color = Color::Hex(0x2d1b3d);
+    appOpenName_->raycastTarget = false;
+    GameObject* on = Panel("Continue", sheet->transform(), Color::Hex(0x4cd964), 44);
+    RectOf(on)->SetAnchor({0.5f, 0}, {420, 110}, {0, 110});
+    on->AddComponent<Button>()->onClick.AddListener([net] {
+        if (*net) (*net)->CloseShowing();
+    });
+    Label("Text", on->transform(), 44)->text = "Continue to game";
+    sheet->SetActive(false);
+    appOpen_ = sheet;
+    // The close button stays the top-most, for every advert.
+    close->transform()->SetAsLastSibling();
+
     full->SetActive(false);
     fullScreen_ = full;
 }
@@ -200,6 +234,13 @@ void AdPlacementView::Sync(const SimulatedAdNetwork& network) {
 
     SetActive(fullScreen_, showing.has_value());
     if (!showing) return;
+    const bool appOpen = showing->format == AdFormat::AppOpen;
+    SetActive(appOpen_, appOpen);
+    if (GameObject* card = card_ ? card_->gameObject() : nullptr) card->SetActive(!appOpen);
+    if (appOpen) {
+        if (Image* tile = appOpenTile_.get()) tile->color = Tint(showing->networkName);
+        SetText(appOpenName_, showing->networkName);
+    }
     if (Image* card = card_.get()) card->color = Tint(showing->networkName);
     SetText(advertiser_, showing->networkName);
     bool rewarded = showing->format == AdFormat::Rewarded;

@@ -48,6 +48,9 @@ private:
     Ref<Text> countdown_;                            // "Reward in 12", then "Reward earned"
     Ref<GameObject> progress_;                       // the video's progress bar (rewarded only)
     Ref<GameObject> progressFill_;                   // its fill, as wide as the part watched
+    Ref<GameObject> appOpen_;                        // "AppOpenCard": the app-open advert's own card
+    Ref<Image> appOpenTile_;                         // its advertiser's tile, in their colour
+    Ref<Text> appOpenName_;                          // the advertiser
 };
 
 }  // namespace engine

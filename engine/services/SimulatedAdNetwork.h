@@ -71,6 +71,7 @@ public:
     /// True while the banner or MREC is asked to show and has filled (it is on screen).
     bool IsViewShowing(AdFormat format) const override;
     void Tick(float realSeconds) override;
+    bool FullScreenShowing() const override { return showing_.has_value(); }
 
     // ---- scripting (tests, and the placements' own buttons) ----
     /// The next Load (of `format`, or of any format when not given) fills or fails with `errorCode`,

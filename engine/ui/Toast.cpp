@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Prefab.h"
+#include "engine/services/AdMediation.h"
 #include "engine/object/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -128,6 +129,14 @@ void Toast::Apply() {
 
 void Toast::Update() {
     if (!active_) return;
+    // A message never shows over a full-screen advert: it waits, clock held, until the advert is
+    // closed, and then shows for its whole time.
+    const auto& ads = Engine::current().services().ads;
+    if (ads && ads->FullScreenShowing()) {
+        shownAt_ += Time::unscaledDeltaTime;
+        if (GameObject* pill = pill_.get()) pill->transform()->localScale = {0, 0, 1};
+        return;
+    }
     if (!isShowing()) {
         active_ = false;
         if (GameObject* pill = pill_.get()) pill->SetActive(false);

@@ -72,7 +72,7 @@ void BuildHud(Context& ctx) {
     cm.gpSource = Ref<AudioSource>(music);
     cm.gpClip = AudioClip::Load("music_puzzle");
     cm.completeClip = AudioClip::Load("reward");
-    cm.waterClip = AudioClip::Load("juice_pour");
+    cm.waterClip = AudioClip::Load("glass_pour");
     cm.click = AudioClip::Load("click");
 
     Image* bar = kit::Picture(ctx.canvas, "TopBar", Sprite("ui/top_bar"), {{0.5f, 1}, {0, -75}, {720, 150}});

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "colorsort/decider.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/tween/Tween.h"
@@ -101,7 +102,7 @@ GameObject* Tube(Transform* board, int index, Vector2 mouth, const std::vector<i
 
     // 4: the completion effect around the mouth.
     Image* fx = PieceImage(tube->transform(), "Effect", Sprite("colorsort/effect"), {0, -40}, {240, 240}, {0.5f, 0.5f}, kMouth);
-    fx->gameObject()->AddComponent<Twinkle>();
+    fx->gameObject()->AddComponent<Twinkle>()->sound = AudioClip::Load("cork_pop");
     fx->gameObject()->SetActive(false);
 
     // 5: the bottle over the liquid, its middle at the tube's middle; child 0 is the glass, drawn

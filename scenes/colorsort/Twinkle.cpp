@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/SoundManager.h"
 #include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tween.h"
@@ -15,6 +16,7 @@ void Twinkle::OnEnable() {
     transform()->localScale = {0.2f, 0.2f, 1};
     Tween::Kill(transform());
     Tween::Scale(transform(), 1.f, 0.45f).SetEase(Ease::OutBack);
+    if (game::SoundManager* s = game::SoundManager::instance.get()) s->PlayGeneraClip(sound);
 }
 
 void Twinkle::Update() {

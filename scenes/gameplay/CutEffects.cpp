@@ -10,6 +10,8 @@
 #include "engine/tween/Tween.h"
 #include "scenes/gameplay/BasketJuice.h"
 #include "scenes/gameplay/GameplayParts.h"
+#include "slicing/ObjectTimedDestroyer.h"
+#include "slicing/PEDestoryTimed.h"
 #include "slicing/FruitCutEffect.h"
 
 namespace scenes::gameplay {
@@ -106,7 +108,8 @@ Prefab SplashPrefab(const DataNode& kind) {
         pe->endScale = 0.35f;
         pe->sortingOrder = kDropsOrder;
 
-        Destroy(&go, kSplashLife);
+        go.AddComponent<game::PEDestoryTimed>();
+        go.AddComponent<game::ObjectTimedDestroyer>()->DestroyDelay = kSplashLife;
     };
     return p;
 }

@@ -22,6 +22,7 @@
 #include "scenes/kit/ShowEffect.h"
 #include "scenes/kit/Kit.h"
 #include "slicing/GameManager.h"
+#include "slicing/HeliFanRotation.h"
 
 namespace scenes::gameplay {
 
@@ -157,7 +158,11 @@ void ProgressRow(Context& ctx) {
     for (int i = 1; i < 5; ++i)
         kit::Picture(track->transform(), "Notch" + std::to_string(i), Sprite(),
                      {{i / 5.f, 0.5f}, {0, 0}, {4, 22}}, kit::palette::ink.WithAlpha(0.45f));
-    kit::Icon(track->transform(), "SpinIcon", "wheel", {{1, 0.5f}, {14, 0}, {64, 64}});
+    // The lucky wheel at the end of the block turns slowly, like a fan in a breeze.
+    Image* spin = kit::Icon(track->transform(), "SpinIcon", "wheel", {{1, 0.5f}, {14, 0}, {64, 64}});
+    auto* fan = spin->gameObject()->AddComponent<game::HeliFanRotation>();
+    fan->HeliAxisToRotate = game::Axis::Z;
+    fan->Speed = -40;
     gm.levelSlider = Ref<Slider>(slider);
 }
 

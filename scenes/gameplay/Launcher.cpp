@@ -21,6 +21,7 @@
 #include "core/SaveKeys.h"
 #include "slicing/FireControl.h"
 #include "slicing/ObjectTimedDestroyer.h"
+#include "slicing/PEDestoryTimed.h"
 #include "scenes/gameplay/GameplayParts.h"
 #include "scenes/kit/Kit.h"
 #include "slicing/BulletEffect.h"
@@ -125,7 +126,9 @@ Prefab SlashPrefab() {
         sr->sortingOrder = kSlashOrder;
         Tween::Scale(streak->transform(), Vector3{1.1f, 1.1f, 1}, 0.12f).SetEase(Ease::OutQuad);
         Tween::Fade(sr, 0.f, 0.16f);
-        Destroy(&go, 0.6f);  // in case the burst never ends (a paused game still ends it later)
+        // In case the burst never ends; a paused game keeps it until it goes on.
+        go.AddComponent<game::PEDestoryTimed>();
+        go.AddComponent<game::ObjectTimedDestroyer>()->DestroyDelay = 0.6f;
     };
     return p;
 }

@@ -3,7 +3,9 @@
 // levels.json and the fruit kinds from fruits.json; both are checked as they are read, and a level
 // that cannot be made sense of is replaced by a gentle built-in one, so a typo never stops play.
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -544,7 +546,24 @@ struct Shared {
     std::vector<Ref<GameObject>> hideDuringBonus;  // what a bonus level clears off the display
 };
 
-void MakeLevel(Transform* set, const std::string& name, const LevelDef& def, bool map, const Shared& shared) {
+// The wood of the wheel by block of ten levels (map levels: by twenty, with their regions): pale
+// pine first, then cherry, walnut, and a dark ironwood, so later levels look as hard as they are.
+Sprite WheelSkin(int block) {
+    struct Skin {
+        const char *woodHi, *wood, *woodLo, *barkHi, *bark, *barkLo, *edge, *ring;
+    };
+    static constexpr Skin kSkins[] = {
+        {"#ffe6b0", "#f2c27a", "#dc9c52", "#9a6234", "#7a4624", "#5a3018", "#b87840", "#c8843e"},
+        {"#ffd3b0", "#e8a27a", "#c97850", "#7a3e2a", "#5e2a1c", "#42180e", "#9c5a38", "#b86a4a"},
+        {"#e6c49a", "#c49464", "#966a3e", "#4e3c34", "#382a26", "#22181a", "#6e4c2c", "#8a6238"},
+        {"#d6c6e0", "#a48cbc", "#74608e", "#4a4e5c", "#343846", "#1e2230", "#4a3c62", "#6a5a86"},
+    };
+    const Skin& k = kSkins[std::clamp(block, 0, static_cast<int>(std::size(kSkins)) - 1)];
+    return Sprite("wheel/wheel", {{"WOOD_HI", k.woodHi}, {"WOOD", k.wood}, {"WOOD_LO", k.woodLo}, {"BARK_HI", k.barkHi},
+                                  {"BARK", k.bark}, {"BARK_LO", k.barkLo}, {"EDGE", k.edge}, {"RING", k.ring}});
+}
+
+void MakeLevel(Transform* set, const std::string& name, const LevelDef& def, bool map, const Shared& shared, int index) {
     if (def.bonus && !map) {
         std::vector<DataNode> kinds;
         for (const Kind& k : shared.kinds) kinds.push_back(k.data);
@@ -557,7 +576,7 @@ void MakeLevel(Transform* set, const std::string& name, const LevelDef& def, boo
     level->transform()->localScale = {layout::kWheelScale, layout::kWheelScale, 1};
 
     auto* art = level->AddComponent<SpriteRenderer>();
-    art->sprite = Sprite("wheel/wheel");
+    art->sprite = WheelSkin(map ? index / 20 : index / 10);
     art->sortingOrder = kWheelOrder;
 
     auto* wheel = level->AddComponent<game::Circle>();
@@ -597,7 +616,8 @@ void MakeLevel(Transform* set, const std::string& name, const LevelDef& def, boo
 GameObject* MakeSet(Transform* world, const std::string& name, const std::vector<LevelDef>& defs, bool map,
                     const std::string& prefix, const Shared& shared) {
     GameObject* set = GameObject::Create(name, world);
-    for (size_t i = 0; i < defs.size(); ++i) MakeLevel(set->transform(), prefix + std::to_string(i + 1), defs[i], map, shared);
+    for (size_t i = 0; i < defs.size(); ++i)
+        MakeLevel(set->transform(), prefix + std::to_string(i + 1), defs[i], map, shared, static_cast<int>(i));
     return set;
 }
 

@@ -8,6 +8,7 @@
 #include "core/AdsManager.h"
 #include "core/CoinSound.h"
 #include "core/SoundManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
@@ -19,7 +20,9 @@
 #include "scenes/gameplay/GameplayParts.h"
 #include "scenes/kit/ShowEffect.h"
 #include "scenes/kit/Kit.h"
+#include "slicing/AnimatorSpeedController.h"
 #include "slicing/GameManager.h"
+#include "slicing/raysRotation.h"
 
 namespace scenes::gameplay {
 
@@ -42,6 +45,23 @@ GameObject* MakePanel(Context& ctx, const std::string& name, const std::string& 
     show->modal = true;
     panel->SetActive(false);
     return panel;
+}
+
+// A decoration that never stands still: `motion` loops at a speed that wanders (a pattern drawn
+// when it starts, livelier on later levels).
+void Lively(GameObject* go, const std::string& motion, float amount) {
+    auto* anim = go->AddComponent<Animator>();
+    AnimatorState state;
+    state.name = motion;
+    state.motion = motion;
+    state.loop = true;
+    state.amount = amount;
+    state.speedParameter = "Speed";
+    anim->AddState(state);
+    anim->defaultState = motion;
+    auto* speed = go->AddComponent<game::AnimatorSpeedController>();
+    speed->speedRange = 1;
+    speed->thisAnimator = Ref<Animator>(anim);
 }
 
 // The listener of a video offer: the request writes the offer's reward code, then the gateway is
@@ -73,7 +93,7 @@ Button* VideoButton(Transform* parent, const std::string& name, const std::strin
                     std::function<void()> onClick = {}) {
     Button* b = kit::PillButton(parent, name, label, colour, place, std::move(onClick));
     kit::Icon(T(b->gameObject()), "VideoIcon", "video", {{0, 0.5f}, {place.size.y * 0.5f, place.size.y * 0.04f}, {place.size.y * 0.62f, place.size.y * 0.62f}});
-    if (auto* lbl = T(b->gameObject())->Find("Label")) static_cast<RectTransform*>(lbl)->anchoredPosition.x += place.size.y * 0.22f;
+    if (auto* lbl = T(b->gameObject())->Find("Label")) static_cast<RectTransform*>(lbl)->anchoredPosition.x += place.size.y * 0.34f;
     return b;
 }
 
@@ -114,12 +134,14 @@ void CompletePanel(Context& ctx) {
     Transform* card = kit::CardOf(panel);
     Image* rays = kit::Picture(T(panel), "Rays", Sprite("ui/rays"), {{0.5f, 0.5f}, {0, 400}, {760, 760}});
     rays->transform()->SetSiblingIndex(0);
-    Tween::LocalRotate(rays->transform(), 360.f, 14.f).SetLoops(-1, Loop::Restart).SetRelative();
+    rays->raycastTarget = false;
+    rays->gameObject()->AddComponent<game::raysRotation>();
 
     GameObject* stars = kit::Node(card, "starsOnComplete", {{0.5f, 1}, {0, 40}, {420, 150}});
     const float xs[] = {-130, 0, 130}, ys[] = {-20, 10, -20}, sizes[] = {120, 150, 120};
     for (int i = 0; i < 3; ++i) {
         Image* star = kit::Icon(T(stars), "Star" + std::to_string(i), "star", {{0.5f, 0.5f}, {xs[i], ys[i]}, {sizes[i], sizes[i]}});
+        Lively(star->gameObject(), "pulse", 0.35f);
         auto* pop = star->gameObject()->AddComponent<kit::ShowEffect>();
         pop->seconds = 0.45f + 0.15f * static_cast<float>(i);
         pop->sound = false;
@@ -160,6 +182,7 @@ void CompletePanel(Context& ctx) {
                                            if (gm) gm->RewardPannel();
                                        });
     Tween::LocalMoveY(balloon->transform(), 290, 1.2f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+    Lively(balloon->gameObject(), "pulse", 0.6f);
     gm.balloonbtn = Ref<GameObject>(balloon->gameObject());
 
     gm.GameCompletePanel = Ref<GameObject>(panel);

@@ -1,8 +1,10 @@
 // The loading screen: over everything else, a full-screen picture with the turning emblem, the
 // count, a caption while it counts and the continue button once it is done.
+#include <iterator>
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "engine/services/Random.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -37,9 +39,16 @@ void BuildLoadingScreen(Context& ctx) {
     GameObject* caption = kit::Label(root, "loadingTxt", "Loading...", {{0.5f, 0.5f}, {0, -170}, {500, 60}}, {.size = 46})
                               ->gameObject();
     Tween::Scale(caption->transform(), 1.08f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
-    Line(root, "Tip", "Tip: cut the basket first on map levels to free the fruit inside!",
-         {{0.5f, 0}, {0, 150}, {600, 110}}, 32)
-        ->color = kit::palette::white;
+    // A different hint each time the menu opens.
+    static const char* const kTips[] = {
+        "Tip: cut the basket first on map levels to free the fruit inside!",
+        "Tip: a blade that cuts nothing ends the level, so wait for your moment.",
+        "Tip: a charged super blade brings its own special power to the wheel.",
+        "Tip: a lost map level costs a heart; a new one comes every 5 minutes.",
+        "Tip: new blades, themes and juicers wait for you in the shop.",
+    };
+    const char* tip = kTips[Random::Range(0, static_cast<int>(std::size(kTips)))];
+    Line(root, "Tip", tip, {{0.5f, 0}, {0, 150}, {600, 110}}, 32)->color = kit::palette::white;
 
     Button* go = kit::PillButton(root, "StartToContinueBtn", "Tap to Continue", "green", {{0.5f, 0.5f}, {0, -180}, {500, 140}},
                                  [l = Ref<game::LoadingController>(loading)] {

@@ -1,6 +1,7 @@
 #include "scenes/menu/MapScroll.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/SaveKeys.h"
 #include "engine/services/Prefs.h"

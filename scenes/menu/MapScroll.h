@@ -2,6 +2,8 @@
 // for where they stand among sixty levels.
 #pragma once
 
+#include <vector>
+
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/object/RectTransform.h"

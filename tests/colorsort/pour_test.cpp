@@ -146,6 +146,12 @@ TEST(Pour, TheFourthLayerCapsTheTubeAsSoonAsItShows) {
     EXPECT_FLOAT_EQ(static_cast<engine::RectTransform*>(cap)->anchoredPosition.y, 240);
     p.Settle();
     EXPECT_EQ(p.Layers(0), (std::vector<std::string>{"red", "red", "red", "red"}));
+
+    // It takes no further part: a tap on it is no first tap, so the next one lifts its tube.
+    ASSERT_TRUE(p.Tap(0));
+    ASSERT_TRUE(p.Tap(1));
+    EXPECT_TRUE(p.Tube(1).moveup);
+    EXPECT_TRUE(p.Tube(0).button->activeSelf());
 }
 
 TEST(Pour, TheLastTubeDoneWinsOnceAndFreezesEveryTube) {

@@ -54,8 +54,8 @@ TEST(Bonus, EveryTenthLevelIsTheBonusAndTheFirstVolleyLeavesAtTwoSeconds) {
         EXPECT_EQ(l.Flying().size(), 2u);  // one fruit from each cannon
         l.h.Run(0.3f);
         EXPECT_EQ(l.Flying().size(), 4u);
-    }  // one engine at a time
-    Bonus other(8);
+    }
+    Bonus other(8);  // one engine at a time: the bonus level above is gone
     EXPECT_FALSE(BonusLevelController::Instance);
 }
 
