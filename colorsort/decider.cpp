@@ -218,8 +218,12 @@ void decider::filling(GameObject* first, GameObject* second) {
         }
         return;
     }
-    if (SoundManager* sound = SoundManager::instance.get())
-        if (ColorManager* cm = ColorManager::instance.get()) sound->PlayGeneraClip(cm->waterClip);
+    // Between two layers the check runs twice in one frame (once as a layer ends, once as the next
+    // starts); the pour is heard once.
+    if (pouredFrame_ != Time::frameCount)
+        if (SoundManager* sound = SoundManager::instance.get())
+            if (ColorManager* cm = ColorManager::instance.get()) sound->PlayGeneraClip(cm->waterClip);
+    pouredFrame_ = Time::frameCount;
     checkside();
     otherfill = {};
     GameObject* holder = other->container.get();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/math/Vector.h"
@@ -104,6 +105,7 @@ private:
 
     engine::Ref<checking> checker_;
     engine::Ref<decider> inflowFrom_;  // the tube that last started pouring into this one
+    uint64_t pouredFrame_ = 0;         // the frame the pour sound last started
 };
 
 }  // namespace game

@@ -71,6 +71,8 @@ TEST(Pour, ThreeOnTopIntoTwoFreeSlotsRunsTwoThenBuzzesOnlyWithVibrationOn) {
         EXPECT_EQ(p.Layers(0), (std::vector<std::string>{"blue", "red"}));
         EXPECT_EQ(p.Layers(1), (std::vector<std::string>{"blue", "red", "red", "red"}));
         EXPECT_EQ(p.h().device().vibrations.size(), vibrate == 1 ? 1u : 0u);
+        // Heard as it is asked for, as it starts to run, and once more for the second layer.
+        EXPECT_EQ(p.h().audio().PlayCount("glass_pour"), 3);
         EXPECT_EQ(At(p.Tube(0)), (engine::Vector2{p.Tube(0).firstpos.x, p.Tube(0).firstpos.y}));
         EXPECT_FLOAT_EQ(p.Tube(0).transform()->localEulerAngles.z, 0);
     }
