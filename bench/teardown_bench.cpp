@@ -2,7 +2,7 @@
 // hears OnDisable and OnDestroy, built then removed, either by the scene being unloaded (roots with
 // children, as a level is) or by Destroy on each of 8000 siblings in one frame (a board cleared).
 // Each prints build_ms, teardown_ms and their ratio; the budget is a ratio of 2 at most.
-#include <benchmark/benchmark.h>
+#include "bench/Table.h"
 
 #include <chrono>
 #include <vector>
@@ -29,7 +29,7 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 
 // Times `build` and `tearDown` separately in every iteration and reports both and their ratio.
 template <class Build, class TearDown>
-void Measure(benchmark::State& state, Build build, TearDown tearDown) {
+void Measure(benchmark::State& state, const char* figure, Build build, TearDown tearDown) {
     double built = 0, tornDown = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
@@ -44,6 +44,8 @@ void Measure(benchmark::State& state, Build build, TearDown tearDown) {
     state.counters["build_ms"] = Counter(built, Counter::kAvgIterations);
     state.counters["teardown_ms"] = Counter(tornDown, Counter::kAvgIterations);
     state.counters["teardown_per_build"] = tornDown / built;
+    bench::Report({figure, tornDown / double(state.iterations()), built / double(state.iterations()), "ms", bench::AtMost, 2,
+                   static_cast<int>(state.iterations())});
 }
 
 // 2000 roots with three children each, removed by loading an empty scene.
@@ -54,7 +56,7 @@ void BM_SceneUnload(benchmark::State& state) {
     e.LoadFirstScene("Empty");
     int heard = 0;
     Measure(
-        state,
+        state, "8000 objects: scene unload against building them",
         [&] {
             for (int i = 0; i < kObjects / 4; ++i) {
                 engine::GameObject* root = engine::GameObject::Create("root");
@@ -78,7 +80,7 @@ void BM_DestroyEach(benchmark::State& state) {
     int heard = 0;
     std::vector<engine::GameObject*> made;
     Measure(
-        state,
+        state, "8000 objects: Destroy each against building them",
         [&] {
             made.clear();
             for (int i = 0; i < kObjects; ++i) {
@@ -99,4 +101,4 @@ BENCHMARK(BM_DestroyEach)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PULPWHEEL_BENCH_MAIN()

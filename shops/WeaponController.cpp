@@ -113,8 +113,11 @@ void WeaponController::ShowPicture(const engine::Sprite& sprite, int weapon) {
     if (!weaponImg) return;
     weaponImg->sprite = sprite;
     // Native size: the art at its own pixels per unit, a world unit being 100 reference pixels.
-    engine::Vector2 size = engine::Engine::current().System<engine::Renderer>().SpriteSize(sprite) * 100.f;
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(weaponImg->transform())) rect->sizeDelta = size;
+    // Only a run that draws has the art at hand; one that does not (a bot, a test) must not start
+    // drawing for it.
+    if (auto* renderer = engine::Engine::current().FindSystem<engine::Renderer>())
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(weaponImg->transform()))
+            rect->sizeDelta = renderer->SpriteSize(sprite) * 100.f;
     engine::Tween::Scale(weaponImg->transform(), DisplayScale(weapon), 0.01f);
 }
 

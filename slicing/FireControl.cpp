@@ -1,7 +1,7 @@
 #include "slicing/FireControl.h"
 
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "slicing/WeaponsShootingController.h"
 
@@ -12,10 +12,8 @@ using engine::Input;
 void FireControl::Update() {
     if (Input::GetMouseButtonDown(0)) {
         bool onDisplay = engine::EventSystem::current().IsPointerOverGameObject();
-        if (!onDisplay) {
-            if (engine::Camera* cam = engine::Camera::main())
-                onDisplay = cam->ScreenToWorldPoint(Input::mousePosition()).y > playTop;
-        }
+        // The display keeps to the top edge on every screen shape, so its band is measured from there.
+        if (!onDisplay) onDisplay = Input::mousePosition().y > engine::Screen::size().y - displayHeight;
         pointerHeld_ = !onDisplay;
     }
     if (!Input::GetMouseButton(0)) pointerHeld_ = false;

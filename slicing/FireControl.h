@@ -12,7 +12,7 @@ class WeaponsShootingController;
 class FireControl : public engine::Behaviour {
 public:
     engine::Ref<WeaponsShootingController> launcher;  // whose trigger this is
-    float playTop = 1e9f;                                    // world y above which a press belongs to the display
+    float displayHeight = 0;  // screen units under the top edge of the screen that belong to the display
 
     void Update() override;
     void FixedUpdate() override;

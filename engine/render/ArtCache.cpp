@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -253,20 +254,23 @@ const ArtCache::Picture* ArtCache::Get(const Sprite& sprite, float pixelsWide, f
     return &e.picture;
 }
 
-void ArtCache::Prewarm(const Sprite& sprite, float pixelsWide, float pixelsHigh) {
+void ArtCache::Prewarm(const Sprite& sprite, float pixelsWide, float pixelsHigh, bool now) {
     const File& file = Load(sprite.asset);
     if (!file.ok) return;
     int longSide = LongSide(file, pixelsWide, pixelsHigh);
     auto& sizes = entries_[sprite.Key()];
     auto exact = sizes.find(longSide);
     if ((exact != sizes.end() && exact->second.failed) || Serving(sizes, longSide, false) || InFlight(sprite.Key(), longSide)) return;
-    for (const Queued& q : queue_) {
+    for (Queued& q : queue_) {
         if (q.sprite.Key() != sprite.Key()) continue;
         // One already queued serves this one too.
         bool near = q.longSide >= longSide ? q.longSide <= 2 * longSide : q.longSide * 5 >= longSide * 4;
-        if (near) return;
+        if (near) {
+            q.now = q.now || now;
+            return;
+        }
     }
-    queue_.push_back({sprite, longSide});
+    queue_.push_back({sprite, longSide, now});
 }
 
 size_t ArtCache::RunPrewarm(uint64_t frame) {
@@ -306,6 +310,51 @@ size_t ArtCache::RunPrewarm(uint64_t frame) {
     }
     queue_.clear();
     return prewarmPending();
+}
+
+void ArtCache::RasteriseNow(uint64_t frame) {
+    if (!backend_.NeedsPixels()) return;  // RunPrewarm places them at no cost
+    std::vector<Queued> now;
+    std::vector<RasterJob> jobs;
+    for (auto it = queue_.begin(); it != queue_.end();) {
+        const File& file = Load(it->sprite.asset);
+        if (!it->now || !file.ok) {
+            ++it;
+            continue;
+        }
+        jobs.push_back(Job(it->sprite, file, it->longSide));
+        now.push_back(std::move(*it));
+        it = queue_.erase(it);
+    }
+    if (jobs.empty()) return;
+    // Two lanes, the largest pictures first, each to the lane with less to do.
+    std::vector<size_t> order(jobs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return jobs[a].width * jobs[a].height > jobs[b].width * jobs[b].height; });
+    std::vector<size_t> lanes[2];
+    long load[2] = {0, 0};
+    for (size_t i : order) {
+        int lane = load[0] <= load[1] ? 0 : 1;
+        lanes[lane].push_back(i);
+        load[lane] += long(jobs[i].width) * jobs[i].height;
+    }
+    std::vector<Raster> done(jobs.size());
+    auto run = [&](int lane) {
+        for (size_t i : lanes[lane]) done[i] = RasteriseSvg(jobs[i]);
+    };
+    auto started = std::chrono::steady_clock::now();
+    std::thread helper(run, 1);
+    run(0);
+    helper.join();
+    spentMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        const File& file = Load(now[i].sprite.asset);
+        auto& sizes = entries_[now[i].sprite.Key()];
+        if (Serving(sizes, now[i].longSide, false)) continue;
+        Entry& e = sizes[now[i].longSide];
+        if (!Place(now[i].sprite, file, done[i], frame, e)) e.failed = true;
+    }
 }
 
 void ArtCache::FinishPrewarm(uint64_t frame) {

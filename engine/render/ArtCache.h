@@ -49,7 +49,10 @@ public:
     /// rasterised yet and this frame's budget is spent. Transient — do not store the pointer.
     const Picture* Get(const Sprite& sprite, float pixelsWide, float pixelsHigh, uint64_t frame, bool* waiting = nullptr);
     /// Queues the rasterisation a later draw of that size will need (nothing when one would serve it).
-    void Prewarm(const Sprite& sprite, float pixelsWide, float pixelsHigh);
+    /// `now`: it shows in the coming frame (RasteriseNow makes it before the frame is drawn).
+    void Prewarm(const Sprite& sprite, float pixelsWide, float pixelsHigh, bool now = false);
+    /// Rasterises the queued art marked `now`, on two cores side by side, and places it.
+    void RasteriseNow(uint64_t frame);
     /// Hands queued art to the worker and places what it finished; returns how many are not placed yet.
     size_t RunPrewarm(uint64_t frame);
     /// Waits for the worker, then places everything (tests, a screenshot that must show it all).
@@ -103,6 +106,7 @@ private:
     struct Queued {
         Sprite sprite;
         int longSide = 0;
+        bool now = false;
     };
 
     const File& Load(const std::string& asset);

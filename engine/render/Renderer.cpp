@@ -135,7 +135,10 @@ void Renderer::OnRender() {
     // A scene that just loaded: the art of everything in it (hidden panels too) is queued, and
     // its first frame rasterises whatever it shows at once.
     bool loaded = sceneLoaded_;
-    if (loaded) PrewarmScene(camera);
+    if (loaded) {
+        PrewarmScene(camera);
+        art_->RasteriseNow(frame_);
+    }
     art_->unlimited = loaded;
 
     b->BeginFrame(frameClear_);
@@ -201,6 +204,7 @@ void Renderer::PrewarmScene(Camera* camera) {
                 if (!d) continue;
                 if (underCanvas < 0) underCanvas = UnderCanvas(go);
                 pass_ = underCanvas ? canvas : world;
+                prewarmNow_ = go->activeInHierarchy() && DrawableEnabled(comp.get());  // on screen in the coming frame
                 d->Draw(*this);
             }
         }
@@ -333,7 +337,7 @@ void Renderer::DrawSprite(const SpriteDraw& d) {
                 r.width = n.x * k, r.height = n.y * k;
             }
         }
-        art_->Prewarm(*d.sprite, std::fabs(r.width) * Length(m.a, m.b), std::fabs(r.height) * Length(m.c, m.d));
+        art_->Prewarm(*d.sprite, std::fabs(r.width) * Length(m.a, m.b), std::fabs(r.height) * Length(m.c, m.d), prewarmNow_);
         return;
     }
     if (!inFrame_ || !(d.color.a > 0)) return;

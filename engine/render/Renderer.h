@@ -147,6 +147,7 @@ private:
     std::vector<int> fillIndices_;
     bool drawingStatic_ = false;                   // the drawable being drawn is static background
     bool prewarming_ = false;                      // draws only queue the art they will need
+    bool prewarmNow_ = false;                      // ... and the one being asked shows in the coming frame
     bool sceneLoaded_ = true;                      // a scene loaded since the last frame
     Color frameClear_;                             // what the frame was cleared to
 

@@ -14,7 +14,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/render/Backdrop.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -27,6 +28,7 @@
 #include "scenes/kit/Kit.h"
 #include "scenes/kit/ShowEffect.h"
 #include "scenes/kit/WalletCounter.h"
+#include "scenes/menu/LoadingControls.h"
 
 namespace scenes {
 
@@ -149,7 +151,11 @@ void Tabs(MenuContext& ctx, GameObject* main) {
         std::function<void()> action;
     };
     const Tab tabs[] = {
-        {"HomeTab", "home", [] {}},
+        // Home is the game's main menu, as it is for every mode.
+        {"HomeTab", "home", [mm = MenuRef(ctx.menu)] {
+             if (mm && game::SoundManager::instance) game::SoundManager::instance->PlayGeneraClip(mm->click);
+             engine::SceneManager::LoadScene(0);
+         }},
         {"ShopTab", "shop", Command(ctx, "Shop")},
         {"SettingTab", "settings", [mm = MenuRef(ctx.menu)] {
              if (mm) mm->SettingFunc(true);
@@ -193,6 +199,8 @@ void Settings(MenuContext& ctx) {
 void Exit(MenuContext& ctx) {
     GameObject* panel = SidePanel(ctx, "ExitPanel", "Leaving?", {560, 520}, "#ff4d5e");
     Transform* card = kit::CardOf(panel);
+    // Below the medium-rectangle advert that opening this panel brings at the top.
+    static_cast<RectTransform*>(card)->anchoredPosition.y = -200;
     InkLine(card, "Message", "Your tubes will wait for you.", {{0.5f, 0.5f}, {0, 60}, {460, 110}}, 40);
     kit::PillButton(card, "Quit", "Quit", "red", {{0.5f, 0}, {-125, 90}, {220, 110}}, Command(ctx, "Quit"));
     kit::PillButton(card, "Stay", "Stay", "green", {{0.5f, 0}, {125, 90}, {220, 110}}, Back(ctx, panel));
@@ -242,19 +250,8 @@ void Loading(MenuContext& ctx) {
     image->AddComponent<Image>()->sprite = Sprite("ballsort/splash");
     GameObject* logo = kit::Node(T(image), "Logo", {{0.5f, 0.5f}, {0, 170}, {600, 420}});
     BuildLogo(T(logo), *ctx.content, 1.f);
-    Text* progress = kit::Label(T(image), "ProgressText", "2%", {{0.5f, 0.5f}, {0, -120}, {400, 130}}, {.size = 120, .color = kit::palette::gold});
-    GameObject* caption = kit::Label(T(image), "loadingTxt", "Loading...", {{0.5f, 0.5f}, {0, -230}, {500, 60}}, {.size = 46})->gameObject();
-    Tween::Scale(caption->transform(), 1.08f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
-    kit::Label(T(image), "Tip", "Tip: an empty tube takes any colour. Keep one free!", {{0.5f, 0}, {0, 150}, {620, 100}}, {.size = 32})->wrap = true;
-    Button* go = kit::PillButton(T(image), "StartToContinueBtn", "Tap to Continue", "green", {{0.5f, 0.5f}, {0, -240}, {500, 140}},
-                                 [l = Ref<game::LoadingController>(loading)] {
-                                     if (l) l->LoadNext();
-                                 });
-    Tween::Scale(go->transform(), 1.06f, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
-    loading->LoadingImage = Ref<GameObject>(image);
-    loading->loadingTxt = Ref<GameObject>(caption);
-    loading->ProgressText = Ref<Text>(progress);
-    loading->StartToContinueBtn = Ref<Button>(go);
+    kit::Label(T(image), "Tip", "Tip: an empty tube takes any colour. Keep one free!", {{0.5f, 0}, {0, 215}, {620, 100}}, {.size = 32})->wrap = true;
+    menu::LoadingControls(T(image), loading, -120);
     panel->SetActive(false);
     ctx.menu->LoadingPanel = Ref<GameObject>(panel);
 }
@@ -290,10 +287,8 @@ void BuildBallSortScene(const Content& content) {
     cam->transform()->localPosition = {0, 0, -20};
     cam->orthographicSize = 6.4f;
     cam->backgroundColor = Color::Hex(0x5a3cc0);
-    auto* back = GameObject::Create("Background")->AddComponent<SpriteRenderer>();
+    auto* back = GameObject::Create("Background")->AddComponent<Backdrop>();  // to every edge of any screen
     back->sprite = Sprite("ballsort/menu_bg");
-    back->size = {7.2f, 12.8f};
-    back->sortingOrder = -100;
     back->staticBackground = true;
 
     Canvas* canvas = Canvas::Create("Canvas");

@@ -6,6 +6,7 @@
 #include "ballsort/BallManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Backdrop.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -46,6 +47,8 @@ Prefab TubePrefab(const TubeStyle& style) {
     Sprite art = TubeSprite(style);
     p.build = [art](GameObject& go) {
         go.tag = "Tube";
+        // One still body carries the outline and the glass (a body of their own each would be two).
+        go.AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Static;
         auto* sr = go.AddComponent<SpriteRenderer>();
         sr->sprite = art;
         sr->sortingOrder = -1;  // behind its balls
@@ -129,11 +132,9 @@ void BuildBoard(Context& ctx) {
 
     GameObject* back = GameObject::Create("Background", ctx.world);
     back->transform()->localPosition = {0, 0, 50};
-    auto* sr = back->AddComponent<SpriteRenderer>();
-    sr->sprite = Sprite("ballsort/board_bg");
-    sr->size = {7.2f, 12.8f};
-    sr->sortingOrder = -100;
-    sr->staticBackground = true;  // drawn once and blitted while the board is up
+    auto* backdrop = back->AddComponent<Backdrop>();  // it fills the view on every screen shape
+    backdrop->sprite = Sprite("ballsort/board_bg");
+    backdrop->staticBackground = true;  // drawn once and blitted while the board is up
 
     GameObject* tubes = GameObject::Create("tubeParent", ctx.world);
     tubes->AddComponent<CentreTubes>();

@@ -20,7 +20,8 @@ struct Context {
 };
 
 /// Where the tubes of a level stand: inside a board centred on the play area and scaled to fit,
-/// rows of at most seven, each tube placed by its mouth (the top centre of its glass).
+/// one row up to six tubes, else rows of at most seven, each tube placed by its mouth (the top
+/// centre of its glass).
 struct TubeLayout {
     static constexpr float kTubeWidth = 130, kTubeHeight = 500;  // a tube at board scale 1
     static constexpr engine::Vector2 kBoardOffset{0, 10};          // the board's centre from the canvas's

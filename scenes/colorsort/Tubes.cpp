@@ -137,7 +137,7 @@ std::vector<int> PaletteOf(const ColorSortData::Level& level) {
 
 TubeLayout TubeLayout::For(int tubes) {
     TubeLayout out;
-    int rows = tubes <= 5 ? 1 : std::max(2, (tubes + kMaxPerRow - 1) / kMaxPerRow);
+    int rows = tubes <= 6 ? 1 : std::max(2, (tubes + kMaxPerRow - 1) / kMaxPerRow);
     int perRow = (tubes + rows - 1) / rows;
     float width = perRow * kPitch;
     out.rowWidth = width;

@@ -31,7 +31,7 @@ inline constexpr float kWheelRadius = 1.3f;                 // the log (260 SVG 
 inline constexpr float kFruitRing = 1.55f;                  // fruit centres from the wheel centre, before kWheelScale
 inline constexpr engine::Vector3 kLauncher{0, -4.3f, 0};     // where blades appear
 inline constexpr engine::Vector3 kJugPoint{-2.35f, -4.6f, 0}; // the jug's landing point (tag "JugPoint")
-inline constexpr float kHudTop = 5.1f;                      // world y above which the heads-up display sits
+inline constexpr float kHudHeight = 130;                    // screen units under the top edge that belong to the display
 }  // namespace layout
 
 /// What every part gets: the level controller, the world root, the canvas, and the scene's data.

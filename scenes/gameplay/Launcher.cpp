@@ -350,7 +350,7 @@ void BuildLauncher(Context& ctx) {
 
     auto* fire = launcherObj->AddComponent<game::FireControl>();
     fire->launcher = Ref<game::WeaponsShootingController>(ctl);
-    fire->playTop = layout::kHudTop;
+    fire->displayHeight = layout::kHudHeight;
 
     if (game::GameManager* gm = ctx.gm) {
         gm->Weapon = Ref<GameObject>(weapon);

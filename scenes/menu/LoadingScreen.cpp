@@ -12,11 +12,30 @@
 #include "menu/LoadingController.h"
 #include "menu/MainMenuController.h"
 #include "scenes/menu/Covers.h"
+#include "scenes/menu/LoadingControls.h"
 #include "scenes/menu/MenuParts.h"
 
 namespace scenes::menu {
 
 using namespace engine;
+
+void LoadingControls(Transform* picture, game::LoadingController* loading, float y) {
+    Text* progress = kit::Label(picture, "ProgressText", "2%", {{0.5f, 0.5f}, {0, y}, {400, 130}},
+                                {.size = 120, .color = kit::palette::gold});
+    GameObject* caption = kit::Label(picture, "loadingTxt", "Loading...", {{0.5f, 0.5f}, {0, y - 110}, {500, 60}}, {.size = 46})
+                              ->gameObject();
+    Tween::Scale(caption->transform(), 1.08f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+    // The button takes the caption's place once the count is done.
+    Button* go = kit::PillButton(picture, "StartToContinueBtn", "Tap to Continue", "green", {{0.5f, 0.5f}, {0, y - 120}, {500, 140}},
+                                 [l = Ref<game::LoadingController>(loading)] {
+                                     if (l) l->LoadNext();
+                                 });
+    Tween::Scale(go->transform(), 1.06f, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+    loading->LoadingImage = Ref<GameObject>(picture->gameObject());
+    loading->loadingTxt = Ref<GameObject>(caption);
+    loading->ProgressText = Ref<Text>(progress);
+    loading->StartToContinueBtn = Ref<Button>(go);
+}
 
 void BuildLoadingScreen(Context& ctx) {
     // The controller stays live the whole time the menu is up, so a play command always finds it;
@@ -34,11 +53,6 @@ void BuildLoadingScreen(Context& ctx) {
     emblem->preserveAspect = true;
     Tween::LocalRotate(emblem->transform(), -360.f, 6.f).SetLoops(-1, Loop::Restart).SetRelative();  // the wheel turns while it loads
 
-    Text* progress = kit::Label(root, "ProgressText", "2%", {{0.5f, 0.5f}, {0, -60}, {400, 130}},
-                                {.size = 120, .color = kit::palette::gold});
-    GameObject* caption = kit::Label(root, "loadingTxt", "Loading...", {{0.5f, 0.5f}, {0, -170}, {500, 60}}, {.size = 46})
-                              ->gameObject();
-    Tween::Scale(caption->transform(), 1.08f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
     // A different hint each time the menu opens.
     static const char* const kTips[] = {
         "Tip: cut the basket first on map levels to free the fruit inside!",
@@ -50,16 +64,8 @@ void BuildLoadingScreen(Context& ctx) {
     const char* tip = kTips[Random::Range(0, static_cast<int>(std::size(kTips)))];
     Line(root, "Tip", tip, {{0.5f, 0}, {0, 150}, {600, 110}}, 32)->color = kit::palette::white;
 
-    Button* go = kit::PillButton(root, "StartToContinueBtn", "Tap to Continue", "green", {{0.5f, 0.5f}, {0, -180}, {500, 140}},
-                                 [l = Ref<game::LoadingController>(loading)] {
-                                     if (l) l->LoadNext();
-                                 });
-    Tween::Scale(go->transform(), 1.06f, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+    LoadingControls(root, loading, -60);
 
-    loading->LoadingImage = Ref<GameObject>(image);
-    loading->loadingTxt = Ref<GameObject>(caption);
-    loading->ProgressText = Ref<Text>(progress);
-    loading->StartToContinueBtn = Ref<Button>(go);
     // Over everything, and only ever left for the next scene: what it covers stays hidden.
     auto* covers = image->AddComponent<Covers>();
     covers->restore = false;

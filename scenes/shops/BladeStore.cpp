@@ -25,11 +25,21 @@ using StoreRef = Ref<ShopPanelController>;
 constexpr int kColumns = 3;
 constexpr Vector2 kCard{192, 250};
 
-GameObject* PopPanel(Transform* parent, const std::string& name, const std::string& title, Vector2 size, const std::string& header) {
+// `page`: the panel takes the whole screen as the shop does (its card on one opaque page, so
+// nothing under it is drawn); otherwise its backdrop darkens what is under the card.
+GameObject* PopPanel(Transform* parent, const std::string& name, const std::string& title, Vector2 size, const std::string& header,
+                     bool page = false) {
     GameObject* panel = kit::Panel(parent, name, title, size, header);
     auto* show = panel->AddComponent<kit::ShowEffect>();
     show->pop = Ref<Transform>(kit::CardOf(panel));
-    show->backdrop = Ref<Image>(panel->GetComponent<Image>());
+    if (page) {
+        Image* backdrop = panel->GetComponent<Image>();
+        backdrop->sprite = Sprite("ui/shop_page");
+        backdrop->color = Color::white();
+        kit::CardOf(panel)->gameObject()->GetComponent<Image>()->color = Color(1, 1, 1, 0);
+    } else {
+        show->backdrop = Ref<Image>(panel->GetComponent<Image>());
+    }
     panel->SetActive(false);
     return panel;
 }
@@ -56,7 +66,7 @@ void Card(Build& b, ShopPanelController* store, Transform* content, int i) {
 }  // namespace
 
 void BuildBladeStore(Build& b) {
-    GameObject* panel = PopPanel(b.canvas, "BladeStorePanel", "Blade Store", {660, 1100}, "#9b5de5");
+    GameObject* panel = PopPanel(b.canvas, "BladeStorePanel", "Blade Store", {660, 1180}, "#9b5de5", true);
     Transform* card = kit::CardOf(panel);
     auto* store = panel->AddComponent<ShopPanelController>();
     store->BuySprite = Sprite(kBuyFace);
@@ -66,13 +76,13 @@ void BuildBladeStore(Build& b) {
     kit::RoundButton(card, "mmBack", "close", "red", {{1, 1}, {-18, -18}, {96, 96}}, [ref = StoreRef(store)] {
         if (ref) ref->ShopPanelBtnActio("mmBack");
     });
-    Text* coins = kit::Counter(card, "TotalCoins", "coin", {{0.5f, 1}, {-150, -214}, {220, 60}});
+    Text* coins = kit::Counter(card, "TotalCoins", "coin", {{0.5f, 1}, {-150, -228}, {220, 60}});
     kit::FollowPurse(coins, kit::WalletCounter::Currency::Coins);
-    Text* gems = kit::Counter(card, "TotalDiamonds", "diamond", {{0.5f, 1}, {110, -214}, {200, 60}});
+    Text* gems = kit::Counter(card, "TotalDiamonds", "diamond", {{0.5f, 1}, {110, -228}, {200, 60}});
     kit::FollowPurse(gems, kit::WalletCounter::Currency::Diamonds);
 
     // The list: cards three to a row in a window that scrolls up and down.
-    GameObject* view = kit::Node(card, "List", {{0.5f, 1}, {0, -264 - 330}, {620, 660}});
+    GameObject* view = kit::Node(card, "List", {{0.5f, 1}, {0, -276 - 370}, {620, 740}});
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->horizontal = false;
     const int rows = (ShopContent::kWeapons + kColumns - 1) / kColumns;

@@ -59,7 +59,12 @@ void BuildShopPanels(const ShopContext& ctx) {
     GameObject* panel = kit::Panel(ctx.canvas, "ShopPanel", "Shop", {660, 1180}, "#9b5de5");
     auto* show = panel->AddComponent<kit::ShowEffect>();
     show->pop = Ref<Transform>(kit::CardOf(panel));
-    show->backdrop = Ref<Image>(panel->GetComponent<Image>());
+    // The shop takes the whole screen: its page (the card on the menu's purple) is one opaque
+    // picture, so nothing under it is drawn, and the card's own art stays undrawn.
+    Image* page = panel->GetComponent<Image>();
+    page->sprite = Sprite("ui/shop_page");
+    page->color = Color::white();
+    kit::CardOf(panel)->gameObject()->GetComponent<Image>()->color = Color(1, 1, 1, 0);
     show->sound = false;  // "shop" plays the pop-up sound itself
     Transform* card = kit::CardOf(panel);
     kit::RoundButton(card, "back", "close", "red", {{1, 1}, {-18, -18}, {96, 96}}, [m = MenuRef(menu)] {

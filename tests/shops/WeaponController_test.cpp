@@ -6,6 +6,7 @@
 
 #include "core/Wallet.h"
 #include "engine/object/RectTransform.h"
+#include "engine/render/Renderer.h"
 #include "tests/shops/ShopRig.h"
 
 namespace {
@@ -293,6 +294,7 @@ class StatsScale : public ::testing::TestWithParam<ScaleCase> {};
 TEST_P(StatsScale, PackPagesFiveAndSixDrawSmall) {
     const ScaleCase c = GetParam();
     Rig rig;
+    rig.h.engine().System<engine::Renderer>();  // the art's own size is known where it is drawn
     rig.Set("SelectedWeapon", 5);
     rig.Start();
     game::WeaponController& w = rig.weapons();

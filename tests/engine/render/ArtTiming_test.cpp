@@ -69,32 +69,43 @@ TEST(ArtTimingOffscreen, PreRasterisedArtLooksLikeArtMadeOnDemand) {
            "offset=\"1\" stop-color=\"#e04060\"/></radialGradient></defs><rect x=\"8\" y=\"8\" width=\"284\" height=\"184\" "
            "rx=\"40\" fill=\"url(#g)\" stroke=\"#402030\" stroke-width=\"8\"/></svg>";
 
-    auto draw = [&](bool hiddenAtLoad, int* rasterisedWhenShown) {
+    // How the panel's art comes to be: made ahead while it is hidden, made for the scene's first
+    // frame (two lanes), or made on demand when the panel is added later.
+    enum How { Ahead, FirstFrame, OnDemand };
+    auto draw = [&](How how, int* rasterisedWhenShown) {
         std::unique_ptr<Engine> engine = rendertest::OffscreenEngine();
         if (!engine) return PixelImage{};
         Engine& e = *engine;
         Renderer& r = e.System<Renderer>();
         r.SetContentRoot(dir.string());
         Canvas* c = Canvas::Create("Canvas");
-        GameObject* panel = GameObject::CreateUI("panel", c->transform());
-        static_cast<RectTransform*>(panel->transform())->SetAnchor({0.5f, 0.5f}, {450, 300});
-        panel->AddComponent<Image>()->sprite = Sprite("card");
-        panel->SetActive(!hiddenAtLoad);
+        auto makePanel = [&] {
+            GameObject* panel = GameObject::CreateUI("panel", c->transform());
+            static_cast<RectTransform*>(panel->transform())->SetAnchor({0.5f, 0.5f}, {450, 300});
+            panel->AddComponent<Image>()->sprite = Sprite("card");
+            return panel;
+        };
+        GameObject* panel = how == OnDemand ? nullptr : makePanel();
+        if (panel) panel->SetActive(how == FirstFrame);
         e.Frame(1 / 60.f);
         r.art().FinishPrewarm(r.framesRendered());
         int before = r.art().rasterisations();
-        panel->SetActive(true);
+        if (panel) panel->SetActive(true);
+        else makePanel();
         r.CaptureNextFrame();
         e.Frame(1 / 60.f);
         if (rasterisedWhenShown) *rasterisedWhenShown = r.art().rasterisations() - before;
         return r.capturedFrame();
     };
-    int made = -1;
-    PixelImage ahead = draw(true, &made);
-    PixelImage onDemand = draw(false, nullptr);
+    int madeAhead = -1, madeOnDemand = -1;
+    PixelImage ahead = draw(Ahead, &madeAhead);
+    PixelImage first = draw(FirstFrame, nullptr);
+    PixelImage onDemand = draw(OnDemand, &madeOnDemand);
     std::filesystem::remove_all(dir);
     if (ahead.rgba.empty()) GTEST_SKIP() << "no offscreen OpenGL";
-    EXPECT_EQ(made, 0) << "the hidden panel's art was ready when it showed";
+    EXPECT_EQ(madeAhead, 0) << "the hidden panel's art was ready when it showed";
+    EXPECT_EQ(madeOnDemand, 1);
     ASSERT_EQ(ahead.rgba.size(), onDemand.rgba.size());
-    EXPECT_TRUE(ahead.rgba == onDemand.rgba);
+    EXPECT_TRUE(ahead.rgba == onDemand.rgba) << "made ahead and made on demand";
+    EXPECT_TRUE(first.rgba == onDemand.rgba) << "made for the first frame and made on demand";
 }

@@ -8,6 +8,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
 #include "scenes/gameplay/GameplayParts.h"
+#include "slicing/WeaponsShootingController.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -56,5 +57,16 @@ TEST(GameplayOnEveryScreen, ThePlayFieldIsWholeAndTheDisplayKeepsToItsEdges) {
         EXPECT_TRUE(tray.x >= 0 && tray.x + tray.width <= screen.x) << shape;
         float launcherX = cam->WorldToScreenPoint(layout::kLauncher).x;
         EXPECT_LT(tray.x - launcherX, 200) << shape << ": the tray drifted away from the launcher";
+
+        // A press in the sky just under the progress row throws; one on the top bar does not.
+        auto* launcherCtl = game::WeaponsShootingController::instance.get();
+        ASSERT_NE(launcherCtl, nullptr);
+        const std::string shootClip = launcherCtl->ShootClip.name;
+        h.Frames(60);  // past the first reload
+        int before = h.audio().PlayCount(shootClip);
+        h.Hold({screen.x / 2, bar.y + bar.height / 2}, 0.3f);
+        EXPECT_EQ(h.audio().PlayCount(shootClip), before) << shape << ": a press on the top bar threw";
+        h.Hold({screen.x / 2, row.y - 20}, 0.1f);
+        EXPECT_GT(h.audio().PlayCount(shootClip), before) << shape << ": a press in the sky did not throw";
     }
 }
