@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/SaveKeys.h"
+#include "core/Wallet.h"
 #include "engine/core/Log.h"
 #include "engine/services/Prefs.h"
 #include "engine/tween/Tween.h"
@@ -27,6 +28,14 @@ void ShowAt(const std::vector<engine::Ref<engine::GameObject>>& list, int i, boo
 void MapLevelController::Awake() {
     hearts = Prefs::GetInt(keys::Heart, kMaxHearts);
     isCounting = hearts < kMaxHearts;
+    // The coin counter follows the purse's notice, so a payment made while the map is open (or
+    // hidden) shows without reading the save.
+    Wallet::Listen(this, [this](const Wallet::Change& change) { ShowCoins(change.coins); });
+}
+
+void MapLevelController::ShowCoins(int count) {
+    coins = count;
+    if (coin_t) coin_t->text = std::to_string(coins);
 }
 
 void MapLevelController::ShowHearts(int count) {
@@ -36,8 +45,7 @@ void MapLevelController::ShowHearts(int count) {
 
 void MapLevelController::OnEnable() {
     instance = SelfRef<MapLevelController>();
-    coins = Prefs::GetInt(keys::TotalCoins, 0);
-    if (coin_t) coin_t->text = std::to_string(coins);
+    ShowCoins(Wallet::Coins());
     hearts = Prefs::GetInt(keys::Heart, kMaxHearts);
     for (auto& icon : hearts_img) Show(icon, false);
     ShowHearts(hearts);

@@ -33,7 +33,7 @@ public:
     ObjectRef heartTime;                // the small countdown panel the player opens and closes
     ObjectRef heartPanel;               // shown when a level is chosen with no hearts left
     int hearts = 0;                     // as last read
-    int coins = 0;                      // as last read
+    int coins = 0;                      // as the purse last told
     bool isCounting = false;            // a refill countdown runs
     engine::TimeSpan totalTime{0, 5, 0};  // the refill period
 
@@ -61,6 +61,7 @@ public:
     static std::string TimeLeftText(engine::TimeSpan left);
 
 private:
+    void ShowCoins(int count);
     void ShowHearts(int count);
     void RefillStep();
 };

@@ -23,8 +23,10 @@ void LevelGenerator::OnDisable() {
 }
 
 void LevelGenerator::Start() {
-    if (Fruits.empty() || InitializePoints.empty()) {
-        LogWarning("LevelGenerator ", gameObject()->name, ": needs at least one fruit kind and one fruit place; nothing laid out");
+    // No places is a level without a wheel to fill (the bonus level): nothing to lay out, nothing wrong.
+    if (InitializePoints.empty()) return;
+    if (Fruits.empty()) {
+        LogWarning("LevelGenerator ", gameObject()->name, ": has fruit places but no fruit kind; nothing laid out");
         return;
     }
 

@@ -88,12 +88,24 @@ Text* Line(Transform* parent, const std::string& name, const std::string& text, 
     return t;
 }
 
-// A pill with a video mark on its left: the look of every rewarded-video offer.
+// A pill with a video mark on its left: the look of every rewarded-video offer. An `endIcon` (the
+// prize, e.g. "diamond") sits at the right end; the label keeps to the room between the two, where
+// best fit shrinks it rather than letting it run under either icon.
 Button* VideoButton(Transform* parent, const std::string& name, const std::string& label, const std::string& colour, Place place,
-                    std::function<void()> onClick = {}) {
+                    std::function<void()> onClick = {}, const std::string& endIcon = {}) {
     Button* b = kit::PillButton(parent, name, label, colour, place, std::move(onClick));
-    kit::Icon(T(b->gameObject()), "VideoIcon", "video", {{0, 0.5f}, {place.size.y * 0.5f, place.size.y * 0.04f}, {place.size.y * 0.62f, place.size.y * 0.62f}});
-    if (auto* lbl = T(b->gameObject())->Find("Label")) static_cast<RectTransform*>(lbl)->anchoredPosition.x += place.size.y * 0.34f;
+    const float h = place.size.y, w = place.size.x, icon = h * 0.62f;
+    kit::Icon(T(b->gameObject()), "VideoIcon", "video", {{0, 0.5f}, {h * 0.5f, h * 0.04f}, {icon, icon}});
+    float left = h * 0.5f + icon * 0.5f + h * 0.04f, right = w - h * 0.2f;
+    if (!endIcon.empty()) {
+        const float prize = h * 0.58f;
+        kit::Icon(T(b->gameObject()), "EndIcon", endIcon, {{1, 0.5f}, {-h * 0.48f, h * 0.04f}, {prize, prize}});
+        right = w - h * 0.48f - prize * 0.5f - h * 0.04f;
+    }
+    if (auto* lbl = static_cast<RectTransform*>(T(b->gameObject())->Find("Label"))) {
+        lbl->anchoredPosition.x = (left + right - w) * 0.5f;
+        lbl->sizeDelta.x = right - left;
+    }
     return b;
 }
 
@@ -166,8 +178,7 @@ void CompletePanel(Context& ctx) {
     Button* x2 = VideoButton(card, "Reward2XBtn", "x2 Coins", "orange", {{0.5f, 0.5f}, {-135, -65}, {250, 96}},
                              Video(ctx, &game::GameManager::watchVideo2x));
     Button* gems = VideoButton(card, "Reward2XDiamond", "+20", "purple", {{0.5f, 0.5f}, {135, -65}, {250, 96}},
-                               Video(ctx, &game::GameManager::WatchDiamond));
-    kit::Icon(T(gems->gameObject()), "DiamondIcon", "diamond", {{1, 0.5f}, {-46, 4}, {56, 56}});
+                               Video(ctx, &game::GameManager::WatchDiamond), "diamond");
     gm.Reward2XBtn = Ref<GameObject>(x2->gameObject());
     gm.Reward2XDiamond = Ref<GameObject>(gems->gameObject());
 

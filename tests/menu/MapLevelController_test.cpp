@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/AdsManager.h"
+#include "core/Wallet.h"
 #include "engine/services/Culture.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Toast.h"
@@ -139,6 +140,22 @@ TEST_F(Map, ALevelWithAHeartLeftIsPlayedThroughTheLoadingScreen) {
     EXPECT_EQ(Scene(), "Gameplay");
     ASSERT_TRUE(game::GameManager::instance);
     EXPECT_TRUE(On(game::GameManager::instance->heart_top));  // played as a map level
+}
+
+TEST_F(Map, TheCoinCounterFollowsThePurseOpenOrHidden) {
+    Set("TotalCoins", 40);
+    OpenMap();
+    EXPECT_EQ(map().coin_t->text, "40");
+    game::Wallet::AddCoins(250);
+    h.Frames(1);
+    EXPECT_EQ(map().coin_t->text, "290");
+    // Spent while the map is closed: right as soon as it shows again.
+    menu().MainMenuBtnAction("Map_Exit");
+    ASSERT_TRUE(game::Wallet::TrySpendCoins(90));
+    h.Frames(1);
+    menu().MainMenuBtnAction("Map_play");
+    h.Frames(1);
+    EXPECT_EQ(map().coin_t->text, "200");
 }
 
 TEST_F(Map, ALockedLevelCannotBeTapped) {

@@ -45,6 +45,7 @@ TEST(Bonus, EveryTenthLevelIsTheBonusAndTheFirstVolleyLeavesAtTwoSeconds) {
         EXPECT_FALSE(On(l.b().jug));
         EXPECT_TRUE(On(l.b().fillBar));
         EXPECT_EQ(game::GameManager::instance->levelFruits, 0);
+        EXPECT_FALSE(l.h.Logged("LevelGenerator")) << "a wheel-less level is no fault";
     }
     {
         Bonus l;

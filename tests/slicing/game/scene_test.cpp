@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/data/DataFile.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Prefs.h"
 #include "scenes/SceneList.h"
@@ -90,6 +93,43 @@ TEST(GameplayScene, ThemesNameArtThatExists) {
     for (const std::string& a : art)
         EXPECT_TRUE(std::filesystem::exists(std::string(PULPWHEEL_CONTENT_DIR) + "/art/" + a + ".svg")) << a;
     EXPECT_TRUE(themes.errors().empty());
+}
+
+// A child's box in its parent's rectangle (from the parent's lower-left corner), for children
+// placed at one anchor point as the kit places them.
+struct Box {
+    float x0, y0, x1, y1;
+    bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+Box BoxIn(const engine::RectTransform& parent, const engine::RectTransform& child) {
+    const engine::Vector2 p = parent.sizeDelta, c = child.sizeDelta;
+    const float cx = child.anchorMin.x * p.x + child.anchoredPosition.x + (0.5f - child.pivot.x) * c.x;
+    const float cy = child.anchorMin.y * p.y + child.anchoredPosition.y + (0.5f - child.pivot.y) * c.y;
+    return {cx - c.x / 2, cy - c.y / 2, cx + c.x / 2, cy + c.y / 2};
+}
+void VideoButtons(engine::Transform* t, std::vector<engine::Transform*>& out) {
+    if (t->Find("VideoIcon") && t->Find("Label")) out.push_back(t);
+    for (int i = 0; i < t->childCount(); ++i) VideoButtons(t->GetChild(i), out);
+}
+
+TEST(GameplayScene, AVideoOffersLabelKeepsClearOfItsIcons) {
+    Scene s;
+    std::vector<engine::Transform*> buttons;
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().rootObjects()) VideoButtons(root->transform(), buttons);
+    ASSERT_GE(buttons.size(), 6u);  // the complete panel's two, the balloon's, skip, hearts, spin, second chance
+    bool sawPrize = false;
+    for (engine::Transform* b : buttons) {
+        auto& button = static_cast<engine::RectTransform&>(*b);
+        const Box label = BoxIn(button, static_cast<engine::RectTransform&>(*b->Find("Label")));
+        for (const char* icon : {"VideoIcon", "EndIcon"}) {
+            auto* i = static_cast<engine::RectTransform*>(b->Find(icon));
+            if (!i) continue;
+            sawPrize |= std::string(icon) == "EndIcon";
+            EXPECT_FALSE(label.Meets(BoxIn(button, *i))) << b->gameObject()->name << ": the label runs under " << icon;
+        }
+        EXPECT_GE(label.x1 - label.x0, button.sizeDelta.x * 0.4f) << b->gameObject()->name << ": room for the label";
+    }
+    EXPECT_TRUE(sawPrize) << "the diamond offer shows its prize";
 }
 
 TEST(GameplayScene, PauseAndResumeByTheirButtons) {
