@@ -199,6 +199,8 @@ void Settings(MenuContext& ctx) {
 void Exit(MenuContext& ctx) {
     GameObject* panel = SidePanel(ctx, "ExitPanel", "Leaving?", {560, 520}, "#ff4d5e");
     Transform* card = kit::CardOf(panel);
+    // Below the medium-rectangle advert that opening this panel brings at the top.
+    static_cast<RectTransform*>(card)->anchoredPosition.y = -200;
     InkLine(card, "Message", "Your tubes will wait for you.", {{0.5f, 0.5f}, {0, 60}, {460, 110}}, 40);
     kit::PillButton(card, "Quit", "Quit", "red", {{0.5f, 0}, {-125, 90}, {220, 110}}, Command(ctx, "Quit"));
     kit::PillButton(card, "Stay", "Stay", "green", {{0.5f, 0}, {125, 90}, {220, 110}}, Back(ctx, panel));

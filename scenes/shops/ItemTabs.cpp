@@ -43,8 +43,8 @@ Text* ItemTab(Build& b, Shop* shop, Transform* root, const std::vector<ShopConte
     shop->UsedSprite = Sprite(kUsedFace);
 
     // The preview, with the item's name and price beside it.
-    Image* frame = kit::Picture(root, "PreviewFrame", Sprite(look.frame), {{0, 1}, {24 + look.preview.x / 2 + 12, -80 - look.preview.y / 2 - 12},
-                                                                            look.preview + Vector2{24, 24}});
+    Image* frame = kit::Picture(root, "PreviewFrame", Sprite(look.frame), {{0, 1}, {24 + look.preview.x / 2 + 20, -80 - look.preview.y / 2 - 20},
+                                                                            look.preview + Vector2{40, 40}});
     Image* preview = kit::Picture(frame->transform(), "mainBg", items[0].picture, {{0.5f, 0.5f}, {0, 0}, look.preview});
     preview->preserveAspect = true;
     shop->mainBg = Ref<Image>(preview);
