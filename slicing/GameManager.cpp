@@ -32,6 +32,7 @@ namespace {
 constexpr int kWinCoins = 200;        // what every won level pays
 constexpr int kLastMapLevel = 59;     // the map has 60 levels, zero-based
 constexpr int kFullHearts = 5;
+constexpr float kMissSeen = 0.6f;     // seconds between a losing miss and the second-chance offer
 constexpr int kVideoDiamonds = 20;    // the diamonds offer of the complete panel
 constexpr int kBalloonPicks = 3;      // picks a balloon panel allows before a renewal
 constexpr int kBalloonLeast = 50;     // coins of one pick, both ends included
@@ -213,14 +214,14 @@ void GameManager::CheckLevelFail(bool isFail) {
     if (GameFailClip) PlayClip(GameFailClip);
     // The first losing miss of a level offers a second chance, with the level held still; the
     // loss is counted by its "no", and not at all when the video pays. A second miss just loses.
-    if (WatchVideoPanel && !secondChanceOffered_ && !(WatchVideoPanel->activeInHierarchy())) {
+    if (WatchVideoPanel && !secondChanceOffered_) {
         secondChanceOffered_ = true;
+        secondChanceOpen_ = true;
         WeaponsShootingController::canShoot = false;
-        engine::Time::timeScale = 0;
-        Show(WatchVideoPanel, true);
+        StartSequence(SecondChanceSequence());
         return;
     }
-    if (WatchVideoPanel && WatchVideoPanel->activeInHierarchy()) return;  // another blade of the same held moment
+    if (secondChanceOpen_) return;  // another blade of the same moment: the offer stands for both
     GameFail();
 }
 
@@ -307,6 +308,17 @@ engine::Sequence GameManager::LossSequence() {
     }
 }
 
+engine::Sequence GameManager::SecondChanceSequence() {
+    // The miss is seen first (the blade glancing off and falling), then the level is held for the offer.
+    co_await engine::Wait(kMissSeen);
+    if (levelOver_) {
+        secondChanceOpen_ = false;  // a blade still in flight won the level meanwhile
+        co_return;
+    }
+    engine::Time::timeScale = 0;
+    Show(WatchVideoPanel, true);
+}
+
 engine::Sequence GameManager::HideMessage(int index) {
     co_await engine::Wait(0.7f);
     if (index < static_cast<int>(Messages.size())) Show(Messages[static_cast<size_t>(index)], false);
@@ -335,6 +347,7 @@ void GameManager::WatchDiamond() { Request(14); }
 void GameManager::RewardedVideoWatched() {
     engine::Time::timeScale = 1;
     Show(WatchVideoPanel, false);
+    secondChanceOpen_ = false;
     // The level goes on where it was held: the launcher may fire again.
     WeaponsShootingController::canShoot = !levelOver_;
 }
@@ -434,6 +447,7 @@ void GameManager::WatchVideoPanelBtnAction(const std::string& name) {
         RewardedVideoWatched();
     } else if (name == "no") {
         Show(WatchVideoPanel, false);
+        secondChanceOpen_ = false;
         // The level was held for the offer; the loss plays out in game time.
         engine::Time::timeScale = 1;
         GameFail();

@@ -14,6 +14,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/render/Backdrop.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -150,7 +151,11 @@ void Tabs(MenuContext& ctx, GameObject* main) {
         std::function<void()> action;
     };
     const Tab tabs[] = {
-        {"HomeTab", "home", [] {}},
+        // Home is the game's main menu, as it is for every mode.
+        {"HomeTab", "home", [mm = MenuRef(ctx.menu)] {
+             if (mm && game::SoundManager::instance) game::SoundManager::instance->PlayGeneraClip(mm->click);
+             engine::SceneManager::LoadScene(0);
+         }},
         {"ShopTab", "shop", Command(ctx, "Shop")},
         {"SettingTab", "settings", [mm = MenuRef(ctx.menu)] {
              if (mm) mm->SettingFunc(true);
@@ -194,6 +199,8 @@ void Settings(MenuContext& ctx) {
 void Exit(MenuContext& ctx) {
     GameObject* panel = SidePanel(ctx, "ExitPanel", "Leaving?", {560, 520}, "#ff4d5e");
     Transform* card = kit::CardOf(panel);
+    // Below the medium-rectangle advert that opening this panel brings at the top.
+    static_cast<RectTransform*>(card)->anchoredPosition.y = -200;
     InkLine(card, "Message", "Your tubes will wait for you.", {{0.5f, 0.5f}, {0, 60}, {460, 110}}, 40);
     kit::PillButton(card, "Quit", "Quit", "red", {{0.5f, 0}, {-125, 90}, {220, 110}}, Command(ctx, "Quit"));
     kit::PillButton(card, "Stay", "Stay", "green", {{0.5f, 0}, {125, 90}, {220, 110}}, Back(ctx, panel));

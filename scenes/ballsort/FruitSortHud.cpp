@@ -139,11 +139,13 @@ void BuildHud(Context& ctx) {
 void BuildPanels(Context& ctx) {
     game::BallManager& bm = *ctx.bm;
 
-    GameObject* pause = MakePanel(ctx, "pausePanel", "Paused", {560, 620}, "#3da5ff");
+    GameObject* pause = MakePanel(ctx, "pausePanel", "Paused", {560, 580}, "#3da5ff");
     Transform* pcard = kit::CardOf(pause);
-    kit::PillButton(pcard, "resume", "Resume", "green", {{0.5f, 0.5f}, {0, 90}, {400, 124}}, Send(ctx, "resume"));
-    kit::PillButton(pcard, "restart", "Restart", "orange", {{0.5f, 0.5f}, {0, -50}, {400, 124}}, Send(ctx, "restart"));
-    kit::PillButton(pcard, "home", "Home", "blue", {{0.5f, 0.5f}, {0, -190}, {400, 124}}, Send(ctx, "home"));
+    // Low on the screen: the pause brings the medium-rectangle advert, which stands at the top.
+    static_cast<RectTransform*>(pcard)->anchoredPosition.y = -240;
+    kit::PillButton(pcard, "resume", "Resume", "green", {{0.5f, 0.5f}, {0, 70}, {400, 116}}, Send(ctx, "resume"));
+    kit::PillButton(pcard, "restart", "Restart", "orange", {{0.5f, 0.5f}, {0, -60}, {400, 116}}, Send(ctx, "restart"));
+    kit::PillButton(pcard, "home", "Home", "blue", {{0.5f, 0.5f}, {0, -190}, {400, 116}}, Send(ctx, "home"));
     bm.pausePanel = Ref<GameObject>(pause);
 
     GameObject* win = MakePanel(ctx, "completePanel", "Level Complete!", {620, 900}, "#4cd964");
