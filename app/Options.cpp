@@ -164,7 +164,8 @@ Usage: pulpwheel [options]
 
   --scene NAME          first scene by name (see --list-scenes; default MainMenu, the menu)
   --save PATH           save file (default: $XDG_DATA_HOME/pulpwheel/save.db); the run's
-                        other files (screenshots, log) then go beside it
+                        other files (screenshots, log) then go beside it. One copy of the
+                        game per save; an existing file that is not a save is refused
   --seed N              seed for the random numbers
   --size WxH            window size in pixels (default from the settings, 540x960)
   --clock-offset D      move the game's clock by D (2d, 36h, -90m, 45s, 1d12h)
