@@ -28,6 +28,8 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 
 }  // namespace
 
+constexpr long long kMaxClockOffsetSeconds = 36500LL * 86400;
+
 std::optional<long long> ParseDuration(const std::string& text) {
     if (text.empty()) return std::nullopt;
     long long plain;
@@ -56,6 +58,7 @@ std::optional<long long> ParseDuration(const std::string& text) {
         }
         if (n > std::numeric_limits<long long>::max() / unit / 4) return std::nullopt;
         total += n * unit;
+        if (total > std::numeric_limits<long long>::max() / 4) return std::nullopt;
         any = true;
         ++i;
     }
@@ -116,6 +119,9 @@ ParseResult Parse(const std::vector<std::string>& args) {
             if (!value(v)) return fail("--clock-offset needs a duration such as 2d, 36h, -90m or 45s");
             auto d = ParseDuration(v);
             if (!d) return fail("--clock-offset: '" + v + "' is not a duration (use e.g. 2d, 36h, -90m, 1d12h or seconds)");
+            // Past a century either way the calendar dates of the save stop meaning anything.
+            if (*d > kMaxClockOffsetSeconds || *d < -kMaxClockOffsetSeconds)
+                return fail("--clock-offset: '" + v + "' is more than 100 years (36500d) either way");
             o.clockOffsetSeconds = *d;
         } else if (a == "--frames") {
             long long n;
@@ -164,7 +170,8 @@ Usage: pulpwheel [options]
 
   --scene NAME          first scene by name (see --list-scenes; default MainMenu, the menu)
   --save PATH           save file (default: $XDG_DATA_HOME/pulpwheel/save.db); the run's
-                        other files (screenshots, log) then go beside it
+                        other files (screenshots, log) then go beside it. One copy of the
+                        game per save; an existing file that is not a save is refused
   --seed N              seed for the random numbers
   --size WxH            window size in pixels (default from the settings, 540x960)
   --clock-offset D      move the game's clock by D (2d, 36h, -90m, 45s, 1d12h)
@@ -190,8 +197,9 @@ Script lines (one per line, # starts a comment):
   wait SECONDS          run frames for that long
   waitfor PATH [S]      run frames until the object at PATH is shown (fails after S s, default 60)
   frames N              run N frames
-  tap X Y               tap at X, Y in screen units (0..720, 0..1280 from the top left, as in a
-                        screenshot at 720x1280; on a taller screen, that far from its top)
+  tap X Y               tap at X, Y of the 720x1280 reference screen, from the top left as in a
+                        screenshot (a taller screen keeps the distance from its top, a wider
+                        one the place in its middle column)
   hold X Y SECONDS      press at X, Y, hold, release
   click PATH            tap the centre of a UI control, e.g. Canvas/GameCompletePanel/next
   ad watch              let the advert on screen play to its end, then press its Close

@@ -38,13 +38,7 @@ Transform* T(GameObject* go) { return go->transform(); }
 // A modal panel that pops in over a fading backdrop each time it is shown; hidden at start.
 GameObject* MakePanel(Context& ctx, const std::string& name, const std::string& title, Vector2 card,
                       const std::string& header) {
-    GameObject* panel = kit::Panel(ctx.canvas, name, title, card, header);
-    auto* show = panel->AddComponent<kit::ShowEffect>();
-    show->pop = Ref<Transform>(kit::CardOf(panel));
-    show->backdrop = Ref<Image>(panel->GetComponent<Image>());
-    show->modal = true;
-    panel->SetActive(false);
-    return panel;
+    return kit::PopUpPanel(ctx.canvas, name, title, card, header, {.modal = true});
 }
 
 // A decoration that never stands still: `motion` loops at a speed that wanders (a pattern drawn
@@ -77,15 +71,11 @@ std::function<void()> Video(Context& ctx, void (game::GameManager::*request)()) 
 
 // The listener of a button that sends `command` to the level controller.
 std::function<void()> Send(Context& ctx, std::string command) {
-    return [gm = GmRef(ctx.gm), command] {
-        if (gm) gm->BtnAction(command);
-    };
+    return kit::Sends(ctx.gm, &game::GameManager::BtnAction, std::move(command));
 }
 
 Text* Line(Transform* parent, const std::string& name, const std::string& text, Place place, float size = 38) {
-    Text* t = kit::Label(parent, name, text, place, {.size = size, .color = kit::palette::ink, .shadow = false, .outline = false});
-    t->wrap = true;
-    return t;
+    return kit::InkLines(parent, name, text, place, size);
 }
 
 // A pill with a video mark on its left: the look of every rewarded-video offer. An `endIcon` (the
@@ -93,9 +83,8 @@ Text* Line(Transform* parent, const std::string& name, const std::string& text, 
 // best fit shrinks it rather than letting it run under either icon.
 Button* VideoButton(Transform* parent, const std::string& name, const std::string& label, const std::string& colour, Place place,
                     std::function<void()> onClick = {}, const std::string& endIcon = {}) {
-    Button* b = kit::PillButton(parent, name, label, colour, place, std::move(onClick));
-    const float h = place.size.y, w = place.size.x, icon = h * 0.62f;
-    kit::Icon(T(b->gameObject()), "VideoIcon", "video", {{0, 0.5f}, {h * 0.5f, h * 0.04f}, {icon, icon}});
+    Button* b = kit::VideoButton(parent, name, label, colour, place, std::move(onClick));
+    const float h = place.size.y, w = place.size.x, icon = h * 0.62f;  // the kit's video mark
     float left = h * 0.5f + icon * 0.5f + h * 0.04f, right = w - h * 0.2f;
     if (!endIcon.empty()) {
         const float prize = h * 0.58f;
@@ -172,7 +161,7 @@ void CompletePanel(Context& ctx) {
     Line(T(total), "Caption", "Total", {{0.5f, 0.5f}, {-80, 0}, {160, 46}}, 34);
     kit::Icon(T(total), "CoinIcon", "coin", {{0.5f, 0.5f}, {20, 0}, {44, 44}});
     gm.RewardTotalCoins = Ref<Text>(kit::Label(T(total), "RewardTotalCoins", "0", {{0.5f, 0.5f}, {110, 0}, {160, 50}},
-                                               {.size = 40, .color = kit::palette::ink, .shadow = false, .outline = false}));
+                                               kit::Ink(40)));
 
     // The video offers, shown with the panel; each goes once its video has paid.
     Button* x2 = VideoButton(card, "Reward2XBtn", "x2 Coins", "orange", {{0.5f, 0.5f}, {-135, -65}, {250, 96}},

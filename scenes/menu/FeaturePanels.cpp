@@ -42,7 +42,7 @@ std::function<void()> Close(Context& ctx, GameObject* panel) {
 }
 
 void Achievements(Context& ctx) {
-    GameObject* panel = MakePanel(ctx, "achievmentPanel", "Achievements", {600, 760}, "#4cd964");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "achievmentPanel", "Achievements", {600, 760}, "#4cd964", kMenuPanel);
     Transform* card = kit::CardOf(panel);
     CloseButton(card, Send(ctx, "achievment_close"));
     Image* hero = Hero(card, "ui/icons/trophy", -330, 220);
@@ -53,7 +53,7 @@ void Achievements(Context& ctx) {
 }
 
 void Daily(Context& ctx) {
-    GameObject* panel = MakePanel(ctx, "dailyReward", "Daily Reward", {600, 760}, "#ff9f1c");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "dailyReward", "Daily Reward", {600, 760}, "#ff9f1c", kMenuPanel);
     Transform* card = kit::CardOf(panel);
     CloseButton(card, [m = MenuRef(ctx.menu)] {
         if (m) m->DailyReward(false);
@@ -67,7 +67,7 @@ void Daily(Context& ctx) {
 
 // The wheel: one free spin a day turns it.
 void Wheel(Context& ctx) {
-    GameObject* panel = MakePanel(ctx, "SpinWheelPanel", "Lucky Wheel", {600, 860}, "#3da5ff");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "SpinWheelPanel", "Lucky Wheel", {600, 860}, "#3da5ff", kMenuPanel);
     Transform* card = kit::CardOf(panel);
     CloseButton(card, Close(ctx, panel));
     Image* wheel = kit::Picture(card, "Wheel", Sprite("ui/icons/wheel"), {{0.5f, 1}, {0, -390}, {400, 400}});
@@ -89,7 +89,7 @@ void Wheel(Context& ctx) {
 }
 
 void Bank(Context& ctx) {
-    GameObject* panel = MakePanel(ctx, "GemBankPanel", "Gem Bank", {600, 760}, "#9b5de5");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "GemBankPanel", "Gem Bank", {600, 760}, "#9b5de5", kMenuPanel);
     Transform* card = kit::CardOf(panel);
     CloseButton(card, Close(ctx, panel));
     Image* hero = Hero(card, "ui/icons/diamond_pile", -330, 220);
@@ -105,7 +105,7 @@ void Bank(Context& ctx) {
 
 // The bottle's claim: the panel a finished video opens, and the diamonds flying to the counter.
 void Bottle(Context& ctx) {
-    GameObject* panel = MakePanel(ctx, "claimPanel", "Gem Bottle", {560, 680}, "#3da5ff");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "claimPanel", "Gem Bottle", {560, 680}, "#3da5ff", kMenuPanel);
     Transform* card = kit::CardOf(panel);
     Hero(card, "menu/gem_bottle", -290, 230);
     Transform* amount = kit::Node(card, "Amount", {{0.5f, 0}, {0, 230}, {300, 80}})->transform();
@@ -134,7 +134,7 @@ void Bottle(Context& ctx) {
 }
 
 void NotEnoughDiamonds(Context& ctx) {
-    GameObject* panel = MakePanel(ctx, "notEnoughDiamond", "Not Enough Gems", {560, 560}, "#ff4d5e");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "notEnoughDiamond", "Not Enough Gems", {560, 560}, "#ff4d5e", kMenuPanel);
     Transform* card = kit::CardOf(panel);
     kit::Icon(card, "Icon", "diamond", {{0.5f, 1}, {0, -200}, {130, 130}});
     Line(card, "Message", "Win levels, watch videos or visit the gem bank to get more.", {{0.5f, 0}, {0, 200}, {480, 110}}, 32);
