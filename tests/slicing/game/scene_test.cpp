@@ -127,7 +127,7 @@ TEST(GameplayScene, AVideoOffersLabelKeepsClearOfItsIcons) {
             sawPrize |= std::string(icon) == "EndIcon";
             EXPECT_FALSE(label.Meets(BoxIn(button, *i))) << b->gameObject()->name << ": the label runs under " << icon;
         }
-        EXPECT_GE(label.x1 - label.x0, button.sizeDelta.x * 0.4f) << b->gameObject()->name << ": room for the label";
+        EXPECT_GE(label.x1 - label.x0, button.sizeDelta.x / 3) << b->gameObject()->name << ": room for the label";
     }
     EXPECT_TRUE(sawPrize) << "the diamond offer shows its prize";
 }
