@@ -33,6 +33,7 @@ void BuildSound() {
     sound->spinWheelClip = AudioClip::Load("spin_wheel");
     sound->achivementClip = AudioClip::Load("star");
     sound->star = AudioClip::Load("star");
+    sound->cheer_good = AudioClip::Load("cheer_good");
     sound->whoosh = AudioClip::Load("whoosh");
 }
 
@@ -75,6 +76,7 @@ void BuildMainMenuScene(const Content& content) {
     BuildSound();
     menu::Context ctx;
     ctx.links = &content.Table<menu::MenuLinks>();
+    ctx.content = &content;
     ctx.menu = BuildController(*ctx.links);
     ctx.canvas = Canvas::Create("Canvas")->transform();
 
