@@ -11,6 +11,7 @@
 #include "app/DesktopKeys.h"
 #include "app/Dump.h"
 #include "app/Paths.h"
+#include "app/RunSave.h"
 #include "app/Script.h"
 #include "app/Settings.h"
 #include "engine/audio/AudioBackend.h"
@@ -158,6 +159,14 @@ int Run(const Options& o) {
 
     const std::string dataDir = DataDirectory();
     const std::string filesDir = RunFilesDirectory(dataDir, o.savePath);
+    const std::string savePath = o.savePath.empty() ? dataDir + "/save.db" : o.savePath;
+    // One save, one writer: a second copy on this save stops before it touches anything.
+    MakeDirectories(std::filesystem::path(savePath).parent_path().string());
+    RunSave save(savePath);
+    if (!save.refusal().empty()) {
+        std::fprintf(stderr, "pulpwheel: %s\n", save.refusal().c_str());
+        return 1;
+    }
     // From here every line goes to the run's log file; the terminal keeps warnings and errors.
     RunLog runLog;
     LogBuffer::SetFile(filesDir + "/pulpwheel.log");
@@ -194,8 +203,11 @@ int Run(const Options& o) {
     else services.audio = std::make_unique<NullAudio>();
     services.audio->SetContentRoot(contentDir);
 
-    const std::string savePath = o.savePath.empty() ? dataDir + "/save.db" : o.savePath;
-    services.prefs = SqlitePrefsStore::OpenOrMemory(savePath);
+    services.prefs = save.Open(!o.savePath.empty());
+    if (!services.prefs) {
+        std::fprintf(stderr, "pulpwheel: %s\n", save.refusal().c_str());
+        return 1;
+    }
     services.clock = std::make_unique<SystemClock>(TimeSpan::FromSeconds(static_cast<double>(o.clockOffsetSeconds)));
     unsigned seed = o.seed ? *o.seed : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     services.random = std::make_unique<SeededRandom>(seed);
@@ -244,6 +256,7 @@ int Run(const Options& o) {
         engine.Frame(dt);
         if (frameStats) frameStats->End();
         keys.AfterFrame();
+        save.AfterFrame(Time::unscaledDeltaTime);
     };
 
     std::unique_ptr<game::Bot> bot = mode ? mode->makeBot(o.levels > 0 ? o.levels : kDefaultBotLevels) : nullptr;
@@ -339,6 +352,8 @@ int Run(const Options& o) {
     }
     if (!o.dumpPath.empty() && !WriteDump(o.dumpPath)) exitCode = exitCode ? exitCode : 1;
     if (frameStats && !frameStats->Write(o.frameStatsPath)) exitCode = exitCode ? exitCode : 1;
+    // Last, so the run's closing line says when progress was lost.
+    if (!save.Finish()) exitCode = exitCode ? exitCode : 1;
     return exitCode;
 }
 

@@ -164,7 +164,8 @@ Usage: pulpwheel [options]
 
   --scene NAME          first scene by name (see --list-scenes; default MainMenu, the menu)
   --save PATH           save file (default: $XDG_DATA_HOME/pulpwheel/save.db); the run's
-                        other files (screenshots, log) then go beside it
+                        other files (screenshots, log) then go beside it. One copy of the
+                        game per save; an existing file that is not a save is refused
   --seed N              seed for the random numbers
   --size WxH            window size in pixels (default from the settings, 540x960)
   --clock-offset D      move the game's clock by D (2d, 36h, -90m, 45s, 1d12h)
@@ -190,8 +191,9 @@ Script lines (one per line, # starts a comment):
   wait SECONDS          run frames for that long
   waitfor PATH [S]      run frames until the object at PATH is shown (fails after S s, default 60)
   frames N              run N frames
-  tap X Y               tap at X, Y in screen units (0..720, 0..1280 from the top left, as in a
-                        screenshot at 720x1280; on a taller screen, that far from its top)
+  tap X Y               tap at X, Y of the 720x1280 reference screen, from the top left as in a
+                        screenshot (a taller screen keeps the distance from its top, a wider
+                        one the place in its middle column)
   hold X Y SECONDS      press at X, Y, hold, release
   click PATH            tap the centre of a UI control, e.g. Canvas/GameCompletePanel/next
   ad watch              let the advert on screen play to its end, then press its Close

@@ -42,9 +42,12 @@ std::vector<std::string> Words(const std::string& line) {
     return w;
 }
 
-// A point read from a script, counted from the top, stays that far from the top of a taller screen.
+// A point read from a script is a point of the reference screen: on a taller screen it keeps its
+// distance from the top, on a wider one its place in the middle column, where layouts keep the play.
 engine::Vector2 OnScreen(engine::Vector2 parsed) {
-    return {parsed.x, parsed.y + engine::Screen::size().y - engine::ScreenFit::kReferenceHeight};
+    engine::Vector2 screen = engine::Screen::size();
+    return {parsed.x + (screen.x - engine::ScreenFit::kReferenceWidth) / 2,
+            parsed.y + screen.y - engine::ScreenFit::kReferenceHeight};
 }
 
 }  // namespace

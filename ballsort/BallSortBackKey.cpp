@@ -4,6 +4,7 @@
 #include "ballsort/levelChanger.h"
 #include "core/SaveKeys.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/services/Prefs.h"
 
 namespace game {
@@ -31,7 +32,8 @@ void BallSortBackKey::Update() {
             menu->backToMainMenu(*panel);
             return;
         }
-    menu->btnActions("Exit");
+    // Nothing open: back to the game's main menu, the home of every mode.
+    engine::SceneManager::LoadScene(0);
 }
 
 }  // namespace game

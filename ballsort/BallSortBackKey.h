@@ -1,5 +1,5 @@
 // Esc on the desktop, in both ball-sort scenes: in the puzzle it pauses and resumes (never over
-// the win panel); in the front menu it closes the panel on top, or asks to leave.
+// the win panel); in the front menu it closes the panel on top, or goes back to the main menu.
 #pragma once
 
 #include "engine/object/Behaviour.h"

@@ -352,8 +352,7 @@ void WeaponController::watchVideoChance() {
 }
 
 void WeaponController::CompleteMethodChance() {
-    int count = Prefs::GetInt(keys::videoCount, 0) + 1;
-    Prefs::SetInt(keys::videoCount, count);
+    int count = Prefs::AddInt(keys::videoCount, 1);
     SetVideoText(count);
     if (count > 4) Show(weapon3Buy, true);
 }

@@ -1,5 +1,6 @@
 #include "slicing/GameManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Haptics.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/math/Saturating.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Clock.h"
@@ -32,6 +34,7 @@ namespace {
 constexpr int kWinCoins = 200;        // what every won level pays
 constexpr int kLastMapLevel = 59;     // the map has 60 levels, zero-based
 constexpr int kFullHearts = 5;
+constexpr float kMissSeen = 0.6f;     // seconds between a losing miss and the second-chance offer
 constexpr int kVideoDiamonds = 20;    // the diamonds offer of the complete panel
 constexpr int kBalloonPicks = 3;      // picks a balloon panel allows before a renewal
 constexpr int kBalloonLeast = 50;     // coins of one pick, both ends included
@@ -159,6 +162,7 @@ void GameManager::Start() {
     if (index < 0) {
         engine::LogWarning(map ? "MapLevel " : "LevelNo ", index, " is below zero; playing the first level");
         index = 0;
+        Prefs::SetInt(map ? keys::MapLevel : keys::LevelNo, index);
     }
 
     levelFruits = 0;
@@ -173,7 +177,7 @@ void GameManager::Start() {
         engine::LogWarning(map ? "MapLevels" : "Levels", " holds no level objects");
     }
 
-    SetText(LevelNoText, index + 1);
+    SetText(LevelNoText, engine::SaturatingAdd(index, 1));
     SetText(FruitsText, levelFruits);
     fruitsRemaining = levelFruits;
     if (!map && levelSlider) levelSlider->SetValue(static_cast<float>(index % 5));
@@ -213,14 +217,14 @@ void GameManager::CheckLevelFail(bool isFail) {
     if (GameFailClip) PlayClip(GameFailClip);
     // The first losing miss of a level offers a second chance, with the level held still; the
     // loss is counted by its "no", and not at all when the video pays. A second miss just loses.
-    if (WatchVideoPanel && !secondChanceOffered_ && !(WatchVideoPanel->activeInHierarchy())) {
+    if (WatchVideoPanel && !secondChanceOffered_) {
         secondChanceOffered_ = true;
+        secondChanceOpen_ = true;
         WeaponsShootingController::canShoot = false;
-        engine::Time::timeScale = 0;
-        Show(WatchVideoPanel, true);
+        StartSequence(SecondChanceSequence());
         return;
     }
-    if (WatchVideoPanel && WatchVideoPanel->activeInHierarchy()) return;  // another blade of the same held moment
+    if (secondChanceOpen_) return;  // another blade of the same moment: the offer stands for both
     GameFail();
 }
 
@@ -250,7 +254,7 @@ void GameManager::GameFail() {
     if (levelOver_) return;
     levelOver_ = true;
     StartSequence(LossSequence());
-    Prefs::SetInt(keys::Continuos_Fail, Prefs::GetInt(keys::Continuos_Fail, 0) + 1);
+    Prefs::AddInt(keys::Continuos_Fail, 1);
 }
 
 engine::Sequence GameManager::WinSequence() {
@@ -269,11 +273,11 @@ engine::Sequence GameManager::WinSequence() {
     SetText(RewardEarnedCoins, kWinCoins);
     SetText(diamond, Wallet::Diamonds());
     SetText(coins, total);
-    Prefs::SetInt(keys::levelEndCounter, Prefs::GetInt(keys::levelEndCounter, 0) + 1);
+    Prefs::AddInt(keys::levelEndCounter, 1);
 
     if (!MapMode()) {
         // Every fifth level the block is full and the fortune wheel opens over the stars.
-        int v = (Prefs::GetInt(keys::LevelNo, 0) + 1) % 5;
+        int v = engine::SaturatingAdd(Prefs::GetInt(keys::LevelNo, 0), 1) % 5;
         if (levelSlider) levelSlider->SetValue(static_cast<float>(v));
         if (v == 0) {
             if (levelSlider) levelSlider->SetValue(5);
@@ -292,12 +296,11 @@ engine::Sequence GameManager::LossSequence() {
     if (SoundManager::instance) SoundManager::instance->CompleteSound();
     Show(GameFailPanel, true);
     if (GameFailClip) PlayClip(GameFailClip);
-    Prefs::SetInt(keys::levelEndCounter, Prefs::GetInt(keys::levelEndCounter, 0) + 1);
+    Prefs::AddInt(keys::levelEndCounter, 1);
 
     if (MapMode()) {
         // Not held at zero: the refill offer and the menu's timer read what is left as it is.
-        int hearts = Prefs::GetInt(keys::Heart, kFullHearts) - 1;
-        Prefs::SetInt(keys::Heart, hearts);
+        int hearts = Prefs::AddInt(keys::Heart, -1, kFullHearts);
         ShowHearts(hearts_top, hearts);
         if (hearts <= 0) Show(heart_panel, true);
         auto& services = engine::Engine::current().services();
@@ -305,6 +308,17 @@ engine::Sequence GameManager::LossSequence() {
         Prefs::SetString(keys::AfterHeartLose, engine::Culture::current().ToString(now));
         engine::Log("Hearts after level fail ", hearts);
     }
+}
+
+engine::Sequence GameManager::SecondChanceSequence() {
+    // The miss is seen first (the blade glancing off and falling), then the level is held for the offer.
+    co_await engine::Wait(kMissSeen);
+    if (levelOver_) {
+        secondChanceOpen_ = false;  // a blade still in flight won the level meanwhile
+        co_return;
+    }
+    engine::Time::timeScale = 0;
+    Show(WatchVideoPanel, true);
 }
 
 engine::Sequence GameManager::HideMessage(int index) {
@@ -335,6 +349,7 @@ void GameManager::WatchDiamond() { Request(14); }
 void GameManager::RewardedVideoWatched() {
     engine::Time::timeScale = 1;
     Show(WatchVideoPanel, false);
+    secondChanceOpen_ = false;
     // The level goes on where it was held: the launcher may fire again.
     WeaponsShootingController::canShoot = !levelOver_;
 }
@@ -434,6 +449,7 @@ void GameManager::WatchVideoPanelBtnAction(const std::string& name) {
         RewardedVideoWatched();
     } else if (name == "no") {
         Show(WatchVideoPanel, false);
+        secondChanceOpen_ = false;
         // The level was held for the offer; the loss plays out in game time.
         engine::Time::timeScale = 1;
         GameFail();
@@ -442,12 +458,11 @@ void GameManager::WatchVideoPanelBtnAction(const std::string& name) {
 
 void GameManager::AdvanceLevel() {
     if (MapMode()) {
-        int level = Prefs::GetInt(keys::MapLevel, 0) + 1;
-        if (level >= kLastMapLevel + 1) level = kLastMapLevel;
+        int level = std::clamp(engine::SaturatingAdd(Prefs::GetInt(keys::MapLevel, 0), 1), 0, kLastMapLevel);
         Prefs::SetInt(keys::MapLevel, level);
         if (level > Prefs::GetInt(keys::MapLevelHigh, 0)) Prefs::SetInt(keys::MapLevelHigh, level);
     } else {
-        Prefs::SetInt(keys::LevelNo, Prefs::GetInt(keys::LevelNo, 0) + 1);
+        Prefs::AddInt(keys::LevelNo, 1);
     }
 }
 

@@ -123,11 +123,13 @@ private:
     engine::Sequence LossSequence();
     engine::Sequence HideMessage(int index);
     engine::Sequence CoinAnimSequence();
-    engine::Sequence CoinFlight();                    // the picked balloon's coin to moveToword
+    engine::Sequence CoinFlight();
+    engine::Sequence SecondChanceSequence();                    // the picked balloon's coin to moveToword
     void AdvanceLevel();                              // "next" and "shop1": the saved level index moves on
     WeaponsShootingController* Launcher() const;      // the live launcher of this scene, or nullptr
     bool levelOver_ = false;
     bool secondChanceOffered_ = false;
+    bool secondChanceOpen_ = false;                   // offered and not yet answered
     bool weaponRestKnown_ = false;
     engine::Vector3 weaponRest_;                      // the weapon figure's scale as built
 };

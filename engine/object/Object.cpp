@@ -16,10 +16,7 @@ Object::~Object() {
     if (ObjectTable* t = ObjectTable::current()) t->Remove(id_);
 }
 
-Object* Object::Find(ObjectId id) {
-    const ObjectTable* t = ObjectTable::current();
-    return id && t ? t->Find(id) : nullptr;
-}
+Object* Object::Find(ObjectId id) { return ObjectTable::Resolve(id); }
 
 size_t Object::LiveCount() {
     const ObjectTable* t = ObjectTable::current();

@@ -32,6 +32,8 @@ public:
 
     /// The table of the running engine, or nullptr between engines. Set by the Engine only.
     static ObjectTable* current() { return current_; }
+    /// The live object behind an id in the running engine, or nullptr. Transient — do not store.
+    static Object* Resolve(ObjectId id) { return current_ && id ? current_->Find(id) : nullptr; }
     static void SetCurrent(ObjectTable* t) { current_ = t; }
 
 private:

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/object/Object.h"
+#include "engine/object/ObjectTable.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ public:
     Ref(const Ref<U>& other) : id_(other.id()) {}  // NOLINT: derived to base, like pointers
 
     /// The target, or nullptr once it was destroyed. Transient — do not store the pointer.
-    T* get() const { return static_cast<T*>(Object::Find(id_)); }
+    T* get() const { return static_cast<T*>(ObjectTable::Resolve(id_)); }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

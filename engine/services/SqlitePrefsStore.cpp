@@ -25,6 +25,25 @@ bool IsDamage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// What a refused write means for the player, in a few words.
+std::string ForPlayer(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_READONLY: return "the save can only be read";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "another program is using the save";
+        default: return "the save cannot be written";
+    }
+}
+
+bool HasSqliteHeader(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    char header[16] = {};
+    in.read(header, sizeof header);
+    return in.gcount() == static_cast<std::streamsize>(sizeof header) &&
+           std::string(header, sizeof header) == std::string("SQLite format 3\0", 16);
+}
+
 std::string Describe(sqlite3* db, int rc) {
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     return text + " (code " + std::to_string(rc) + ")";
@@ -89,22 +108,29 @@ SqlitePrefsStore::SqlitePrefsStore(fs::path path) : path_(std::move(path)) {}
 SqlitePrefsStore::~SqlitePrefsStore() { Close(); }
 
 void SqlitePrefsStore::Close() {
+    Disconnect();
+    cache_.clear();
+    unsaved_.clear();
+}
+
+void SqlitePrefsStore::Disconnect() {
     sqlite3_finalize(upsert_);
     sqlite3_finalize(delete_);
     sqlite3_finalize(deleteAll_);
     upsert_ = delete_ = deleteAll_ = nullptr;
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
-    cache_.clear();
-    unsaved_.clear();
 }
 
-std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& path, std::string* error) {
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& path, std::string* error, OpenOptions options,
+                                                         Failure* failure) {
     std::string problem;
-    auto fail = [&](const std::string& why) {
+    auto fail = [&](const std::string& why, Failure kind = Failure::Unusable) {
         if (error) *error = why;
+        if (failure) *failure = kind;
         return std::unique_ptr<SqlitePrefsStore>();
     };
+    if (failure) *failure = Failure::None;
     std::error_code ec;
     if (path.empty()) return fail("no path given");
     if (path.has_parent_path()) {
@@ -113,12 +139,25 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& path, s
     }
     auto status = fs::status(path, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) return fail("\"" + path.string() + "\" is not a file");
+    if (!options.moveAsideForeignFiles && fs::exists(status) && fs::file_size(path, ec) > 0 && !ec && !HasSqliteHeader(path))
+        return fail("\"" + path.string() + "\" is not a save of this game (it is not a SQLite database); it is left as it is",
+                    Failure::NotASave);
 
     std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path));
     OpenResult result = store->TryOpen(problem);
     if (result == OpenResult::Ok) return store;
     store->Close();
-    if (result == OpenResult::Failed) return fail(problem);
+    if (result == OpenResult::Failed) {
+        // Readable but not writable (a read-only file or folder): play on with what it holds.
+        std::string readProblem;
+        if (fs::exists(path, ec) && store->ReadOnlySnapshot(readProblem)) {
+            store->savingProblem_ = "the save can only be read";
+            LogError("Save file \"", path.string(), "\" ", problem, "; its values are read, and this run's changes are kept in memory "
+                     "until it can be written");
+            return store;
+        }
+        return fail(problem);
+    }
 
     fs::path dest;
     std::string moveError;
@@ -136,14 +175,6 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& path, s
     return store;
 }
 
-std::unique_ptr<PrefsStore> SqlitePrefsStore::OpenOrMemory(const fs::path& path) {
-    std::string error;
-    if (auto store = Open(path, &error)) return store;
-    LogError("Save file \"", path.string(), "\" cannot be used (", error,
-        "); this run keeps its values in memory only and saves nothing");
-    return std::make_unique<MemoryPrefsStore>();
-}
-
 SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& problem) {
     auto verdict = [&](int rc, const std::string& doing) {
         problem = "could not be read (" + doing + "): " + Describe(db_, rc);
@@ -155,11 +186,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& problem) {
     if (existed && fs::file_size(path_, ec) > 0 && !ec) {
         // Looked at before SQLite opens it: SQLite tidies journals on close, and a file that is
         // not a database must be moved aside exactly as it was, journal and all.
-        std::ifstream in(path_, std::ios::binary);
-        char header[16] = {};
-        in.read(header, sizeof header);
-        if (in.gcount() < static_cast<std::streamsize>(sizeof header) ||
-            std::string(header, sizeof header) != std::string("SQLite format 3\0", 16)) {
+        if (!HasSqliteHeader(path_)) {
             problem = "is not a readable save (it is not a SQLite database)";
             return OpenResult::Broken;
         }
@@ -254,32 +281,8 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& problem) {
         if (rc != SQLITE_OK) return verdict(rc, "creating the prefs table");
     }
 
-    {
-        Statement s;
-        rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &s.stmt, nullptr);
-        if (rc != SQLITE_OK) return verdict(rc, "reading its values");
-        while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-            std::string key = ColumnText(s.stmt, 0);
-            switch (sqlite3_column_type(s.stmt, 1)) {
-            case SQLITE_INTEGER: {
-                sqlite3_int64 v = sqlite3_column_int64(s.stmt, 1);
-                if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-                    LogWarning("Save file \"", path_.string(), "\": key \"", key, "\" holds ", v,
-                        ", which is not a 32-bit number; it is ignored (reads give the default)");
-                    continue;
-                }
-                cache_[key] = static_cast<int32_t>(v);
-                break;
-            }
-            case SQLITE_TEXT: {
-                cache_[key] = ColumnText(s.stmt, 1);
-                break;
-            }
-            default:
-                LogWarning("Save file \"", path_.string(), "\": key \"", key,
-                    "\" holds neither a number nor a text; it is ignored (reads give the default)");
-            }
-        }
+    if (!needTable) {
+        rc = ReadValues();
         if (rc != SQLITE_DONE) return verdict(rc, "reading its values");
     }
 
@@ -289,6 +292,75 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& problem) {
         if (rc != SQLITE_OK) return verdict(rc, "preparing its statements");
     }
     return OpenResult::Ok;
+}
+
+int SqlitePrefsStore::ReadValues() {
+    Statement s;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &s.stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        std::string key = ColumnText(s.stmt, 0);
+        switch (sqlite3_column_type(s.stmt, 1)) {
+        case SQLITE_INTEGER: {
+            sqlite3_int64 v = sqlite3_column_int64(s.stmt, 1);
+            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+                LogWarning("Save file \"", path_.string(), "\": key \"", key, "\" holds ", v,
+                    ", which is not a 32-bit number; it is ignored (reads give the default)");
+                continue;
+            }
+            cache_[key] = static_cast<int32_t>(v);
+            break;
+        }
+        case SQLITE_TEXT: {
+            cache_[key] = ColumnText(s.stmt, 1);
+            break;
+        }
+        default:
+            LogWarning("Save file \"", path_.string(), "\": key \"", key,
+                "\" holds neither a number nor a text; it is ignored (reads give the default)");
+        }
+    }
+    return rc;
+}
+
+// A read-only look at a save this run cannot write: the values only, the file untouched (an
+// immutable open makes no journal files in a folder we may not write).
+bool SqlitePrefsStore::ReadOnlySnapshot(std::string& problem) {
+    // A plain read-only open sees the journal too; the immutable one reads the file alone.
+    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        std::string uri = "file:" + path_.string() + query;
+        int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            Statement s;
+            rc = sqlite3_prepare_v2(db_, "SELECT count(*) FROM pragma_table_info('prefs')", -1, &s.stmt, nullptr);
+            if (rc == SQLITE_OK) rc = sqlite3_step(s.stmt);
+            rc = rc != SQLITE_ROW ? rc : sqlite3_column_int(s.stmt, 0) == 2 ? SQLITE_OK : SQLITE_NOTADB;
+        }
+        if (rc == SQLITE_OK) rc = ReadValues();
+        bool ok = rc == SQLITE_DONE;
+        if (!ok) problem = Describe(db_, rc);
+        Disconnect();
+        if (ok) return true;
+        cache_.clear();
+    }
+    return false;
+}
+
+// A save that could only be read, tried again for writing; the session's values stay as they are.
+bool SqlitePrefsStore::Reconnect() {
+    std::map<std::string, Value> session = std::move(cache_);
+    std::string problem;
+    OpenResult result = TryOpen(problem);
+    cache_ = std::move(session);
+    if (result == OpenResult::Ok) return true;
+    Disconnect();
+    return false;
+}
+
+void SqlitePrefsStore::LimitPages(int pages) {
+    if (!db_) return;
+    std::string sql = "PRAGMA max_page_count = " + std::to_string(pages);
+    sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
 bool SqlitePrefsStore::Run(sqlite3_stmt* stmt, const std::string& what, const std::string& key) {
@@ -317,9 +389,14 @@ void SqlitePrefsStore::Set(const std::string& key, const Value& value) {
         return;
     }
     // The session keeps the new value even if the file refuses it, so the game stays consistent;
-    // the key is then written again on its next Set, even with the same value.
+    // the key waits in memory and is written with the next write that goes through.
     cache_[key] = value;
+    unsaved_.insert(key);
     if (!upsert_) return;
+    if (Write(key, value) && (!unsaved_.empty() || !savingProblem_.empty())) Flush();
+}
+
+bool SqlitePrefsStore::Write(const std::string& key, const Value& value) {
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (auto* i = std::get_if<int32_t>(&value)) {
         sqlite3_bind_int(upsert_, 2, *i);
@@ -327,8 +404,42 @@ void SqlitePrefsStore::Set(const std::string& key, const Value& value) {
         const auto& s = std::get<std::string>(value);
         sqlite3_bind_text(upsert_, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
-    if (Run(upsert_, "save", key)) unsaved_.erase(key);
-    else unsaved_.insert(key);
+    int rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    if (rc != SQLITE_DONE) {
+        ++failedWriteCount_;
+        NoteFailure(rc, "could not save \"" + key + "\": " + Describe(db_, rc));
+        return false;
+    }
+    ++writeCount_;
+    unsaved_.erase(key);
+    return true;
+}
+
+// One line when the file starts refusing writes; the rest wait quietly until it takes them again.
+void SqlitePrefsStore::NoteFailure(int rc, const std::string& detail) {
+    if (!savingProblem_.empty()) return;
+    savingProblem_ = ForPlayer(rc);
+    LogError("Save file \"", path_.string(), "\": ", detail, "; progress is not being saved (", savingProblem_,
+             "); changes are kept in memory and written as soon as the file takes them");
+}
+
+bool SqlitePrefsStore::Flush() {
+    if (!unsaved_.empty()) {
+        if (!upsert_ && !Reconnect()) return false;
+        std::vector<std::string> keys(unsaved_.begin(), unsaved_.end());
+        for (const std::string& key : keys) {
+            auto it = cache_.find(key);
+            if (it == cache_.end()) unsaved_.erase(key);
+            else if (!Write(key, it->second)) return false;
+        }
+    }
+    if (!savingProblem_.empty()) {
+        LogWarning("Save file \"", path_.string(), "\": saving again; every value kept in memory is written");
+        savingProblem_.clear();
+    }
+    return true;
 }
 
 void SqlitePrefsStore::Delete(const std::string& key) {

@@ -8,6 +8,12 @@
 // A file that is not a database, is damaged, cannot be read, or holds a prefs table of a shape we
 // do not know is never written over: it is renamed to "<name>.corrupt-<yyyyMMdd-HHmmss>" (with its
 // -wal and -shm companions), a log line names the file and the problem, and a fresh save starts.
+// A file with no SQLite header at all may instead be refused and left alone (OpenOptions).
+//
+// A save that can be read but not written (a read-only file or folder) is still read. Writes the
+// file refuses (that, a full disk, ...) are kept in memory and retried: on every later write and
+// on Flush(), which also reconnects to a file that could only be read. savingProblem() says why
+// the file is behind; one log line marks the start of the trouble and one its end.
 #pragma once
 
 #include <cstdint>
@@ -26,13 +32,23 @@ namespace engine {
 
 class SqlitePrefsStore : public PrefsStore {
 public:
+    struct OpenOptions {
+        /// A file with no SQLite header is moved aside like a damaged save (true: the game's own
+        /// save path) or refused and left alone (false: a path the player named, which may be any
+        /// file of theirs).
+        bool moveAsideForeignFiles = true;
+    };
+    enum class Failure { None, Unusable, NotASave };
+
     /// Opens (or creates, with any missing parent folders) the save at `path`. A broken file is
-    /// moved aside and a fresh one made. Returns null, with `error` filled, only when no save can
-    /// be made there at all (the folder cannot be written, the file is locked by another run, ...).
-    static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& path, std::string* error = nullptr);
-    /// Open(), or an in-memory store with a log line when the save cannot be opened at all, so the
-    /// game still runs (nothing on disk is touched in that case).
-    static std::unique_ptr<PrefsStore> OpenOrMemory(const std::filesystem::path& path);
+    /// moved aside and a fresh one made; a save that can only be read is read (savingProblem()
+    /// says so). Returns null, with `error` (and `failure`) filled, only when no save can be read
+    /// or made there at all, or when a foreign file is refused.
+    static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& path, std::string* error,
+                                                  OpenOptions options, Failure* failure = nullptr);
+    static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& path, std::string* error = nullptr) {
+        return Open(path, error, OpenOptions{});
+    }
 
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
@@ -45,6 +61,17 @@ public:
     void Delete(const std::string& key) override;
     void DeleteAll() override;
     std::vector<Entry> All() const override;
+
+    /// Writes every value the file still lacks (reconnecting first when the file could only be
+    /// read); true when the file holds everything.
+    bool Flush();
+    /// Why the file is behind the game, in words for the player ("the disk is full"); empty
+    /// while every value is saved.
+    const std::string& savingProblem() const { return savingProblem_; }
+    /// Values the file does not hold yet.
+    size_t unsavedCount() const { return unsaved_.size(); }
+    /// Caps the file at `pages` pages of storage, as a full disk would.
+    void LimitPages(int pages);
 
     const std::filesystem::path& path() const { return path_; }
     /// Statements that changed the file (upserts and deletes) since opening.
@@ -61,6 +88,12 @@ private:
     enum class OpenResult { Ok, Broken, Failed };
     OpenResult TryOpen(std::string& problem);
     void Close();
+    void Disconnect();
+    int ReadValues();
+    bool ReadOnlySnapshot(std::string& problem);
+    bool Reconnect();
+    bool Write(const std::string& key, const Value& value);
+    void NoteFailure(int rc, const std::string& detail);
     bool Run(sqlite3_stmt* stmt, const std::string& what, const std::string& key);
 
     std::filesystem::path path_;
@@ -74,6 +107,7 @@ private:
     uint64_t skippedWriteCount_ = 0;           // unchanged values not written
     uint64_t failedWriteCount_ = 0;            // statements the file refused
     std::filesystem::path movedAsideTo_;       // set when Open moved a broken file away
+    std::string savingProblem_;                // set while values wait in memory
 };
 
 }  // namespace engine

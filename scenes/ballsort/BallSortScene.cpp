@@ -13,7 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
-#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/render/Backdrop.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -25,6 +25,7 @@
 #include "scenes/ballsort/BallSortArt.h"
 #include "scenes/ballsort/BallSortMenuParts.h"
 #include "scenes/kit/Kit.h"
+#include "scenes/kit/SceneServices.h"
 #include "scenes/kit/ShowEffect.h"
 #include "scenes/kit/WalletCounter.h"
 #include "scenes/menu/LoadingControls.h"
@@ -43,26 +44,11 @@ using MenuRef = Ref<game::levelChanger>;
 Transform* T(GameObject* go) { return go->transform(); }
 
 std::function<void()> Command(MenuContext& ctx, std::string command) {
-    return [m = MenuRef(ctx.menu), command] {
-        if (m) m->btnActions(command);
-    };
+    return kit::Sends(ctx.menu, &game::levelChanger::btnActions, std::move(command));
 }
 
 std::function<void()> Call(MenuContext& ctx, void (game::levelChanger::*fn)()) {
-    return [m = MenuRef(ctx.menu), fn] {
-        if (m) (m.get()->*fn)();
-    };
-}
-
-// A panel that takes the main panel's place: opened by a button of the main panel, closed by its
-// own back button (levelChanger::backToMainMenu).
-GameObject* SidePanel(MenuContext& ctx, const std::string& name, const std::string& title, Vector2 card, const std::string& header) {
-    GameObject* panel = kit::Panel(ctx.canvas, name, title, card, header);
-    auto* show = panel->AddComponent<kit::ShowEffect>();
-    show->pop = Ref<Transform>(kit::CardOf(panel));
-    show->backdrop = Ref<Image>(panel->GetComponent<Image>());
-    panel->SetActive(false);
-    return panel;
+    return kit::Calls(ctx.menu, fn);
 }
 
 std::function<void()> Back(MenuContext& ctx, GameObject* panel) {
@@ -82,9 +68,7 @@ std::function<void()> Open(MenuContext& ctx, GameObject* panel) {
 }
 
 Text* InkLine(Transform* parent, const std::string& name, const std::string& text, Place place, float size) {
-    Text* t = kit::Label(parent, name, text, place, {.size = size, .color = kit::palette::ink, .shadow = false, .outline = false});
-    t->wrap = true;
-    return t;
+    return kit::InkLines(parent, name, text, place, size);
 }
 
 Button* VideoOffer(Transform* parent, const std::string& name, const std::string& label, const std::string& icon,
@@ -150,7 +134,11 @@ void Tabs(MenuContext& ctx, GameObject* main) {
         std::function<void()> action;
     };
     const Tab tabs[] = {
-        {"HomeTab", "home", [] {}},
+        // Home is the game's main menu, as it is for every mode.
+        {"HomeTab", "home", [mm = MenuRef(ctx.menu)] {
+             if (mm && game::SoundManager::instance) game::SoundManager::instance->PlayGeneraClip(mm->click);
+             engine::SceneManager::LoadScene(0);
+         }},
         {"ShopTab", "shop", Command(ctx, "Shop")},
         {"SettingTab", "settings", [mm = MenuRef(ctx.menu)] {
              if (mm) mm->SettingFunc(true);
@@ -170,7 +158,7 @@ void Tabs(MenuContext& ctx, GameObject* main) {
 
 void Settings(MenuContext& ctx) {
     game::levelChanger& m = *ctx.menu;
-    GameObject* panel = SidePanel(ctx, "SettingPanel", "Settings", {560, 600}, "#3da5ff");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "SettingPanel", "Settings", {560, 600}, "#3da5ff");
     Transform* card = kit::CardOf(panel);
     auto row = [&](const std::string& name, float y, const std::string& onIcon, const std::string& offIcon,
                    std::array<Ref<GameObject>, 2>& looks, void (game::levelChanger::*toggle)()) {
@@ -192,8 +180,10 @@ void Settings(MenuContext& ctx) {
 }
 
 void Exit(MenuContext& ctx) {
-    GameObject* panel = SidePanel(ctx, "ExitPanel", "Leaving?", {560, 520}, "#ff4d5e");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "ExitPanel", "Leaving?", {560, 520}, "#ff4d5e");
     Transform* card = kit::CardOf(panel);
+    // Below the medium-rectangle advert that opening this panel brings at the top.
+    static_cast<RectTransform*>(card)->anchoredPosition.y = -200;
     InkLine(card, "Message", "Your tubes will wait for you.", {{0.5f, 0.5f}, {0, 60}, {460, 110}}, 40);
     kit::PillButton(card, "Quit", "Quit", "red", {{0.5f, 0}, {-125, 90}, {220, 110}}, Command(ctx, "Quit"));
     kit::PillButton(card, "Stay", "Stay", "green", {{0.5f, 0}, {125, 90}, {220, 110}}, Back(ctx, panel));
@@ -201,7 +191,7 @@ void Exit(MenuContext& ctx) {
 }
 
 void RateUs(MenuContext& ctx) {
-    GameObject* panel = SidePanel(ctx, "RateUsPanel", "Enjoying it?", {560, 600}, "#ff9f1c");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "RateUsPanel", "Enjoying it?", {560, 600}, "#ff9f1c");
     Transform* card = kit::CardOf(panel);
     for (int i = 0; i < 5; ++i)
         kit::Icon(card, "Star" + std::to_string(i), "star", {{0.5f, 0.5f}, {(static_cast<float>(i) - 2) * 92, 120}, {84, 84}});
@@ -212,7 +202,7 @@ void RateUs(MenuContext& ctx) {
 }
 
 void Policy(MenuContext& ctx) {
-    GameObject* panel = SidePanel(ctx, "PolicyPanel", "Privacy", {560, 600}, "#3da5ff");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "PolicyPanel", "Privacy", {560, 600}, "#3da5ff");
     Transform* card = kit::CardOf(panel);
     InkLine(card, "Message", "We keep your progress on this device. Read how we treat your data in our policy.",
             {{0.5f, 0.5f}, {0, 60}, {480, 220}}, 34);
@@ -275,26 +265,18 @@ void BuildLogo(Transform* parent, const BallSortContent& content, float scale) {
 void BuildBallSortScene(const Content& content) {
     BuildAdvertObjects(content);
 
-    auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
-    cam->gameObject()->tag = "MainCamera";
-    cam->transform()->localPosition = {0, 0, -20};
-    cam->orthographicSize = 6.4f;
-    cam->backgroundColor = Color::Hex(0x5a3cc0);
+    kit::MainCamera(Color::Hex(0x5a3cc0), -20);
     auto* back = GameObject::Create("Background")->AddComponent<Backdrop>();  // to every edge of any screen
     back->sprite = Sprite("ballsort/menu_bg");
     back->staticBackground = true;
 
     Canvas* canvas = Canvas::Create("Canvas");
 
-    GameObject* soundGo = GameObject::Create("SoundManager");
-    auto* sound = soundGo->AddComponent<game::SoundManager>();
-    sound->GeneralSource = Ref<AudioSource>(GameObject::Create("GeneralSource", soundGo->transform())->AddComponent<AudioSource>());
-    auto* music = GameObject::Create("BGSource", soundGo->transform())->AddComponent<AudioSource>();
-    music->clip = AudioClip::Load("music_menu");
-    music->loop = true;
-    music->volume = 0.5f;
-    sound->BGSource = Ref<AudioSource>(music);
-    sound->popUp = AudioClip::Load("popup");
+    using SM = game::SoundManager;
+    game::SoundManager* sound =
+        kit::SoundService({{&SM::GeneralSource, "GeneralSource"}, {&SM::BGSource, "BGSource", 0.5f}}, {{&SM::popUp, "popup"}});
+    sound->BGSource->clip = AudioClip::Load("music_menu");
+    sound->BGSource->loop = true;
 
     GameObject* controller = GameObject::Create("levelChanger");
     auto* menu = controller->AddComponent<game::levelChanger>();

@@ -46,7 +46,7 @@ void StyleCard(game::BallSortShop& shop, Transform* content, const TubeStyle& st
         s->BuyBtn(i);
     });
     kit::Picture(T(go), "Tube", TubeSprite(style), {{0.5f, 1}, {0, -86}, {38, 142}});
-    kit::Label(T(go), "Name", style.name, {{0.5f, 0}, {0, 88}, {170, 34}}, {.size = 26, .color = kit::palette::ink, .shadow = false, .outline = false});
+    kit::Label(T(go), "Name", style.name, {{0.5f, 0}, {0, 88}, {170, 34}}, kit::Ink(26));
     GameObject* price = kit::Node(T(go), "Price", {{0.5f, 0}, {0, 34}, {170, 46}});
     kit::Icon(T(price), "Coin", "coin", {{0.5f, 0.5f}, {-52, 0}, {38, 38}});
     Text* label = kit::Label(T(price), "allPrices" + std::to_string(i), "0", {{0.5f, 0.5f}, {18, 0}, {110, 40}}, {.size = 32});
@@ -83,7 +83,7 @@ void BuildShopPanel(MenuContext& ctx) {
     GameObject* price = kit::Node(card, "MainPrice", {{0.5f, 1}, {0, -620}, {300, 60}});
     kit::Icon(T(price), "Coin", "coin", {{0.5f, 0.5f}, {-70, 0}, {50, 50}});
     shop->mainPrice = Ref<Text>(kit::Label(T(price), "mainPrice", "--", {{0.5f, 0.5f}, {30, 0}, {160, 56}},
-                                           {.size = 44, .color = kit::palette::ink, .shadow = false, .outline = false}));
+                                           kit::Ink(44)));
 
     // The row of cards, scrolled sideways by the finger or the bar.
     GameObject* view = kit::Node(card, "StyleList", {{0.5f, 0}, {0, 330}, {620, kCardHeight + 20}});

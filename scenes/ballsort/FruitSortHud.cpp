@@ -25,47 +25,18 @@ using kit::Place;
 
 namespace {
 
-using BmRef = Ref<game::BallManager>;
-
 Transform* T(GameObject* go) { return go->transform(); }
 
 std::function<void()> Send(Context& ctx, std::string command) {
-    return [bm = BmRef(ctx.bm), command] {
-        if (bm) bm->BtnAction(command);
-    };
+    return kit::Sends(ctx.bm, &game::BallManager::BtnAction, std::move(command));
 }
 
 std::function<void()> Call(Context& ctx, void (game::BallManager::*fn)()) {
-    return [bm = BmRef(ctx.bm), fn] {
-        if (bm) (bm.get()->*fn)();
-    };
-}
-
-void Pulse(Text* label) {
-    auto* p = label->transform()->parent()->gameObject()->AddComponent<kit::PulseOnChange>();
-    p->label = Ref<Text>(label);
-}
-
-GameObject* MakePanel(Context& ctx, const std::string& name, const std::string& title, Vector2 card, const std::string& header) {
-    GameObject* panel = kit::Panel(ctx.canvas, name, title, card, header);
-    auto* show = panel->AddComponent<kit::ShowEffect>();
-    show->pop = Ref<Transform>(kit::CardOf(panel));
-    show->backdrop = Ref<Image>(panel->GetComponent<Image>());
-    panel->SetActive(false);
-    return panel;
+    return kit::Calls(ctx.bm, fn);
 }
 
 Text* InkLine(Transform* parent, const std::string& name, const std::string& text, Place place, float size) {
-    return kit::Label(parent, name, text, place, {.size = size, .color = kit::palette::ink, .shadow = false, .outline = false});
-}
-
-// A pill with the video mark on its left: every rewarded-video offer looks like this.
-Button* VideoButton(Transform* parent, const std::string& name, const std::string& label, const std::string& colour, Place place,
-                    std::function<void()> onClick) {
-    Button* b = kit::PillButton(parent, name, label, colour, place, std::move(onClick));
-    kit::Icon(T(b->gameObject()), "VideoIcon", "video", {{0, 0.5f}, {place.size.y * 0.55f, place.size.y * 0.04f}, {place.size.y * 0.62f, place.size.y * 0.62f}});
-    if (auto* lbl = T(b->gameObject())->Find("Label")) static_cast<RectTransform*>(lbl)->anchoredPosition.x += place.size.y * 0.25f;
-    return b;
+    return kit::Label(parent, name, text, place, kit::Ink(size));
 }
 
 void TopBar(Context& ctx) {
@@ -86,7 +57,7 @@ void TopBar(Context& ctx) {
     ball->preserveAspect = true;
     Text* count = kit::Label(T(left->gameObject()), "fruitTxt", "0", {{0.5f, 0.5f}, {30, 0}, {150, 56}}, {.size = 40});
     bm.fruitTxt = Ref<Text>(count);
-    Pulse(count);
+    kit::PulseWhenChanged(count);
 }
 
 // The add-tube button: a tube with a plus, the stock on a red badge, or a video badge at 0.
@@ -139,14 +110,16 @@ void BuildHud(Context& ctx) {
 void BuildPanels(Context& ctx) {
     game::BallManager& bm = *ctx.bm;
 
-    GameObject* pause = MakePanel(ctx, "pausePanel", "Paused", {560, 620}, "#3da5ff");
+    GameObject* pause = kit::PopUpPanel(ctx.canvas, "pausePanel", "Paused", {560, 580}, "#3da5ff");
     Transform* pcard = kit::CardOf(pause);
-    kit::PillButton(pcard, "resume", "Resume", "green", {{0.5f, 0.5f}, {0, 90}, {400, 124}}, Send(ctx, "resume"));
-    kit::PillButton(pcard, "restart", "Restart", "orange", {{0.5f, 0.5f}, {0, -50}, {400, 124}}, Send(ctx, "restart"));
-    kit::PillButton(pcard, "home", "Home", "blue", {{0.5f, 0.5f}, {0, -190}, {400, 124}}, Send(ctx, "home"));
+    // Low on the screen: the pause brings the medium-rectangle advert, which stands at the top.
+    static_cast<RectTransform*>(pcard)->anchoredPosition.y = -240;
+    kit::PillButton(pcard, "resume", "Resume", "green", {{0.5f, 0.5f}, {0, 70}, {400, 116}}, Send(ctx, "resume"));
+    kit::PillButton(pcard, "restart", "Restart", "orange", {{0.5f, 0.5f}, {0, -60}, {400, 116}}, Send(ctx, "restart"));
+    kit::PillButton(pcard, "home", "Home", "blue", {{0.5f, 0.5f}, {0, -190}, {400, 116}}, Send(ctx, "home"));
     bm.pausePanel = Ref<GameObject>(pause);
 
-    GameObject* win = MakePanel(ctx, "completePanel", "Level Complete!", {620, 900}, "#4cd964");
+    GameObject* win = kit::PopUpPanel(ctx.canvas, "completePanel", "Level Complete!", {620, 900}, "#4cd964");
     Transform* card = kit::CardOf(win);
     Image* rays = kit::Picture(T(win), "Rays", Sprite("ui/rays"), {{0.5f, 0.5f}, {0, 380}, {760, 760}});
     rays->transform()->SetSiblingIndex(0);
@@ -154,8 +127,8 @@ void BuildPanels(Context& ctx) {
 
     bm.panel_coin = Ref<Text>(kit::Counter(card, "panel_coin", "coin", {{0.5f, 1}, {-140, -175}, {230, 62}}));
     bm.panel_diamond = Ref<Text>(kit::Counter(card, "panel_diamond", "diamond", {{0.5f, 1}, {140, -175}, {230, 62}}));
-    Pulse(bm.panel_coin.get());
-    Pulse(bm.panel_diamond.get());
+    kit::PulseWhenChanged(bm.panel_coin.get());
+    kit::PulseWhenChanged(bm.panel_diamond.get());
 
     GameObject* reward = kit::Node(card, "Reward", {{0.5f, 0.5f}, {0, 120}, {520, 170}});
     InkLine(T(reward), "Caption", "YOU EARNED", {{0.5f, 1}, {0, -18}, {400, 40}}, 32);
@@ -167,10 +140,10 @@ void BuildPanels(Context& ctx) {
     kit::Icon(T(total), "CoinIcon", "coin", {{0.5f, 0.5f}, {20, 0}, {44, 44}});
     bm.complete_totalCoin = Ref<Text>(InkLine(T(total), "complete_totalCoin", "0", {{0.5f, 0.5f}, {110, 0}, {150, 44}}, 36));
 
-    bm.coin2x_btn = Ref<Button>(VideoButton(card, "coin2x_btn", "+200 Coins", "orange", {{0.5f, 0.5f}, {0, -95}, {440, 110}},
-                                            Call(ctx, &game::BallManager::Coins2x)));
-    bm.diamond2x_btn = Ref<Button>(VideoButton(card, "diamond2x_btn", "+20 Gems", "purple", {{0.5f, 0.5f}, {0, -220}, {440, 110}},
-                                               Call(ctx, &game::BallManager::Diamonds2x)));
+    bm.coin2x_btn = Ref<Button>(kit::VideoButton(card, "coin2x_btn", "+200 Coins", "orange", {{0.5f, 0.5f}, {0, -95}, {440, 110}},
+                                            Call(ctx, &game::BallManager::Coins2x), 0.25f));
+    bm.diamond2x_btn = Ref<Button>(kit::VideoButton(card, "diamond2x_btn", "+20 Gems", "purple", {{0.5f, 0.5f}, {0, -220}, {440, 110}},
+                                               Call(ctx, &game::BallManager::Diamonds2x), 0.25f));
     // "restart" after a win plays the next level: the saved level has already moved on.
     kit::PillButton(card, "next", "Next", "green", {{0.5f, 0}, {70, 90}, {300, 120}}, Send(ctx, "restart"));
     kit::RoundButton(card, "home", "home", "blue", {{0.5f, 0}, {-175, 90}, {110, 110}}, Send(ctx, "home"));

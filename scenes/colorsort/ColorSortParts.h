@@ -2,6 +2,8 @@
 // the content, and where the tubes of a level stand. Each part has its own file.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "colorsort/ColorManager.h"
@@ -35,6 +37,9 @@ struct TubeLayout {
     /// A spot on tube `i`, `below` board units under its mouth, in canvas units from the board's centre.
     engine::Vector2 BoardPoint(int i, float below) const;
 };
+
+/// The listener of a button that sends `command` to the level controller.
+std::function<void()> Send(const Context& ctx, std::string command);
 
 /// Every level as a template for the controller, and the board they are made in.
 void BuildLevels(Context& ctx);

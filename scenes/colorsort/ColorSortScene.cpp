@@ -2,47 +2,29 @@
 
 #include "colorsort/ColorManager.h"
 #include "colorsort/raysender.h"
-#include "core/SoundManager.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "scenes/AdvertObjects.h"
 #include "scenes/Content.h"
 #include "scenes/colorsort/ColorSortBackKey.h"
 #include "scenes/colorsort/ColorSortParts.h"
+#include "scenes/kit/SceneServices.h"
 
 namespace scenes {
 
 using namespace engine;
-
-namespace {
-
-// One-shots of the scene (pours, clicks, the win) go through the sound service.
-void BuildSound() {
-    GameObject* go = GameObject::Create("SoundManager");
-    auto* sound = go->AddComponent<game::SoundManager>();
-    auto* general = GameObject::Create("GeneralSource", go->transform())->AddComponent<AudioSource>();
-    sound->GeneralSource = Ref<AudioSource>(general);
-    sound->popUp = AudioClip::Load("popup");
-    sound->cashClip = AudioClip::Load("cash");
-}
-
-}  // namespace
 
 void CheckColorSortData(const Content& content) { content.Table<ColorSortData>(); }
 
 void BuildColorSortScene(const Content& content) {
     BuildAdvertObjects(content);
 
-    auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
-    cam->gameObject()->tag = "MainCamera";
-    cam->transform()->localPosition = {0, 0, -10};
-    cam->orthographicSize = 6.4f;
-    cam->backgroundColor = Color::Hex(0x6fc3ff);
+    kit::MainCamera(Color::Hex(0x6fc3ff));
 
     Canvas* canvas = Canvas::Create("Canvas");
-    BuildSound();
+    // One-shots of the scene (pours, clicks, the win) go through the sound service.
+    using SM = game::SoundManager;
+    kit::SoundService({{&SM::GeneralSource, "GeneralSource"}}, {{&SM::popUp, "popup"}, {&SM::cashClip, "cash"}});
     GameObject::Create("raysender")->AddComponent<game::raysender>();
 
     colorsort::Context ctx;

@@ -24,13 +24,6 @@ using kit::Place;
 
 namespace {
 
-// A button that sends `command` to the level controller.
-void Command(Button* b, game::ColorManager* cm, const std::string& command) {
-    b->onClick.AddListener([cm = Ref<game::ColorManager>(cm), command] {
-        if (cm) cm->BtnAction(command);
-    });
-}
-
 // The themes the shop sells, by "SelectedBg"; the first of the built-in twelve without a file.
 std::vector<Sprite> Backgrounds(const DataFile* themes) {
     std::vector<Sprite> out;
@@ -77,7 +70,7 @@ void BuildHud(Context& ctx) {
 
     Image* bar = kit::Picture(ctx.canvas, "TopBar", Sprite("ui/top_bar"), {{0.5f, 1}, {0, -75}, {720, 150}});
     bar->raycastTarget = true;
-    Command(kit::RoundButton(bar->transform(), "pause", "pause", "blue", {{0, 0.5f}, {70, 8}, {100, 100}}), &cm, "pause");
+    kit::RoundButton(bar->transform(), "pause", "pause", "blue", {{0, 0.5f}, {70, 8}, {100, 100}}, Send(ctx, "pause"));
     GameObject* badge = kit::Node(bar->transform(), "LevelBadge", {{0.5f, 0.5f}, {-40, 8}, {220, 120}});
     kit::Label(badge->transform(), "LevelCaption", "LEVEL", {{0.5f, 1}, {0, -22}, {200, 36}}, {.size = 30, .color = kit::palette::gold});
     cm.levelTxt = Ref<Text>(kit::Label(badge->transform(), "levelTxt", "1", {{0.5f, 0}, {0, 42}, {200, 72}}, {.size = 68}));
@@ -89,8 +82,8 @@ void BuildHud(Context& ctx) {
     cm.diamondTxt = Ref<Text>(diamonds);
 
     GameObject* bottom = kit::Node(ctx.canvas, "BottomBar", {{0.5f, 0}, {0, 92}, {720, 140}});
-    Command(kit::RoundButton(bottom->transform(), "restart", "restart", "orange", {{0.5f, 0.5f}, {-90, 0}, {112, 112}}), &cm, "restart");
-    Command(kit::RoundButton(bottom->transform(), "shop_on", "shop", "purple", {{0.5f, 0.5f}, {90, 0}, {112, 112}}), &cm, "shop_on");
+    kit::RoundButton(bottom->transform(), "restart", "restart", "orange", {{0.5f, 0.5f}, {-90, 0}, {112, 112}}, Send(ctx, "restart"));
+    kit::RoundButton(bottom->transform(), "shop_on", "shop", "purple", {{0.5f, 0.5f}, {90, 0}, {112, 112}}, Send(ctx, "shop_on"));
 }
 
 void BuildTutorial(Context& ctx) {

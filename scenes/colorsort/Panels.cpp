@@ -19,41 +19,29 @@ namespace scenes::colorsort {
 using namespace engine;
 using kit::Place;
 
+std::function<void()> Send(const Context& ctx, std::string command) {
+    return kit::Sends(ctx.cm, &game::ColorManager::BtnAction, std::move(command));
+}
+
 namespace {
 
-void Command(Button* b, game::ColorManager* cm, const std::string& command) {
-    b->onClick.AddListener([cm = Ref<game::ColorManager>(cm), command] {
-        if (cm) cm->BtnAction(command);
-    });
-}
-
-// Panels pop in over a fading backdrop, with the pop-up sound.
-GameObject* PopPanel(Transform* canvas, const std::string& name, const std::string& title, Vector2 card, const std::string& header) {
-    GameObject* panel = kit::Panel(canvas, name, title, card, header);
-    auto* show = panel->AddComponent<kit::ShowEffect>();
-    show->pop = Ref<Transform>(kit::CardOf(panel));
-    show->backdrop = Ref<Image>(panel->GetComponent<Image>());
-    panel->SetActive(false);
-    return panel;
-}
-
 void Pause(Context& ctx) {
-    GameObject* panel = PopPanel(ctx.canvas, "pausePanel", "Paused", {560, 600}, "#3da5ff");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "pausePanel", "Paused", {560, 600}, "#3da5ff");
     Transform* card = kit::CardOf(panel);
-    Command(kit::PillButton(card, "resume", "Resume", "green", {{0.5f, 0.5f}, {0, 70}, {330, 120}}), ctx.cm, "resume");
-    Command(kit::PillButton(card, "restart", "Restart", "orange", {{0.5f, 0.5f}, {0, -65}, {330, 120}}), ctx.cm, "restart");
-    Command(kit::PillButton(card, "home", "Home", "blue", {{0.5f, 0.5f}, {0, -200}, {330, 120}}), ctx.cm, "home");
+    kit::PillButton(card, "resume", "Resume", "green", {{0.5f, 0.5f}, {0, 70}, {330, 120}}, Send(ctx, "resume"));
+    kit::PillButton(card, "restart", "Restart", "orange", {{0.5f, 0.5f}, {0, -65}, {330, 120}}, Send(ctx, "restart"));
+    kit::PillButton(card, "home", "Home", "blue", {{0.5f, 0.5f}, {0, -200}, {330, 120}}, Send(ctx, "home"));
     ctx.cm->pausePanel = Ref<GameObject>(panel);
 }
 
 void Shop(Context& ctx) {
-    GameObject* panel = PopPanel(ctx.canvas, "shopPanel", "Shop", {560, 560}, "#9b5de5");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "shopPanel", "Shop", {560, 560}, "#9b5de5");
     Transform* card = kit::CardOf(panel);
     kit::Icon(card, "ShopIcon", "shop", {{0.5f, 0.5f}, {0, 90}, {150, 150}});
     kit::Label(card, "ShopText", "New themes, blades and juicers!", {{0.5f, 0.5f}, {0, -20}, {480, 50}},
-               {.size = 34, .color = kit::palette::ink, .shadow = false, .outline = false});
-    Command(kit::PillButton(card, "shop", "Open Shop", "green", {{0.5f, 0.5f}, {0, -150}, {340, 120}}), ctx.cm, "shop");
-    Command(kit::RoundButton(card, "shop_off", "close", "red", {{1, 1}, {-30, -30}, {96, 96}}), ctx.cm, "shop_off");
+               kit::Ink(34));
+    kit::PillButton(card, "shop", "Open Shop", "green", {{0.5f, 0.5f}, {0, -150}, {340, 120}}, Send(ctx, "shop"));
+    kit::RoundButton(card, "shop_off", "close", "red", {{1, 1}, {-30, -30}, {96, 96}}, Send(ctx, "shop_off"));
     ctx.cm->shopPanel = Ref<GameObject>(panel);
 }
 
@@ -77,7 +65,7 @@ Button* Offer(Transform* card, const std::string& name, const std::string& label
 
 void Win(Context& ctx, game::checking* checker) {
     game::ColorManager& cm = *ctx.cm;
-    GameObject* panel = PopPanel(ctx.canvas, "completePanel", "Level Complete", {600, 860}, "#4cd964");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "completePanel", "Level Complete", {600, 860}, "#4cd964");
     Transform* card = kit::CardOf(panel);
 
     // The purse over the dimmed one of the top bar, where the player's eye already knows it.
@@ -95,10 +83,10 @@ void Win(Context& ctx, game::checking* checker) {
                                        {.size = 86, .color = kit::palette::gold}));
     GameObject* total = kit::Node(card, "Total", {{0.5f, 0.5f}, {0, -36}, {300, 50}});
     kit::Label(total->transform(), "TotalCaption", "Total", {{0, 0.5f}, {60, 0}, {120, 44}},
-               {.size = 32, .color = kit::palette::ink, .shadow = false, .outline = false});
+               kit::Ink(32));
     kit::Icon(total->transform(), "TotalCoin", "coin", {{0.5f, 0.5f}, {10, 0}, {44, 44}});
     cm.win_TotalCoin = Ref<Text>(kit::Label(total->transform(), "win_TotalCoin", "0", {{1, 0.5f}, {-60, 0}, {130, 44}},
-                                            {.size = 34, .color = kit::palette::ink, .shadow = false, .outline = false}));
+                                            kit::Ink(34)));
 
     cm.coin2x_btn = Ref<Button>(Offer(card, "coin2x_btn", "x2", "purple", "coin", {{0.5f, 0.5f}, {-138, -146}, {256, 110}}));
     cm.diamond2x_btn = Ref<Button>(Offer(card, "diamond2x_btn", "+20", "blue", "diamond", {{0.5f, 0.5f}, {138, -146}, {256, 110}}));
@@ -114,7 +102,7 @@ void Win(Context& ctx, game::checking* checker) {
     again->onClick.AddListener([flow = Ref<game::ui>(flow)] {
         if (flow) flow->restartlevel();
     });
-    Command(kit::RoundButton(card, "home", "home", "blue", {{0.5f, 0.5f}, {214, -296}, {104, 104}}), &cm, "home");
+    kit::RoundButton(card, "home", "home", "blue", {{0.5f, 0.5f}, {214, -296}, {104, 104}}, Send(ctx, "home"));
 
     cm.completePanel = Ref<GameObject>(panel);
     checker->winpanel = Ref<GameObject>(panel);

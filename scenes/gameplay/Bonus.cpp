@@ -171,6 +171,7 @@ void BuildBonus(Context& ctx) {
     auto* burst = gems->AddComponent<kit::CoinBurst>();
     burst->from = {0, 100};
     burst->to = {230, 535};
+    burst->hideAfter = 0.5f + 0.06f * 10 + 0.3f;  // gone once the last one has landed
     for (int i = 0; i < 10; ++i) {
         Image* d = kit::Icon(gems->transform(), "Diamond" + std::to_string(i), "diamond", {{0.5f, 0.5f}, {0, 0}, {64, 64}});
         burst->coinsFlying.emplace_back(static_cast<RectTransform*>(d->transform()));
@@ -178,11 +179,7 @@ void BuildBonus(Context& ctx) {
     gems->SetActive(false);
 
     // The panel: rays turning behind a pile of diamonds and the count won.
-    GameObject* panel = kit::Panel(ctx.canvas, "bonusCompletePanel", "Bonus Complete!", {600, 620}, "#9b5de5");
-    auto* show = panel->AddComponent<kit::ShowEffect>();
-    show->pop = Ref<Transform>(kit::CardOf(panel));
-    show->backdrop = Ref<Image>(panel->GetComponent<Image>());
-    show->modal = true;
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "bonusCompletePanel", "Bonus Complete!", {600, 620}, "#9b5de5", {.modal = true});
     Transform* card = kit::CardOf(panel);
     Image* rays = kit::Picture(panel->transform(), "Rays", Sprite("ui/rays"), {{0.5f, 0.5f}, {0, 120}, {700, 700}});
     rays->transform()->SetSiblingIndex(0);
@@ -191,7 +188,7 @@ void BuildBonus(Context& ctx) {
     kit::Icon(card, "Pile", "diamond_pile", {{0.5f, 0.5f}, {0, 90}, {220, 220}});
     kit::Label(card, "Amount", "+10", {{0.5f, 0.5f}, {0, -70}, {300, 100}}, {.size = 84, .color = kit::palette::purple});
     kit::Label(card, "Next", "Next level coming up...", {{0.5f, 0}, {0, 80}, {520, 60}},
-               {.size = 34, .color = kit::palette::ink, .shadow = false, .outline = false});
+               kit::Ink(34));
     panel->SetActive(false);
 
     GameObject* jug = nullptr;

@@ -14,6 +14,7 @@
 #include "scenes/Content.h"
 #include "slicing/BackKey.h"
 #include "scenes/gameplay/GameplayParts.h"
+#include "scenes/kit/SceneServices.h"
 #include "slicing/GameManager.h"
 
 namespace scenes {
@@ -24,31 +25,14 @@ namespace {
 
 // The sound service of this scene: one source per kind of sound, so a cut never cuts the music.
 game::SoundManager* BuildSound() {
-    GameObject* go = GameObject::Create("SoundManager");
-    auto source = [go](const std::string& name, float volume) {
-        auto* s = GameObject::Create(name, go->transform())->AddComponent<AudioSource>();
-        s->volume = volume;
-        return Ref<AudioSource>(s);
-    };
-    auto* sound = go->AddComponent<game::SoundManager>();
-    sound->FruitCutSource = source("FruitCutSource", 0.9f);
-    sound->JuicerInSource = source("JuicerInSource", 0.8f);
-    sound->GeneralSource = source("GeneralSource", 1.f);
-    sound->BGSource = source("BGSource", 0.5f);
-    sound->BalloonBlast = source("BalloonBlast", 0.9f);
-    sound->spinWheelClip = AudioClip::Load("spin_wheel");
-    sound->achivementClip = AudioClip::Load("star");
-    sound->cashClip = AudioClip::Load("cash");
-    sound->cannonClip = AudioClip::Load("cannon_shot");
-    sound->tapToContinue = AudioClip::Load("tap_continue");
-    sound->popUp = AudioClip::Load("popup");
-    sound->whoosh = AudioClip::Load("whoosh");
-    sound->rewardConfirmed = AudioClip::Load("reward");
-    sound->cheer_good = AudioClip::Load("cheer_good");
-    sound->cheer_bad = AudioClip::Load("cheer_bad");
-    sound->complete_bad = AudioClip::Load("complete_bad");
-    sound->star = AudioClip::Load("star");
-    return sound;
+    using SM = game::SoundManager;
+    return kit::SoundService(
+        {{&SM::FruitCutSource, "FruitCutSource", 0.9f}, {&SM::JuicerInSource, "JuicerInSource", 0.8f},
+         {&SM::GeneralSource, "GeneralSource"}, {&SM::BGSource, "BGSource", 0.5f}, {&SM::BalloonBlast, "BalloonBlast", 0.9f}},
+        {{&SM::spinWheelClip, "spin_wheel"}, {&SM::achivementClip, "star"}, {&SM::cashClip, "cash"},
+         {&SM::cannonClip, "cannon_shot"}, {&SM::tapToContinue, "tap_continue"}, {&SM::popUp, "popup"},
+         {&SM::whoosh, "whoosh"}, {&SM::rewardConfirmed, "reward"}, {&SM::cheer_good, "cheer_good"},
+         {&SM::cheer_bad, "cheer_bad"}, {&SM::complete_bad, "complete_bad"}, {&SM::star, "star"}});
 }
 
 }  // namespace
@@ -79,11 +63,7 @@ void CheckData(const Content& content) {
 void BuildGameplayScene(const Content& content) {
     BuildAdvertObjects(content);  // the run's advert gateway, if this is the first scene
 
-    auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
-    cam->gameObject()->tag = "MainCamera";
-    cam->transform()->localPosition = {0, 0, -10};
-    cam->orthographicSize = 6.4f;
-    cam->backgroundColor = Color::Hex(0x8fd3ff);
+    Camera* cam = kit::MainCamera(Color::Hex(0x8fd3ff));
     // The play field keeps to the bottom of a taller screen, by the jug, the launcher and the
     // super tray; the extra height goes to the sky, under the top bar.
     cam->viewAnchor = {0.5f, 0};

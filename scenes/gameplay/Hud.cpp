@@ -240,9 +240,7 @@ void Tutorial(Context& ctx) {
 
 // The fruit counter pulses when a cut changes it; the purse's counters follow the purse.
 void Pulse(const Ref<Text>& label) {
-    if (!label) return;
-    auto* p = label->transform()->parent()->gameObject()->AddComponent<kit::PulseOnChange>();
-    p->label = label;
+    kit::PulseWhenChanged(label.get());
 }
 
 }  // namespace

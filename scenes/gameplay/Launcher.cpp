@@ -185,11 +185,11 @@ Prefab BladePrefab(std::shared_ptr<const std::vector<Sprite>> blades) {
 
         // A glow streak behind it and a trail of sparks, so a fast blade reads as a streak rather
         // than a flicker, even on a small screen.
-        GameObject* streak = Child("Streak", go.transform(), {0, -1.45f, 0});
+        GameObject* streak = Child("Streak", go.transform(), {0, -1.3f, 0});
         auto* glow = streak->AddComponent<SpriteRenderer>();
-        glow->sprite = Sprite("blades/knife", {{"BLADE", "#ffffff"}, {"EDGE", "#ffffff"}, {"HANDLE", "#ffffff"}, {"ACCENT", "#ffffff"}});
-        glow->size = {0.2f, 1.9f};
-        glow->color = Color::Hex(0xdff3ff, 0.45f);
+        glow->sprite = Sprite("blades/streak");
+        glow->size = {0.3f, 1.9f};
+        glow->color = Color::white().WithAlpha(0.8f);
         glow->sortingOrder = kBladeOrder - 2;
         GameObject* trailObj = Child("Trail", go.transform(), {0, -0.9f, 0});
         auto* trail = trailObj->AddComponent<ParticleEffect>();

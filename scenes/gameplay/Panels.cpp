@@ -41,13 +41,7 @@ Transform* T(GameObject* go) { return go->transform(); }
 // A modal panel that pops in over a fading backdrop each time it is shown; hidden at start.
 GameObject* MakePanel(Context& ctx, const std::string& name, const std::string& title, Vector2 card,
                       const std::string& header) {
-    GameObject* panel = kit::Panel(ctx.canvas, name, title, card, header);
-    auto* show = panel->AddComponent<kit::ShowEffect>();
-    show->pop = Ref<Transform>(kit::CardOf(panel));
-    show->backdrop = Ref<Image>(panel->GetComponent<Image>());
-    show->modal = true;
-    panel->SetActive(false);
-    return panel;
+    return kit::PopUpPanel(ctx.canvas, name, title, card, header, {.modal = true});
 }
 
 // A decoration that never stands still: `motion` loops at a speed that wanders (a pattern drawn
@@ -80,24 +74,17 @@ std::function<void()> Video(Context& ctx, void (game::GameManager::*request)()) 
 
 // The listener of a button that sends `command` to the level controller.
 std::function<void()> Send(Context& ctx, std::string command) {
-    return [gm = GmRef(ctx.gm), command] {
-        if (gm) gm->BtnAction(command);
-    };
+    return kit::Sends(ctx.gm, &game::GameManager::BtnAction, std::move(command));
 }
 
 Text* Line(Transform* parent, const std::string& name, const std::string& text, Place place, float size = 38) {
-    Text* t = kit::Label(parent, name, text, place, {.size = size, .color = kit::palette::ink, .shadow = false, .outline = false});
-    t->wrap = true;
-    return t;
+    return kit::InkLines(parent, name, text, place, size);
 }
 
 // A pill with a video mark on its left: the look of every rewarded-video offer.
 Button* VideoButton(Transform* parent, const std::string& name, const std::string& label, const std::string& colour, Place place,
                     std::function<void()> onClick = {}) {
-    Button* b = kit::PillButton(parent, name, label, colour, place, std::move(onClick));
-    kit::Icon(T(b->gameObject()), "VideoIcon", "video", {{0, 0.5f}, {place.size.y * 0.5f, place.size.y * 0.04f}, {place.size.y * 0.62f, place.size.y * 0.62f}});
-    if (auto* lbl = T(b->gameObject())->Find("Label")) static_cast<RectTransform*>(lbl)->anchoredPosition.x += place.size.y * 0.34f;
-    return b;
+    return kit::VideoButton(parent, name, label, colour, place, std::move(onClick), 0.34f);
 }
 
 void PausePanel(Context& ctx) {
@@ -163,7 +150,7 @@ void CompletePanel(Context& ctx) {
     Line(T(total), "Caption", "Total", {{0.5f, 0.5f}, {-80, 0}, {160, 46}}, 34);
     kit::Icon(T(total), "CoinIcon", "coin", {{0.5f, 0.5f}, {20, 0}, {44, 44}});
     gm.RewardTotalCoins = Ref<Text>(kit::Label(T(total), "RewardTotalCoins", "0", {{0.5f, 0.5f}, {110, 0}, {160, 50}},
-                                               {.size = 40, .color = kit::palette::ink, .shadow = false, .outline = false}));
+                                               kit::Ink(40)));
 
     // The video offers, shown with the panel; each goes once its video has paid.
     Button* x2 = VideoButton(card, "Reward2XBtn", "x2 Coins", "orange", {{0.5f, 0.5f}, {-135, -65}, {250, 96}},

@@ -27,6 +27,7 @@ void CoinBurst::OnEnable() {
     Invoke([this] {
         if (auto* ring = GetComponent<game::CoinSound>()) ring->PlayCoinSound();
     }, seconds + 0.12f);
+    if (hideAfter > 0) Invoke([this] { gameObject()->SetActive(false); }, hideAfter);
 }
 
 }  // namespace scenes::kit

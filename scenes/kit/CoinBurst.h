@@ -18,6 +18,7 @@ public:
     engine::Vector2 to{0, 0};     // the coin counter, relative to this object
     float seconds = 0.45f;        // one coin's flight
     float stagger = 0.06f;        // between two coins
+    float hideAfter = 0;          // > 0: the burst hides itself this long after it showed
 
     void OnEnable() override;
 };

@@ -66,6 +66,21 @@ Text* Label(Transform* parent, const std::string& name, const std::string& text,
     return t;
 }
 
+Button* VideoButton(Transform* parent, const std::string& name, const std::string& label, const std::string& colour,
+                    Place place, std::function<void()> onClick, float labelShift) {
+    Button* b = PillButton(parent, name, label, colour, place, std::move(onClick));
+    float h = place.size.y;
+    Icon(b->transform(), "VideoIcon", "video", {{0, 0.5f}, {h * 0.5f, h * 0.04f}, {h * 0.62f, h * 0.62f}});
+    if (auto* lbl = b->transform()->Find("Label")) static_cast<RectTransform*>(lbl)->anchoredPosition.x += h * labelShift;
+    return b;
+}
+
+Text* InkLines(Transform* parent, const std::string& name, const std::string& text, Place place, float size) {
+    Text* t = Label(parent, name, text, place, Ink(size));
+    t->wrap = true;
+    return t;
+}
+
 Button* PillButton(Transform* parent, const std::string& name, const std::string& label, const std::string& colour,
                    Place place, std::function<void()> onClick) {
     GameObject* go = Make(parent, name, place);

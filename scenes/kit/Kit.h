@@ -9,6 +9,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Sprite.h"
 
@@ -61,11 +62,36 @@ struct LabelStyle {
 };
 engine::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, Place place,
                     LabelStyle style = {});
+/// Dark text with neither shadow nor outline: the words on a cream card.
+inline LabelStyle Ink(float size) { return {.size = size, .color = palette::ink, .shadow = false, .outline = false}; }
+/// A paragraph on a card: ink text, wrapped to its place.
+engine::Text* InkLines(engine::Transform* parent, const std::string& name, const std::string& text, Place place, float size);
+
+/// The listener of a button that hands `command` to `controller` (`method(command)`), while the
+/// controller lives: how every screen's buttons reach their controller's command switch.
+template <class T>
+std::function<void()> Sends(T* controller, void (T::*method)(const std::string&), std::string command) {
+    return [c = engine::Ref<T>(controller), method, command] {
+        if (c) (c.get()->*method)(command);
+    };
+}
+/// The listener of a button that calls `method()` on `controller`, while the controller lives.
+template <class T>
+std::function<void()> Calls(T* controller, void (T::*method)()) {
+    return [c = engine::Ref<T>(controller), method] {
+        if (c) (c.get()->*method)();
+    };
+}
 
 /// A pill button in one of the kit's colours ("green", "orange", "blue", "red", "purple", "grey")
 /// with its label; `onClick` is added as its first listener.
 engine::Button* PillButton(engine::Transform* parent, const std::string& name, const std::string& label,
                            const std::string& colour, Place place, std::function<void()> onClick = {});
+/// A pill with the video mark on its left: the look of every rewarded-video offer. Its label
+/// moves right by `labelShift` of the button's height, away from the mark.
+engine::Button* VideoButton(engine::Transform* parent, const std::string& name, const std::string& label,
+                            const std::string& colour, Place place, std::function<void()> onClick = {},
+                            float labelShift = 0.22f);
 /// A round button with an icon.
 engine::Button* RoundButton(engine::Transform* parent, const std::string& name, const std::string& icon,
                             const std::string& colour, Place place, std::function<void()> onClick = {});

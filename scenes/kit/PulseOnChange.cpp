@@ -6,6 +6,12 @@ namespace scenes::kit {
 
 using namespace engine;
 
+void PulseWhenChanged(Text* label) {
+    if (!label) return;
+    auto* p = label->transform()->parent()->gameObject()->AddComponent<PulseOnChange>();
+    p->label = Ref<Text>(label);
+}
+
 void PulseOnChange::LateUpdate() {
     Text* t = label.get();
     if (!t) return;

@@ -23,4 +23,7 @@ private:
     bool seen_ = false;  // the first reading only sets last_
 };
 
+/// Makes `label`'s parent (the counter's pill) pulse whenever the label's text changes.
+void PulseWhenChanged(engine::Text* label);
+
 }  // namespace scenes::kit

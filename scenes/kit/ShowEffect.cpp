@@ -49,4 +49,16 @@ void ShowEffect::Cover() {
     }
 }
 
+GameObject* PopUpPanel(Transform* parent, const std::string& name, const std::string& title, Vector2 card,
+                       const std::string& header, PopUp how) {
+    GameObject* panel = kit::Panel(parent, name, title, card, header);
+    auto* show = panel->AddComponent<ShowEffect>();
+    show->pop = Ref<Transform>(kit::CardOf(panel));
+    show->backdrop = Ref<Image>(panel->GetComponent<Image>());
+    show->sound = how.sound;
+    show->modal = how.modal;
+    panel->SetActive(false);
+    return panel;
+}
+
 }  // namespace scenes::kit

@@ -4,9 +4,12 @@
 // panel opening over another folds the one beneath away until it closes.
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "engine/math/Vector.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/ui/Image.h"
@@ -31,5 +34,16 @@ private:
     float backdropAlpha_ = 1;  // the backdrop's alpha as built, the fade's goal
     std::vector<engine::Ref<engine::Transform>> covered_;  // the panels folded away while this one is up
 };
+
+/// How a panel made by PopUpPanel comes on: with the pop-up sound or without (a command that
+/// opens it plays its own), and whether it is modal (ShowEffect::modal).
+struct PopUp {
+    bool sound = true;
+    bool modal = false;
+};
+
+/// A kit::Panel that pops in over its fading backdrop each time it is shown; hidden at start.
+engine::GameObject* PopUpPanel(engine::Transform* parent, const std::string& name, const std::string& title,
+                               engine::Vector2 card, const std::string& header, PopUp how = {});
 
 }  // namespace scenes::kit

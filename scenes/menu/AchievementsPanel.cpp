@@ -12,6 +12,7 @@
 #include "menu/AchievmentSystem.h"
 #include "menu/MainMenuController.h"
 #include "scenes/Content.h"
+#include "scenes/kit/ShowEffect.h"
 #include "scenes/menu/MenuParts.h"
 #include "scenes/menu/RetentionContent.h"
 #include "scenes/menu/UiBurst.h"
@@ -75,7 +76,7 @@ void Row(AchievmentSystem& a, Transform* card, int r, const RetentionContent::Ac
 }  // namespace
 
 void BuildAchievementsPanel(Context& ctx) {
-    GameObject* panel = MakePanel(ctx, "achievmentPanel", "Achievements", {660, 1060}, "#4cd964");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "achievmentPanel", "Achievements", {660, 1060}, "#4cd964", kMenuPanel);
     Transform* card = kit::CardOf(panel);
     CloseButton(card, Send(ctx, "achievment_close"));
     auto* a = panel->AddComponent<AchievmentSystem>();

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "menu/MainMenuController.h"
 #include "menu/PandaBank.h"
+#include "scenes/kit/ShowEffect.h"
 #include "scenes/menu/MenuParts.h"
 
 namespace scenes::menu {
@@ -19,7 +20,7 @@ using game::PandaBank;
 using kit::Place;
 
 void BuildBankPanel(Context& ctx) {
-    GameObject* panel = MakePanel(ctx, "GemBankPanel", "Gem Bank", {620, 900}, "#9b5de5");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "GemBankPanel", "Gem Bank", {620, 900}, "#9b5de5", kMenuPanel);
     Transform* card = kit::CardOf(panel);
     GameObject* holder = kit::Node(ctx.canvas, "PandaBank", {{0.5f, 0.5f}, {0, 0}, {0, 0}});
     auto* bank = holder->AddComponent<PandaBank>();
@@ -69,7 +70,7 @@ void BuildBankPanel(Context& ctx) {
                                                    {.size = 42, .color = kit::palette::purple, .shadow = false}));
     Line(card, "Message", "One gem every 108 seconds, 200 in six hours.", {{0.5f, 0}, {0, 200}, {540, 50}}, 30);
 
-    Button* get = VideoButton(card, "GetGems", "Collect", "purple", {{0.5f, 0}, {0, 100}, {380, 124}});
+    Button* get = kit::VideoButton(card, "GetGems", "Collect", "purple", {{0.5f, 0}, {0, 100}, {380, 124}});
     get->onClick.AddListener([ref] {
         if (!ref) return;
         ref->GetGems();

@@ -14,6 +14,7 @@
 #include "menu/Daily_Reward.h"
 #include "menu/MainMenuController.h"
 #include "scenes/Content.h"
+#include "scenes/kit/ShowEffect.h"
 #include "scenes/menu/MenuParts.h"
 #include "scenes/menu/UiBurst.h"
 #include "scenes/shops/ShopContent.h"
@@ -141,7 +142,7 @@ void TreasureReveal(Daily_Reward& d, Transform* card, const Content* content) {
 }  // namespace
 
 void BuildDailyPanel(Context& ctx) {
-    GameObject* panel = MakePanel(ctx, "dailyReward", "Daily Reward", {640, 1000}, "#ff9f1c");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "dailyReward", "Daily Reward", {640, 1000}, "#ff9f1c", kMenuPanel);
     Transform* card = kit::CardOf(panel);
     CloseButton(card, [m = Ref<game::MainMenuController>(ctx.menu)] {
         if (m) m->DailyReward(false);

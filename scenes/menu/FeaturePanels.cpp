@@ -43,7 +43,7 @@ std::function<void()> Close(Context& ctx, GameObject* panel) {
 
 // The bottle's claim: the panel a finished video opens, and the diamonds flying to the counter.
 void Bottle(Context& ctx) {
-    GameObject* panel = MakePanel(ctx, "claimPanel", "Gem Bottle", {560, 680}, "#3da5ff");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "claimPanel", "Gem Bottle", {560, 680}, "#3da5ff", kMenuPanel);
     Transform* card = kit::CardOf(panel);
     Hero(card, "menu/gem_bottle", -290, 230);
     Transform* amount = kit::Node(card, "Amount", {{0.5f, 0}, {0, 230}, {300, 80}})->transform();
@@ -72,7 +72,7 @@ void Bottle(Context& ctx) {
 }
 
 void NotEnoughDiamonds(Context& ctx) {
-    GameObject* panel = MakePanel(ctx, "notEnoughDiamond", "Not Enough Gems", {560, 560}, "#ff4d5e");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "notEnoughDiamond", "Not Enough Gems", {560, 560}, "#ff4d5e", kMenuPanel);
     Transform* card = kit::CardOf(panel);
     kit::Icon(card, "Icon", "diamond", {{0.5f, 1}, {0, -200}, {130, 130}});
     Line(card, "Message", "Win levels, watch videos or visit the gem bank to get more.", {{0.5f, 0}, {0, 200}, {480, 110}}, 32);

@@ -1,9 +1,7 @@
 #include "scenes/menu/MainMenuScene.h"
 
-#include "core/SoundManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "menu/LoadingController.h"
@@ -11,6 +9,7 @@
 #include "scenes/AdvertObjects.h"
 #include "scenes/Content.h"
 #include "scenes/menu/MenuBackKey.h"
+#include "scenes/kit/SceneServices.h"
 #include "scenes/menu/MenuParts.h"
 #include "scenes/shops/ShopPanels.h"
 
@@ -22,19 +21,11 @@ namespace {
 
 // The sound service of the menu: pop-ups, "tap to continue", coins and rewards.
 void BuildSound() {
-    GameObject* go = GameObject::Create("SoundManager");
-    auto* sound = go->AddComponent<game::SoundManager>();
-    auto* general = GameObject::Create("GeneralSource", go->transform())->AddComponent<AudioSource>();
-    sound->GeneralSource = Ref<AudioSource>(general);
-    sound->popUp = AudioClip::Load("popup");
-    sound->tapToContinue = AudioClip::Load("tap_continue");
-    sound->cashClip = AudioClip::Load("cash");
-    sound->rewardConfirmed = AudioClip::Load("reward");
-    sound->spinWheelClip = AudioClip::Load("spin_wheel");
-    sound->achivementClip = AudioClip::Load("star");
-    sound->star = AudioClip::Load("star");
-    sound->cheer_good = AudioClip::Load("cheer_good");
-    sound->whoosh = AudioClip::Load("whoosh");
+    using SM = game::SoundManager;
+    kit::SoundService({{&SM::GeneralSource, "GeneralSource"}},
+                      {{&SM::popUp, "popup"}, {&SM::tapToContinue, "tap_continue"}, {&SM::cashClip, "cash"},
+                       {&SM::rewardConfirmed, "reward"}, {&SM::spinWheelClip, "spin_wheel"}, {&SM::achivementClip, "star"},
+                       {&SM::star, "star"}, {&SM::whoosh, "whoosh"}, {&SM::cheer_good, "cheer_good"}});
 }
 
 // The controller's own object carries its two sources: 0 the menu music, 1 the map music (and the
@@ -67,11 +58,7 @@ game::MainMenuController* BuildController(const menu::MenuLinks& links) {
 void BuildMainMenuScene(const Content& content) {
     BuildAdvertObjects(content);  // the run's advert gateway, if this is the first scene
 
-    auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
-    cam->gameObject()->tag = "MainCamera";
-    cam->transform()->localPosition = {0, 0, -10};
-    cam->orthographicSize = 6.4f;
-    cam->backgroundColor = Color::Hex(0x7a45e8);
+    kit::MainCamera(Color::Hex(0x7a45e8));
 
     BuildSound();
     menu::Context ctx;

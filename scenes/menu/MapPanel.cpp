@@ -148,13 +148,13 @@ void Header(Context& ctx, game::MapLevelController* map, Transform* root) {
     kit::Label(bubble->transform(), "Caption", "Next heart", {{0.5f, 1}, {0, -22}, {260, 34}}, {.size = 26});
     // The countdown writes over this while hearts are missing; a full row keeps it.
     map->timeLeftText = Ref<Text>(kit::Label(bubble->transform(), "timeLeftText", "All full", {{0.5f, 0}, {0, 32}, {260, 44}},
-                                             {.size = 38, .color = kit::palette::ink, .shadow = false, .outline = false}));
+                                             kit::Ink(38)));
     bubble->SetActive(false);
     map->heartTime = Ref<GameObject>(bubble);
 }
 
 void HeartPanel(Context& ctx, game::MapLevelController* map) {
-    GameObject* panel = MakePanel(ctx, "heartPanel", "Out of Hearts", {580, 720}, "#ff4d5e");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "heartPanel", "Out of Hearts", {580, 720}, "#ff4d5e", kMenuPanel);
     Transform* card = kit::CardOf(panel);
     CloseButton(card, [menu = Ref<game::MainMenuController>(ctx.menu), p = Ref<GameObject>(panel)] {
         if (menu) menu->ClickPlay();
@@ -164,7 +164,7 @@ void HeartPanel(Context& ctx, game::MapLevelController* map) {
     Tween::Scale(heart->transform(), 1.12f, 0.45f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
     Line(card, "Message", "Watch a video to refill all 5 hearts, or wait: a new heart comes every 5 minutes.",
          {{0.5f, 0}, {0, 250}, {500, 130}}, 32);
-    Button* refill = VideoButton(card, "watchVideoChance", "Refill", "purple", {{0.5f, 0}, {0, 110}, {360, 124}});
+    Button* refill = kit::VideoButton(card, "watchVideoChance", "Refill", "purple", {{0.5f, 0}, {0, 110}, {360, 124}});
     refill->onClick.AddListener([m = MapRef(map), p = Ref<GameObject>(panel)] {
         if (!m) return;
         m->watchVideoChance();

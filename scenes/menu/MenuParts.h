@@ -12,6 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "scenes/kit/Kit.h"
+#include "scenes/kit/ShowEffect.h"
 #include "scenes/menu/MenuLinks.h"
 
 namespace engine {
@@ -73,17 +74,14 @@ void BuildLoadingScreen(Context& ctx);
 
 // ---- small pieces the parts share ----
 
-/// A modal panel that pops in over a fading backdrop each time it is shown; hidden at start.
-engine::GameObject* MakePanel(Context& ctx, const std::string& name, const std::string& title, engine::Vector2 card,
-                              const std::string& header);
+/// How the menu's panels pop in (kit::PopUpPanel): without the pop-up sound, because the command
+/// that opens a menu panel plays its own.
+inline constexpr kit::PopUp kMenuPanel{.sound = false};
 /// The round close button in a card's top right corner.
 engine::Button* CloseButton(engine::Transform* card, std::function<void()> onClick);
 /// Dark text on a card, wrapped.
 engine::Text* Line(engine::Transform* parent, const std::string& name, const std::string& text, kit::Place place,
                    float size = 36);
-/// A pill with a video mark on its left: the look of every rewarded-video offer.
-engine::Button* VideoButton(engine::Transform* parent, const std::string& name, const std::string& label,
-                            const std::string& colour, kit::Place place);
 /// The listener of a button that sends `command` to the menu controller.
 std::function<void()> Send(Context& ctx, std::string command);
 /// The listener that asks the advert gateway for a rewarded video.

@@ -12,40 +12,16 @@ namespace scenes::menu {
 
 using namespace engine;
 
-GameObject* MakePanel(Context& ctx, const std::string& name, const std::string& title, Vector2 card,
-                      const std::string& header) {
-    GameObject* panel = kit::Panel(ctx.canvas, name, title, card, header);
-    auto* show = panel->AddComponent<kit::ShowEffect>();
-    show->pop = Ref<Transform>(kit::CardOf(panel));
-    show->backdrop = Ref<Image>(panel->GetComponent<Image>());
-    show->sound = false;  // the command that opens a menu panel plays its own sound
-    panel->SetActive(false);
-    return panel;
-}
-
 Button* CloseButton(Transform* card, std::function<void()> onClick) {
     return kit::RoundButton(card, "close", "close", "red", {{1, 1}, {-18, -18}, {96, 96}}, std::move(onClick));
 }
 
 Text* Line(Transform* parent, const std::string& name, const std::string& text, kit::Place place, float size) {
-    Text* t = kit::Label(parent, name, text, place, {.size = size, .color = kit::palette::ink, .shadow = false, .outline = false});
-    t->wrap = true;
-    return t;
-}
-
-Button* VideoButton(Transform* parent, const std::string& name, const std::string& label, const std::string& colour,
-                    kit::Place place) {
-    Button* b = kit::PillButton(parent, name, label, colour, place);
-    kit::Icon(b->transform(), "VideoIcon", "video",
-              {{0, 0.5f}, {place.size.y * 0.5f, place.size.y * 0.04f}, {place.size.y * 0.62f, place.size.y * 0.62f}});
-    if (auto* lbl = b->transform()->Find("Label")) static_cast<RectTransform*>(lbl)->anchoredPosition.x += place.size.y * 0.22f;
-    return b;
+    return kit::InkLines(parent, name, text, place, size);
 }
 
 std::function<void()> Send(Context& ctx, std::string command) {
-    return [menu = Ref<game::MainMenuController>(ctx.menu), command] {
-        if (menu) menu->MainMenuBtnAction(command);
-    };
+    return kit::Sends(ctx.menu, &game::MainMenuController::MainMenuBtnAction, std::move(command));
 }
 
 void ShowRewardedVideo() {

@@ -9,6 +9,7 @@
 #include "menu/MainMenuController.h"
 #include "menu/PrivacyAgePolicy.h"
 #include "menu/RateUsHandler.h"
+#include "scenes/kit/ShowEffect.h"
 #include "scenes/menu/MenuParts.h"
 #include "scenes/menu/RatePrompt.h"
 
@@ -20,7 +21,7 @@ using kit::Place;
 namespace {
 
 GameObject* RatePanel(Context& ctx) {
-    GameObject* panel = MakePanel(ctx, "RateUsPanel", "Rate Us", {620, 760}, "#ffc93c");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "RateUsPanel", "Rate Us", {620, 760}, "#ffc93c", kMenuPanel);
     Transform* card = kit::CardOf(panel);
     CloseButton(card, [p = Ref<GameObject>(panel)] {
         if (p) p->SetActive(false);
@@ -50,7 +51,7 @@ GameObject* RatePanel(Context& ctx) {
 }
 
 GameObject* PrivacyPanel(Context& ctx, game::PrivacyAgePolicy& policy) {
-    GameObject* panel = MakePanel(ctx, "PrivacyPanel", "Your Privacy", {620, 860}, "#3da5ff");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "PrivacyPanel", "Your Privacy", {620, 860}, "#3da5ff", kMenuPanel);
     Transform* card = kit::CardOf(panel);
     Image* shield = kit::Picture(card, "Shield", Sprite("menu/privacy_shield"), {{0.5f, 1}, {0, -260}, {190, 210}});
     shield->preserveAspect = true;

@@ -41,7 +41,7 @@ game::MainMenuController::Toggle ToggleButton(Transform* parent, const std::stri
         looks[static_cast<size_t>(i)] = Ref<GameObject>(look->gameObject());
     }
     kit::Label(go->transform(), "Caption", caption, {{0.5f, 0}, {0, -26}, {place.size.x + 60, 40}},
-               {.size = 32, .color = kit::palette::ink, .shadow = false, .outline = false});
+               kit::Ink(32));
     return looks;
 }
 
@@ -113,7 +113,7 @@ void Promotions(Context& ctx, Transform* card) {
 }  // namespace
 
 void BuildSettingsPanel(Context& ctx) {
-    GameObject* panel = MakePanel(ctx, "SettingsPanel", "Settings", {620, 1000}, "#3da5ff");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "SettingsPanel", "Settings", {620, 1000}, "#3da5ff", kMenuPanel);
     Transform* card = kit::CardOf(panel);
     CloseButton(card, [m = MenuRef(ctx.menu)] {
         if (m) m->SettingPanelBtnAction("back");

@@ -12,6 +12,7 @@
 #include "menu/TimeStamp.h"
 #include "core/SaveKeys.h"
 #include "scenes/menu/FortuneWheelParts.h"
+#include "scenes/kit/ShowEffect.h"
 #include "scenes/menu/MenuParts.h"
 
 namespace scenes::menu {
@@ -26,7 +27,7 @@ using MenuRef = Ref<game::MainMenuController>;
 }  // namespace
 
 void BuildWheelPanel(Context& ctx) {
-    GameObject* panel = MakePanel(ctx, "SpinWheelPanel", "Lucky Wheel", {640, 1040}, "#3da5ff");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "SpinWheelPanel", "Lucky Wheel", {640, 1040}, "#3da5ff", kMenuPanel);
     Transform* card = kit::CardOf(panel);
     FortuneWheel* wheel = BuildFortuneWheel(panel, card, {0, 40}, 470, ctx.content);
     WheelRef w(wheel);
@@ -51,7 +52,7 @@ void BuildWheelPanel(Context& ctx) {
         if (w) w->StartSpin();
     };
 
-    Button* again = VideoButton(card, "spinAgainBtn", "Spin Again", "orange", {{0.5f, 0}, {0, 110}, {380, 124}});
+    Button* again = kit::VideoButton(card, "spinAgainBtn", "Spin Again", "orange", {{0.5f, 0}, {0, 110}, {380, 124}});
     again->onClick.AddListener([w] {
         if (!w) return;
         w->watchVideoMainMenu();

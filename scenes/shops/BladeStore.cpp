@@ -47,10 +47,13 @@ GameObject* PopPanel(Transform* parent, const std::string& name, const std::stri
 void Card(Build& b, ShopPanelController* store, Transform* content, int i) {
     const ShopContent::Weapon& weapon = b.content->weapons[static_cast<size_t>(i)];
     const int col = i % kColumns, row = i / kColumns;
-    Transform* card = kit::Picture(content, "Item" + std::to_string(i), Sprite("ui/slot"),
-                                   {{0.5f, 1}, {(static_cast<float>(col) - 1) * (kCard.x + 12), -kCard.y / 2 - static_cast<float>(row) * (kCard.y + 12)},
-                                    kCard})->transform();
-    kit::Picture(card, "Blade", weapon.data.weaponImg, {{0.5f, 1}, {0, -62}, {80, 96}})->preserveAspect = true;
+    // A light card: the blade in its slot, the name, the price and the button on the page itself
+    // (a framed card each would draw the list twice over).
+    Transform* card = kit::Node(content, "Item" + std::to_string(i),
+                                {{0.5f, 1}, {(static_cast<float>(col) - 1) * (kCard.x + 12), -kCard.y / 2 - static_cast<float>(row) * (kCard.y + 12)},
+                                 kCard})->transform();
+    Image* slot = kit::Picture(card, "Slot", Sprite("ui/slot"), {{0.5f, 1}, {0, -58}, {108, 108}});
+    kit::Picture(slot->transform(), "Blade", weapon.data.weaponImg, {{0.5f, 0.5f}, {0, 0}, {76, 88}})->preserveAspect = true;
     CardText(card, "Name", weapon.data.weaponName, {{0.5f, 1}, {0, -128}, {176, 30}}, 24);
     PriceTag tag = MakePriceTag(card, "WeaponPriceText", {{0.5f, 1}, {0, -162}, {130, 34}}, 28);
     tag.diamond->SetActive(false);

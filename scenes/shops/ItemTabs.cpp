@@ -10,6 +10,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "menu/MainMenuController.h"
+#include "scenes/shops/PreviewName.h"
 #include "scenes/shops/ShopParts.h"
 #include "shops/BgShopController.h"
 #include "shops/JuicerShop.h"
@@ -31,10 +32,10 @@ struct ItemLook {
     const char* frame;  // the art behind pictures
 };
 
-// The shared part of both tabs; `select` previews item i, `press` is item i's button.
+// The shared part of both tabs; `select` previews item i, `current` is the shop's previewed item.
 template <class Shop>
 Text* ItemTab(Build& b, Shop* shop, Transform* root, const std::vector<ShopContent::Item>& items, const ItemLook& look,
-              std::vector<int>& prices, std::vector<Ref<Text>>& priceTexts, void (Shop::*select)(int)) {
+              std::vector<int>& prices, std::vector<Ref<Text>>& priceTexts, void (Shop::*select)(int), int Shop::*current) {
     Counters counters = CounterRow(root, {{0, 1}, {90, -36}, {176, 56}}, {{0, 1}, {276, -36}, {176, 56}});
     shop->TotalCoins = Ref<Text>(counters.coins);
     shop->totaldiamonds_t = Ref<Text>(counters.diamonds);
@@ -43,8 +44,8 @@ Text* ItemTab(Build& b, Shop* shop, Transform* root, const std::vector<ShopConte
     shop->UsedSprite = Sprite(kUsedFace);
 
     // The preview, with the item's name and price beside it.
-    Image* frame = kit::Picture(root, "PreviewFrame", Sprite(look.frame), {{0, 1}, {24 + look.preview.x / 2 + 12, -80 - look.preview.y / 2 - 12},
-                                                                            look.preview + Vector2{24, 24}});
+    Image* frame = kit::Picture(root, "PreviewFrame", Sprite(look.frame), {{0, 1}, {24 + look.preview.x / 2 + 20, -80 - look.preview.y / 2 - 20},
+                                                                            look.preview + Vector2{40, 40}});
     Image* preview = kit::Picture(frame->transform(), "mainBg", items[0].picture, {{0.5f, 0.5f}, {0, 0}, look.preview});
     preview->preserveAspect = true;
     shop->mainBg = Ref<Image>(preview);
@@ -70,10 +71,8 @@ Text* ItemTab(Build& b, Shop* shop, Transform* root, const std::vector<ShopConte
         thumbFrame->sprite = Sprite(look.frame);
         Button* pick = thumbGo->AddComponent<Button>();
         pick->targetGraphic = Ref<Graphic>(thumbFrame);
-        pick->onClick.AddListener([ref, select, index, label = Ref<Text>(name), title = items[i].name] {
-            if (!ref) return;
-            ((*ref).*select)(index);
-            if (label) label->text = title;
+        pick->onClick.AddListener([ref, select, index] {
+            if (ref) ((*ref).*select)(index);
         });
         kit::Picture(thumbGo->transform(), "Picture", items[i].picture, {{0.5f, 0.5f}, {0, 0}, look.thumb})->preserveAspect = true;
         Text* price = CardText(item, "Price", std::to_string(items[i].price), {{0.5f, 0}, {0, 70}, {kItemWidth - 10, 28}}, 24);
@@ -95,6 +94,10 @@ Text* ItemTab(Build& b, Shop* shop, Transform* root, const std::vector<ShopConte
         lit->gameObject()->SetActive(d == 0);
         shop->dots.emplace_back(lit->gameObject());
     }
+    auto* follow = root->gameObject()->AddComponent<PreviewName>();
+    follow->label = Ref<Text>(name);
+    for (const ShopContent::Item& item : items) follow->names.push_back(item.name);
+    follow->previewed = [ref, current] { return ref ? (*ref).*current : 0; };
     (void)b;
     return name;
 }
@@ -112,7 +115,8 @@ void BuildThemeTab(Build& b, GameObject* area) {
     auto* shop = area->AddComponent<game::BgShopController>();
     const ItemLook look{{190, 338}, {84, 150}, "ui/slot"};
     Transform* root = area->transform();
-    ItemTab(b, shop, root, b.content->themes, look, shop->BgPrice, shop->BgPriceText, &game::BgShopController::BgSelect);
+    ItemTab(b, shop, root, b.content->themes, look, shop->BgPrice, shop->BgPriceText, &game::BgShopController::BgSelect,
+            &game::BgShopController::currentBg);
     // A video unlocks the theme on show (the reward's completion does it).
     Ref<game::BgShopController> ref(shop);
     CardText(root, "VideoHint", "or watch a video:", {{0, 1}, {418, -262}, {300, 34}}, 26);
@@ -127,7 +131,8 @@ void BuildJuicerTab(Build& b, GameObject* area) {
     auto* shop = area->AddComponent<game::JuicerShop>();
     const ItemLook look{{230, 292}, {96, 122}, "ui/slot"};
     Transform* root = area->transform();
-    ItemTab(b, shop, root, b.content->juicers, look, shop->juicerPrice, shop->juicerPriceText, &game::JuicerShop::JuicerSelect);
+    ItemTab(b, shop, root, b.content->juicers, look, shop->juicerPrice, shop->juicerPriceText, &game::JuicerShop::JuicerSelect,
+            &game::JuicerShop::currentJuicer);
     Ref<game::JuicerShop> ref(shop);
 
     // The new badge on the preview's corner.

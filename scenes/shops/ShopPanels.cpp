@@ -90,7 +90,7 @@ void BuildShopPanels(const ShopContext& ctx) {
         GameObject* button = kit::Node(strip, tab.name, place);
         Image* slot = button->AddComponent<Image>();
         slot->sprite = Sprite("ui/slot");
-        slot->color = Color(1, 1, 1, 0.85f);
+        slot->color = Color(1, 1, 1, 0);  // only the chosen tab is lit (its marker); the rest are icon and word
         Button* b = button->AddComponent<Button>();
         b->targetGraphic = Ref<Graphic>(slot);
         kit::Icon(button->transform(), "Icon", tab.icon, {{0.5f, 0.5f}, {0, 14}, {60, 60}});

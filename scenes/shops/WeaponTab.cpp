@@ -29,7 +29,7 @@ using WeaponRef = Ref<WeaponController>;
 
 constexpr int kPages = 8;
 constexpr float kPageWidth = 420;
-constexpr float kSlot = 86;
+constexpr float kSlot = 84;
 constexpr float kGap = 8;
 
 struct PageInfo {
@@ -113,7 +113,7 @@ void PageOffers(Build& b, WeaponController* w, Transform* root, Place at) {
     for (int p = 0; p < kPages; ++p) {
         GameObject* offer = kit::Node(root, "buy_btns" + std::to_string(p), at);
         Transform* t = offer->transform();
-        Place pill{{0.5f, 0.5f}, {0, 0}, {300, at.size.y}};
+        Place pill{{0.5f, 0.5f}, {0, 0}, {284, at.size.y}};
         switch (p) {
             case 0: w->buyBtn[0] = Ref<Button>(PriceButton(t, "Unlock1", "orange", "coin", "1000", pill, unlock(1))); break;
             case 1: w->buyBtn[1] = Ref<Button>(PriceButton(t, "Unlock2", "orange", "coin", "3000", pill, unlock(2))); break;
@@ -154,7 +154,9 @@ void PageOffers(Build& b, WeaponController* w, Transform* root, Place at) {
 
 // The stats view: the chosen weapon large in a frame, its name and four bars.
 void StatsView(WeaponController* w, Transform* root) {
-    Image* frame = kit::Picture(root, "WeaponFrame", Sprite("ui/slot"), {{0, 1}, {130, -210}, {230, 262}});
+    // The blade stands on the card itself: a frame behind it would cost a screen's tenth of drawing.
+    Image* frame = kit::Picture(root, "WeaponFrame", Sprite(), {{0, 1}, {130, -210}, {230, 262}});
+    frame->color = Color(1, 1, 1, 0);
     Image* img = kit::Picture(frame->transform(), "weaponImg", Sprite(), {{0.5f, 0.5f}, {0, 0}, {34, 120}});
     w->weaponImg = Ref<Image>(img);
     GameObject* lock = kit::Icon(frame->transform(), "lockImg", "lock", {{1, 1}, {-34, -34}, {64, 64}})->gameObject();
@@ -269,7 +271,7 @@ void BuildWeaponTab(Build& b, GameObject* area) {
         lit->gameObject()->SetActive(p == 0);
         w->dots.emplace_back(lit->gameObject());
     }
-    PageOffers(b, w, root, {{0.5f, 1}, {0, carouselY - 278}, {420, 76}});
+    PageOffers(b, w, root, {{0.5f, 1}, {0, carouselY - 276}, {420, 72}});
 
     // The arrows beside the pages.
     auto* swipe = area->AddComponent<game::swipeController>();

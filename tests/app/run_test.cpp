@@ -12,6 +12,7 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "engine/core/Log.h"
+#include "engine/services/SaveLock.h"
 #include "tests/support/StderrCatcher.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +39,16 @@ protected:
         auto parsed = app::Parse(args);
         EXPECT_TRUE(parsed.options) << parsed.error;
         return parsed.options ? app::Run(*parsed.options) : -1;
+    }
+    // A run on a save of the test's choosing, with what it said on the terminal.
+    int RunOn(const std::string& save, std::string* terminal = nullptr) {
+        auto parsed = app::Parse({"--headless", "--frames", "3", "--save", save});
+        EXPECT_TRUE(parsed.options) << parsed.error;
+        test::StderrCatcher err;
+        int code = parsed.options ? app::Run(*parsed.options) : -1;
+        std::string text = err.Stop();
+        if (terminal) *terminal = text;
+        return code;
     }
     static nlohmann::json Load(const std::string& path) {
         std::ifstream in(path);
@@ -151,4 +162,31 @@ TEST_F(RunTest, DiagnosticLinesGoToTheLogFileAndReachTheTerminalOnlyWhenVerbose)
         verbose = terminal.Stop();
     }
     EXPECT_NE(verbose.find("time temp: "), std::string::npos) << verbose;
+}
+
+// One save, one writer: while one copy holds the save a second one refuses to start, saying which
+// save and why, and touches nothing; another save runs beside it. A file given to --save that is
+// not a save is refused and left exactly as it was.
+TEST_F(RunTest, ASaveHeldByAnotherCopyOrNotASaveIsRefusedAndLeftAlone) {
+    const std::string save = (dir / "save.db").string();
+    ASSERT_EQ(RunOn(save), 0);
+    {
+        engine::SaveLock first(save);
+        ASSERT_EQ(first.state(), engine::SaveLock::State::Held);
+        std::string said;
+        EXPECT_EQ(RunOn(save, &said), 1);
+        EXPECT_NE(said.find(save), std::string::npos) << said;
+        EXPECT_NE(said.find("another copy of the game"), std::string::npos) << said;
+        EXPECT_EQ(RunOn((dir / "other.db").string()), 0);
+    }
+    EXPECT_EQ(RunOn(save), 0);
+
+    const std::string notes = Write("notes.txt", "call the plumber\n");
+    std::string said;
+    EXPECT_EQ(RunOn(notes, &said), 1);
+    EXPECT_NE(said.find("not a save"), std::string::npos) << said;
+    std::ifstream in(notes);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "call the plumber\n");
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().string().find("corrupt"), std::string::npos) << entry.path();
 }

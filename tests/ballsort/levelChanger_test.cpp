@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/Toast.h"
@@ -162,7 +163,7 @@ TEST_F(FrontMenu, CommandsSwitchPanelsAndLeave) {
     EXPECT_TRUE(Shown(menu().LoadingPanel));
 }
 
-TEST_F(FrontMenu, EscapeClosesThePanelOnTopOrAsksToLeave) {
+TEST_F(FrontMenu, EscapeClosesThePanelOnTopThenGoesHome) {
     auto esc = [&] {
         engine::Input::QueueKeyDown(engine::KeyCode::Escape);
         h.Frames(1);
@@ -174,10 +175,13 @@ TEST_F(FrontMenu, EscapeClosesThePanelOnTopOrAsksToLeave) {
     esc();
     EXPECT_FALSE(Shown(menu().ShopPanel));
     EXPECT_TRUE(Shown(menu().MainMenuPanel));
-    esc();
+    menu().btnActions("Exit");
     EXPECT_TRUE(Shown(menu().ExitPanel));
     esc();
     EXPECT_FALSE(Shown(menu().ExitPanel));
+    esc();
+    h.Frames(2);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainMenu") << "back to the game's main menu";
 }
 
 }  // namespace

@@ -158,4 +158,26 @@ TEST_F(AdPlacementViewTest, BannerAndMRecSitWhereAskedAndSurviveASceneLoad) {
     EXPECT_NE(GameObject::Find("AdCanvas/AdMRec"), nullptr);
 }
 
+TEST_F(AdPlacementViewTest, TheAppOpenAdvertHasItsOwnWelcomeCard) {
+    ShowLoaded(AdFormat::AppOpen);
+    GameObject* sheet = GameObject::Find("AdCanvas/AdFullScreen/AppOpenCard");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->activeInHierarchy());
+    auto shown = [](const char* path) {
+        GameObject* go = GameObject::Find(path);
+        return go && go->activeInHierarchy();
+    };
+    EXPECT_FALSE(shown("AdCanvas/AdFullScreen/Card"));
+    ASSERT_NE(TextAt("AdCanvas/AdFullScreen/AppOpenCard/Advertiser"), nullptr);
+    EXPECT_EQ(TextAt("AdCanvas/AdFullScreen/AppOpenCard/Advertiser")->text, "Pinecone Media");
+    ASSERT_TRUE(UIDriver::Click("AdCanvas/AdFullScreen/AppOpenCard/Continue"));  // on into the game
+    Frames(3);
+    EXPECT_FALSE(ads->showing());
+    EXPECT_EQ(gameClicks, 0);
+
+    ShowLoaded(AdFormat::Interstitial);  // the others keep the plain card
+    EXPECT_TRUE(shown("AdCanvas/AdFullScreen/Card"));
+    EXPECT_FALSE(shown("AdCanvas/AdFullScreen/AppOpenCard"));
+}
+
 }  // namespace

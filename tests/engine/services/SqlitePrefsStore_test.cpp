@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 
@@ -267,16 +268,14 @@ TEST_F(SqlitePrefsStoreTest, TamperedValuesReadAsDefaultAndTheRestLoads) {
     EXPECT_EQ(OpenOk(path)->Get("huge"), PrefsStore::Value(int32_t{1}));
 }
 
-TEST_F(SqlitePrefsStoreTest, APathThatCannotHoldASaveFallsBackToMemoryAndIsLeftAlone) {
+TEST_F(SqlitePrefsStoreTest, APathThatCannotHoldASaveIsRefusedAndLeftAlone) {
     fs::path path = dir / "taken";
     fs::create_directories(path / "inside");
     std::string error;
-    EXPECT_FALSE(SqlitePrefsStore::Open(path, &error));
+    SqlitePrefsStore::Failure failure{};
+    EXPECT_FALSE(SqlitePrefsStore::Open(path, &error, {}, &failure));
     EXPECT_NE(error.find("not a file"), std::string::npos) << error;
-
-    auto store = SqlitePrefsStore::OpenOrMemory(path);
-    EXPECT_NE(dynamic_cast<MemoryPrefsStore*>(store.get()), nullptr);
-    EXPECT_TRUE(LogBuffer::Contains(path.string()));
+    EXPECT_EQ(failure, SqlitePrefsStore::Failure::Unusable);
     EXPECT_TRUE(fs::is_directory(path / "inside"));
 }
 
@@ -302,6 +301,85 @@ TEST_F(SqlitePrefsStoreTest, ARefusedWriteIsKeptInMemoryAndRetried) {
     EXPECT_EQ(store->skippedWriteCount(), 0u);
     store.reset();
     EXPECT_EQ(OpenOk(path)->Get("coins"), PrefsStore::Value(int32_t{2}));
+}
+
+}  // namespace
+
+namespace {
+
+std::string LongText(int i) { return std::string(3000, static_cast<char>('a' + i % 26)); }
+
+// A disk that fills mid-run: one log line when saving stops, every refused value kept and written
+// once there is room again, one line when it catches up; nothing of the run lost.
+TEST_F(SqlitePrefsStoreTest, AFullDiskKeepsTheRunInMemoryAndCatchesUpWhenThereIsRoom) {
+    fs::path path = dir / "save.db";
+    auto store = OpenOk(path);
+    store->Set("coins", 1);
+    store->LimitPages(4);
+    for (int i = 0; i < 40; ++i) store->Set("note" + std::to_string(i), LongText(i));
+    store->Set("coins", 2);
+    EXPECT_EQ(store->savingProblem(), "the disk is full");
+    EXPECT_GT(store->unsavedCount(), 1u);
+    auto lines = LogBuffer::Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("not being saved") != std::string::npos; }), 1);
+    EXPECT_FALSE(store->Flush());
+
+    store->LimitPages(100000);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(store->unsavedCount(), 0u);
+    EXPECT_EQ(store->savingProblem(), "");
+    EXPECT_TRUE(LogBuffer::Contains("saving again"));
+    store.reset();
+    auto again = OpenOk(path);
+    EXPECT_EQ(again->Get("coins"), PrefsStore::Value(int32_t{2}));
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(again->Get("note" + std::to_string(i)), PrefsStore::Value(LongText(i))) << i;
+}
+
+// A save this run cannot write (here another program keeps it locked) is still read; the run's
+// changes wait in memory and reach the file once it can be written.
+TEST_F(SqlitePrefsStoreTest, ASaveThatCannotBeWrittenIsStillReadAndWrittenLater) {
+    fs::path path = dir / "save.db";
+    OpenOk(path)->Set("TotalCoins", 900);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT * FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    std::string error;
+    auto store = SqlitePrefsStore::Open(path, &error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->Get("TotalCoins"), PrefsStore::Value(int32_t{900}));
+    EXPECT_EQ(store->savingProblem(), "the save can only be read");
+    store->Set("TotalCoins", 1100);
+    EXPECT_EQ(store->unsavedCount(), 1u);
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(store->savingProblem(), "");
+    store.reset();
+    EXPECT_EQ(OpenOk(path)->Get("TotalCoins"), PrefsStore::Value(int32_t{1100}));
+}
+
+// A path the player named that holds some other file of theirs is refused and left exactly as it
+// was; a damaged file that was a save is still moved aside.
+TEST_F(SqlitePrefsStoreTest, AForeignFileIsRefusedAndADamagedSaveStillMovedAside) {
+    const SqlitePrefsStore::OpenOptions named{.moveAsideForeignFiles = false};
+    fs::path notes = dir / "notes.txt";
+    WriteFile(notes, "shopping: lemons, limes\n");
+    std::string error;
+    SqlitePrefsStore::Failure failure{};
+    EXPECT_FALSE(SqlitePrefsStore::Open(notes, &error, named, &failure));
+    EXPECT_EQ(failure, SqlitePrefsStore::Failure::NotASave);
+    EXPECT_NE(error.find("not a save"), std::string::npos) << error;
+    EXPECT_EQ(ReadFile(notes), "shopping: lemons, limes\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / ""), fs::directory_iterator()), 1);
+
+    fs::path damaged = dir / "old.db";
+    WriteFile(damaged, std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f'));
+    auto store = SqlitePrefsStore::Open(damaged, &error, named, &failure);
+    ASSERT_TRUE(store) << error;
+    EXPECT_FALSE(store->movedAsideTo().empty());
+    EXPECT_TRUE(fs::exists(store->movedAsideTo()));
 }
 
 }  // namespace

@@ -114,7 +114,10 @@ TEST(CompleteOffers, DoubleCoinsAndDiamondsPayOnceTheirVideoHasPaid) {
 TEST(SecondChance, OfferedOnceAtTheFirstMissWithTheLevelHeld) {
     Level l({{"Continuos_Fail", 1}});
     l.gm().CheckLevelFail(true);
-    l.h.Frames(2);
+    l.h.Run(0.5f);
+    EXPECT_FALSE(On(l.gm().WatchVideoPanel));  // the miss is seen first
+    EXPECT_FALSE(game::WeaponsShootingController::canShoot);
+    l.h.Run(0.2f);
     EXPECT_TRUE(On(l.gm().WatchVideoPanel));
     EXPECT_EQ(engine::Time::timeScale, 0.f);
     EXPECT_FALSE(On(l.gm().GameFailPanel));
@@ -141,8 +144,8 @@ TEST(SecondChance, OfferedOnceAtTheFirstMissWithTheLevelHeld) {
 TEST(SecondChance, NoCountsOneLossAndSpendsAHeartOnTheMap) {
     Level l({{"Map", 1}, {"Heart", 3}});
     l.gm().CheckLevelFail(true);
-    l.gm().CheckLevelFail(true);  // a second blade of the same held moment changes nothing
-    l.h.Run(0.5f);
+    l.gm().CheckLevelFail(true);  // a second blade of the same moment changes nothing
+    l.h.Run(0.9f);
     ASSERT_TRUE(l.h.Click("Canvas/WatchVideoPanel/Card/no"));
     l.h.Run(1.5f);
     EXPECT_TRUE(On(l.gm().GameFailPanel));
@@ -155,7 +158,7 @@ TEST(HeartsRefill, SetsFiveWhateverTheCountWas) {
     for (int hearts : {0, -3}) {
         Level l({{"Map", 1}, {"Heart", hearts}});
         l.gm().CheckLevelFail(true);
-        l.h.Run(0.5f);
+        l.h.Run(0.9f);
         ASSERT_TRUE(l.h.Click("Canvas/WatchVideoPanel/Card/no"));
         l.h.Run(1.5f);
         ASSERT_TRUE(On(l.gm().heart_panel)) << hearts;

@@ -153,7 +153,7 @@ TEST(GameplayScene, TheSpinPanelOfTheFifthWinClosesWithNoThanks) {
 TEST(GameplayScene, ALostMapLevelWithoutHeartsOffersTheRefillAndLeaves) {
     Scene s({{"Map", 1}, {"MapLevel", 12}, {"Heart", 1}});
     s.gm().CheckLevelFail(true);
-    s.h.Run(0.5f);
+    s.h.Run(0.9f);
     ASSERT_TRUE(s.h.Click("Canvas/WatchVideoPanel/Card/no"));  // the second chance, declined
     s.h.Run(1.6f);
     EXPECT_TRUE(On(s.gm().GameFailPanel));
