@@ -73,7 +73,7 @@ void BuildMainMenuScene(const Content& content) {
     menu::BuildSettingsPanel(ctx);
     menu::BuildExitPanel(ctx);
     menu::BuildFeaturePanels(ctx);
-    BuildShopPanels(ShopContext{ctx.menu, ctx.canvas, &content});
+    BuildShopPanels(ShopContext{ctx.menu, ctx.canvas, &content, &ctx.popups});
     menu::BuildSplash(ctx);
     menu::BuildLoadingScreen(ctx);
 
