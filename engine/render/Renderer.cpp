@@ -166,6 +166,8 @@ void Renderer::OnRender() {
         for (const std::string& path : shots_) {
             if (!have) LogWarning("Screenshot: the ", b->Name(), " renderer has no pixels to save to ", path);
             else if (frame.SavePNG(path)) Log("Screenshot: saved ", path, " (", frame.width, "x", frame.height, ")");
+            else ++failedShots_;
+            if (!have) ++failedShots_;
         }
         shots_.clear();
         if (captureNext_) capture_ = have ? std::move(frame) : PixelImage{};

@@ -61,6 +61,8 @@ public:
 
     /// Saves the next drawn frame as a PNG file (read before it is presented).
     void Screenshot(std::string path);
+    /// Screenshots asked for that could not be written (each one logged with its reason).
+    int failedScreenshots() const { return failedShots_; }
     /// Keeps the next drawn frame's pixels in capturedFrame() (empty with the null backend).
     void CaptureNextFrame() { captureNext_ = true; }
     const PixelImage& capturedFrame() const { return capture_; }
@@ -176,6 +178,7 @@ private:
     std::vector<OverlayEntry> overlays_;
     int nextOverlay_ = 1;
     std::vector<std::string> shots_;
+    int failedShots_ = 0;
     bool captureNext_ = false;
     PixelImage capture_;
     uint64_t backgroundBlits_ = 0;
