@@ -351,6 +351,10 @@ int Run(const Options& o) {
         exitCode = 2;
     }
     if (!o.dumpPath.empty() && !WriteDump(o.dumpPath)) exitCode = exitCode ? exitCode : 1;
+    if (renderer && renderer->failedScreenshots() > 0) {
+        std::fprintf(stderr, "pulpwheel: %d screenshot(s) could not be written (the lines above say why)\n", renderer->failedScreenshots());
+        exitCode = exitCode ? exitCode : 1;
+    }
     if (frameStats && !frameStats->Write(o.frameStatsPath)) exitCode = exitCode ? exitCode : 1;
     // Last, so the run's closing line says when progress was lost.
     if (!save.Finish()) exitCode = exitCode ? exitCode : 1;

@@ -28,6 +28,8 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 
 }  // namespace
 
+constexpr long long kMaxClockOffsetSeconds = 36500LL * 86400;
+
 std::optional<long long> ParseDuration(const std::string& text) {
     if (text.empty()) return std::nullopt;
     long long plain;
@@ -56,6 +58,7 @@ std::optional<long long> ParseDuration(const std::string& text) {
         }
         if (n > std::numeric_limits<long long>::max() / unit / 4) return std::nullopt;
         total += n * unit;
+        if (total > std::numeric_limits<long long>::max() / 4) return std::nullopt;
         any = true;
         ++i;
     }
@@ -116,6 +119,9 @@ ParseResult Parse(const std::vector<std::string>& args) {
             if (!value(v)) return fail("--clock-offset needs a duration such as 2d, 36h, -90m or 45s");
             auto d = ParseDuration(v);
             if (!d) return fail("--clock-offset: '" + v + "' is not a duration (use e.g. 2d, 36h, -90m, 1d12h or seconds)");
+            // Past a century either way the calendar dates of the save stop meaning anything.
+            if (*d > kMaxClockOffsetSeconds || *d < -kMaxClockOffsetSeconds)
+                return fail("--clock-offset: '" + v + "' is more than 100 years (36500d) either way");
             o.clockOffsetSeconds = *d;
         } else if (a == "--frames") {
             long long n;

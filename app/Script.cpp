@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -34,6 +35,23 @@ bool ToInt(const std::string& s, int& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+// A script's own words in a message: any byte outside printable ASCII shown as \xNN, so a
+// damaged or binary file cannot put control codes on the terminal.
+std::string Printable(const std::string& text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> w;
@@ -54,11 +72,13 @@ engine::Vector2 OnScreen(engine::Vector2 parsed) {
 
 ScriptParse ParseScript(const std::string& text, const std::string& name) {
     ScriptParse out;
-    std::istringstream in(text);
+    // A byte-order mark, as some editors write, is not part of the first line.
+    const std::string bom = "\xEF\xBB\xBF";
+    std::istringstream in(text.rfind(bom, 0) == 0 ? text.substr(bom.size()) : text);
     std::string raw;
     int lineNo = 0;
     auto fail = [&](const std::string& what) {
-        out.error = name + ":" + std::to_string(lineNo) + ": " + what;
+        out.error = name + ":" + std::to_string(lineNo) + ": " + Printable(what);
         out.commands.clear();
         return out;
     };
@@ -121,10 +141,11 @@ ScriptParse ParseScript(const std::string& text, const std::string& name) {
 }
 
 ScriptParse LoadScript(const std::string& path) {
+    std::error_code ec;
     std::ifstream in(path);
-    if (!in) {
+    if (!in || std::filesystem::is_directory(path, ec)) {
         ScriptParse p;
-        p.error = path + ": cannot be opened";
+        p.error = path + (std::filesystem::is_directory(path, ec) ? ": is a folder, not a script" : ": cannot be opened");
         return p;
     }
     std::stringstream ss;
@@ -148,7 +169,7 @@ bool ScriptPlayer::Press(const ScriptCommand& c, const std::string& path, int& s
         engine::GameObject* go = engine::GameObject::Find(path);
         auto* rt = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
         if (!rt) {
-            error_ = "script line " + std::to_string(c.line) + ": no active control at " + path;
+            error_ = "script line " + std::to_string(c.line) + ": no active control at " + Printable(path);
             return false;
         }
         engine::Vector2 corners[4];
@@ -193,7 +214,7 @@ bool ScriptPlayer::BeforeFrame(float frameSeconds) {
                 if (go && go->activeInHierarchy()) { finish(); continue; }
                 if (remaining_ <= 0) {
                     std::ostringstream why;
-                    why << "script line " << c.line << ": " << c.text << " did not show within " << c.seconds << " s";
+                    why << "script line " << c.line << ": " << Printable(c.text) << " did not show within " << c.seconds << " s";
                     error_ = why.str();
                     return false;
                 }

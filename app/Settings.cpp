@@ -18,16 +18,6 @@ Settings Settings::From(engine::DataFile merged) {
     s.sound = root["audio"]["enabled"].OptionalBool(s.sound);
     s.culture = root["culture"].OptionalString("");
     s.contentRoot = root["content"]["root"].OptionalString("");
-    engine::DataNode links = root["links"];
-    for (const std::string& k : links.keys()) {
-        // Lists and groups of links (the menu's game cards, the social pages) are read by the
-        // parts that show them; this map holds the single addresses.
-        if (links[k].isObject() || links[k].isArray()) continue;
-        std::string url = links[k].OptionalString("");
-        // Only web addresses leave the game; anything else is reported and dropped.
-        if (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) s.links[k] = url;
-        else links[k].Report("must be an http:// or https:// address; ignored");
-    }
     return s;
 }
 
@@ -35,6 +25,7 @@ Settings Settings::Load(const std::string& contentDir, const std::string& dataDi
     engine::DataFile merged = engine::DataFile::Load(contentDir + "/data/settings.json");
     std::string own = dataDir + "/settings.json";
     std::error_code ec;
+    // The player's file is optional; a folder in its place is told as such by the load.
     if (std::filesystem::exists(own, ec)) {
         engine::DataFile mine = engine::DataFile::Load(own);
         if (mine.ok() && !mine.json().is_object()) {

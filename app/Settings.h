@@ -3,7 +3,6 @@
 // and path, and its default is used.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -19,8 +18,8 @@ struct Settings {
     bool sound = true;                 // false: never open the sound device
     std::string culture;               // "en-US", ...; empty = from LANG
     std::string contentRoot;           // the folder of art/, audio/ and data/; empty = the built-in one
-    std::map<std::string, std::string> links;   // outbound addresses by name ("store", "privacy", ...)
     engine::DataFile file;             // every value, merged, for the parts that read their own
+                                       // (the outbound links: DataNode::OptionalLink)
 
     /// Loads the defaults from the content folder and the player's file from the data folder.
     static Settings Load(const std::string& contentDir, const std::string& dataDir);

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/math/Saturating.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
@@ -109,6 +110,7 @@ void BallManager::Start() {
     if (saved < 0) {
         engine::LogWarning("Level_Ball ", saved, " is below zero; playing the first level");
         saved = 0;
+        Prefs::SetInt(keys::Level_Ball, saved);
     }
     level = saved;
     if (levels.empty()) {
@@ -128,7 +130,7 @@ void BallManager::Start() {
     canSelect = true;
     SetText(fruitTxt, std::to_string(level_fruit * kCap));
     char caption[32];
-    std::snprintf(caption, sizeof caption, "Level %02d", saved + 1);
+    std::snprintf(caption, sizeof caption, "Level %02d", engine::SaturatingAdd(saved, 1));
     SetText(levelTxt, caption);
     SetText(coinTxt, std::to_string(Wallet::Coins()));
 
@@ -430,7 +432,7 @@ void BallManager::BtnAction(const std::string& i) {
 
 void BallManager::LevelComplete() {
     Show(finalConfetti, true);
-    Prefs::SetInt(keys::Level_Ball, Prefs::GetInt(keys::Level_Ball, 0) + 1);
+    Prefs::AddInt(keys::Level_Ball, 1);
     Wallet::AddCoins(kWinCoins);
     Invoke([this] { ShowPanel(); }, 2.f, "ShowPanel");
 }
@@ -443,7 +445,7 @@ void BallManager::ShowPanel() {
     SetText(complete_totalCoin, coins);
     SetText(panel_coin, coins);
     SetText(panel_diamond, std::to_string(Wallet::Diamonds()));
-    Prefs::SetInt(keys::levelEndCounter2, Prefs::GetInt(keys::levelEndCounter2, 0) + 1);
+    Prefs::AddInt(keys::levelEndCounter2, 1);
 
     int reached = Prefs::GetInt(keys::Level_Ball, 0);
     int cadence = std::abs(valueGet);
@@ -499,7 +501,7 @@ bool BallManager::BranchAdded() {
 }
 
 void BallManager::BranchAdd() {
-    Prefs::SetInt(keys::ExtraTube, Prefs::GetInt(keys::ExtraTube, 0) + kVideoTubes);
+    Prefs::AddInt(keys::ExtraTube, kVideoTubes);
     ShowStock();
 }
 

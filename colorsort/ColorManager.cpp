@@ -7,6 +7,7 @@
 #include "core/SoundManager.h"
 #include "core/Wallet.h"
 #include "engine/core/Time.h"
+#include "engine/math/Saturating.h"
 #include "engine/object/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -58,7 +59,7 @@ void ColorManager::Start() {
         shownLevel->SetActive(true);
     }
 
-    SetText(levelTxt, std::to_string(saved + 1));
+    SetText(levelTxt, std::to_string(engine::SaturatingAdd(saved, 1)));
     SetText(coinsTxt, std::to_string(Wallet::Coins()));
     SetText(diamondTxt, std::to_string(Wallet::Diamonds()));
 }
@@ -122,7 +123,7 @@ void ColorManager::Complete() {
         });
         diamond2x_btn->onClick.AddListener([] { RequestVideo(); });
     }
-    Prefs::SetInt(keys::levelEndCounter3, Prefs::GetInt(keys::levelEndCounter3, 0) + 1);
+    Prefs::AddInt(keys::levelEndCounter3, 1);
 }
 
 void ColorManager::Coins2x() { Prefs::SetInt(keys::rewardValue, kCoinOffer); }

@@ -8,7 +8,7 @@
 namespace game {
 
 void ui::nextlevel() {
-    engine::Prefs::SetInt(keys::Color_Level, engine::Prefs::GetInt(keys::Color_Level, 0) + 1);
+    engine::Prefs::AddInt(keys::Color_Level, 1);
     engine::SceneManager::LoadScene(kSceneIndex);
 }
 

@@ -23,6 +23,7 @@ using engine::LogWarning;
 
 namespace {
 constexpr float kRewardWindowSeconds = 5;  // a second reward notice inside this is the same reward
+constexpr const char* kTooSoonText = "Reward already given, try again in a few seconds";
 constexpr int kLongestWaitPower = 6;       // waits grow 2, 4, ... 64 s and stay there
 }  // namespace
 
@@ -164,7 +165,13 @@ void AdsManager::OnRewardedReceivedReward(const AdNotice& n) {
     }
     videoPending_ = false;
     videoRewarded_ = true;
-    if (rewardonce) return;
+    if (rewardonce) {
+        // The rule pays once within the window; the player still hears why this video paid nothing.
+        Log("Rewarded ad: a second reward within ", kRewardWindowSeconds, " s of the last payout (reward code ",
+            engine::Prefs::GetInt(keys::rewardValue, 0), "); nothing paid");
+        engine::Toast::Show(kTooSoonText, 2, engine::Color::black(), engine::ToastPosition::MiddleCenter);
+        return;
+    }
     Log("Rewarded ad received reward");
     rewardonce = true;
     int code = engine::Prefs::GetInt(keys::rewardValue, 0);

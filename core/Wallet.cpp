@@ -1,11 +1,11 @@
 #include "core/Wallet.h"
 
-#include <climits>
 #include <cstdint>
 
 #include "core/SaveKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/math/Saturating.h"
 #include "engine/services/Prefs.h"
 
 namespace game {
@@ -24,12 +24,11 @@ void Wallet::Add(const char* key, int n, int Change::*added) {
     }
     if (n == 0) return;
     int before = Prefs::GetInt(key, 0);
-    int64_t sum = static_cast<int64_t>(before) + n;
-    int after = sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
+    int after = engine::SaturatingAdd(before, n);
     if (after == before) return;
     Prefs::SetInt(key, after);
     Wallet& w = Current();
-    w.pending_.*added += after - before;
+    w.pending_.*added = engine::SaturatingAdd(w.pending_.*added, after - before);
     w.changed_ = true;
 }
 
@@ -40,7 +39,7 @@ bool Wallet::TrySpend(const char* key, int n, int Change::*added) {
     if (n == 0) return true;
     Prefs::SetInt(key, balance - n);
     Wallet& w = Current();
-    w.pending_.*added -= n;
+    w.pending_.*added = engine::SaturatingAdd(w.pending_.*added, -static_cast<int64_t>(n));
     w.changed_ = true;
     return true;
 }

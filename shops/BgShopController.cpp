@@ -110,7 +110,7 @@ void BgShopController::watchVideoChance() {
         }
 }
 
-void BgShopController::CompMethodvideoChance() { Prefs::SetInt(keys::videoCount_Bg, Prefs::GetInt(keys::videoCount_Bg, 0) + 1); }
+void BgShopController::CompMethodvideoChance() { Prefs::AddInt(keys::videoCount_Bg, 1); }
 
 void BgShopController::UnlockRandomItem() {
     if (Owned(currentBg)) {

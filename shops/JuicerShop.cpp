@@ -134,7 +134,7 @@ void JuicerShop::watchVideoChance() {
 }
 
 void JuicerShop::CompleteMethodChance() {
-    Prefs::SetInt(keys::videoCount_j, Prefs::GetInt(keys::videoCount_j, 0) + 1);
+    Prefs::AddInt(keys::videoCount_j, 1);
     CheckButton();
 }
 

@@ -102,7 +102,7 @@ void BonusLevelController::PlayDiamondAnim() {
 
 void BonusLevelController::BonusComplete() {
     Invoke([this] { complete(); }, 1.f);
-    engine::Prefs::SetInt(keys::BonusLevelCount, engine::Prefs::GetInt(keys::BonusLevelCount, 0) + 1);
+    engine::Prefs::AddInt(keys::BonusLevelCount, 1);
     if (bonusCompletePanel) bonusCompletePanel->SetActive(true);
 }
 

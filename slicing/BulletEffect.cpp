@@ -115,7 +115,7 @@ void BulletEffect::OnTriggerEnter(engine::Collider& col) {
     Slash();
     isMiss = false;
     fruiteCutted += 1;
-    Prefs::SetInt(keys::FruitCount, Prefs::GetInt(keys::FruitCount, 0) + 1);
+    Prefs::AddInt(keys::FruitCount, 1);
     if (GameManager* gm = GameManager::instance.get()) gm->FruitsRemaining(1);
     engine::Destroy(other);
     fruitCut.Invoke();

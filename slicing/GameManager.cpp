@@ -1,5 +1,6 @@
 #include "slicing/GameManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Haptics.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/math/Saturating.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Clock.h"
@@ -160,6 +162,7 @@ void GameManager::Start() {
     if (index < 0) {
         engine::LogWarning(map ? "MapLevel " : "LevelNo ", index, " is below zero; playing the first level");
         index = 0;
+        Prefs::SetInt(map ? keys::MapLevel : keys::LevelNo, index);
     }
 
     levelFruits = 0;
@@ -174,7 +177,7 @@ void GameManager::Start() {
         engine::LogWarning(map ? "MapLevels" : "Levels", " holds no level objects");
     }
 
-    SetText(LevelNoText, index + 1);
+    SetText(LevelNoText, engine::SaturatingAdd(index, 1));
     SetText(FruitsText, levelFruits);
     fruitsRemaining = levelFruits;
     if (!map && levelSlider) levelSlider->SetValue(static_cast<float>(index % 5));
@@ -251,7 +254,7 @@ void GameManager::GameFail() {
     if (levelOver_) return;
     levelOver_ = true;
     StartSequence(LossSequence());
-    Prefs::SetInt(keys::Continuos_Fail, Prefs::GetInt(keys::Continuos_Fail, 0) + 1);
+    Prefs::AddInt(keys::Continuos_Fail, 1);
 }
 
 engine::Sequence GameManager::WinSequence() {
@@ -270,11 +273,11 @@ engine::Sequence GameManager::WinSequence() {
     SetText(RewardEarnedCoins, kWinCoins);
     SetText(diamond, Wallet::Diamonds());
     SetText(coins, total);
-    Prefs::SetInt(keys::levelEndCounter, Prefs::GetInt(keys::levelEndCounter, 0) + 1);
+    Prefs::AddInt(keys::levelEndCounter, 1);
 
     if (!MapMode()) {
         // Every fifth level the block is full and the fortune wheel opens over the stars.
-        int v = (Prefs::GetInt(keys::LevelNo, 0) + 1) % 5;
+        int v = engine::SaturatingAdd(Prefs::GetInt(keys::LevelNo, 0), 1) % 5;
         if (levelSlider) levelSlider->SetValue(static_cast<float>(v));
         if (v == 0) {
             if (levelSlider) levelSlider->SetValue(5);
@@ -293,12 +296,11 @@ engine::Sequence GameManager::LossSequence() {
     if (SoundManager::instance) SoundManager::instance->CompleteSound();
     Show(GameFailPanel, true);
     if (GameFailClip) PlayClip(GameFailClip);
-    Prefs::SetInt(keys::levelEndCounter, Prefs::GetInt(keys::levelEndCounter, 0) + 1);
+    Prefs::AddInt(keys::levelEndCounter, 1);
 
     if (MapMode()) {
         // Not held at zero: the refill offer and the menu's timer read what is left as it is.
-        int hearts = Prefs::GetInt(keys::Heart, kFullHearts) - 1;
-        Prefs::SetInt(keys::Heart, hearts);
+        int hearts = Prefs::AddInt(keys::Heart, -1, kFullHearts);
         ShowHearts(hearts_top, hearts);
         if (hearts <= 0) Show(heart_panel, true);
         auto& services = engine::Engine::current().services();
@@ -456,12 +458,11 @@ void GameManager::WatchVideoPanelBtnAction(const std::string& name) {
 
 void GameManager::AdvanceLevel() {
     if (MapMode()) {
-        int level = Prefs::GetInt(keys::MapLevel, 0) + 1;
-        if (level >= kLastMapLevel + 1) level = kLastMapLevel;
+        int level = std::clamp(engine::SaturatingAdd(Prefs::GetInt(keys::MapLevel, 0), 1), 0, kLastMapLevel);
         Prefs::SetInt(keys::MapLevel, level);
         if (level > Prefs::GetInt(keys::MapLevelHigh, 0)) Prefs::SetInt(keys::MapLevelHigh, level);
     } else {
-        Prefs::SetInt(keys::LevelNo, Prefs::GetInt(keys::LevelNo, 0) + 1);
+        Prefs::AddInt(keys::LevelNo, 1);
     }
 }
 

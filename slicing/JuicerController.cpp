@@ -73,7 +73,7 @@ void JuicerController::OnDestroy() {
 }
 
 void JuicerController::CountJuices(int n) {
-    Prefs::SetInt(keys::JuicesCount, Prefs::GetInt(keys::JuicesCount, 0) + n);
+    Prefs::AddInt(keys::JuicesCount, n);
 }
 
 engine::Sequence JuicerController::CompleteSequence() {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <climits>
+#include <cstddef>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,6 +17,12 @@ class DataNode;
 
 class DataFile {
 public:
+    /// Deeper nesting than this is refused: no file of ours needs it, and the parser and every
+    /// walk over the values would otherwise recurse as deep as the file says.
+    static constexpr int kMaxDepth = 64;
+    /// Larger files are refused unread (ours are tens of kilobytes).
+    static constexpr size_t kMaxBytes = 1024 * 1024;
+
     /// Loads and parses `path`; on failure the file reads as empty and `errors()` says why.
     /// Messages name the file `name` (the path when empty).
     static DataFile Load(const std::string& path, const std::string& name = "");
@@ -27,7 +35,8 @@ public:
     /// Every problem met so far ("data/levels.json: /levels/3/speed: expected a number, got \"fast\"").
     /// A problem is recorded and logged once, however often its value is read.
     const std::vector<std::string>& errors() const { return *errors_; }
-    /// Deep-merges another file's values over this one's (objects merge key by key).
+    /// Deep-merges another file's values over this one's (objects merge key by key). A fault in
+    /// a value that came from `other` names `other`.
     void MergeFrom(const DataFile& other);
     const nlohmann::json& json() const { return json_; }
 
@@ -36,6 +45,7 @@ private:
     std::string name_;
     nlohmann::json json_ = nlohmann::json::object();
     bool loaded_ = false;
+    std::map<std::string, std::string> origins_;  // path of a merged-in value -> the file it came from
     std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();
 };
 
@@ -61,6 +71,9 @@ public:
     float OptionalFloat(float fallback, float min = -1e30f, float max = 1e30f) const;
     bool OptionalBool(bool fallback) const;
     std::string OptionalString(const std::string& fallback) const;
+    /// An outbound web address (http:// or https://); anything else is reported and reads as
+    /// empty, so nothing but a web page is ever opened. Absent reads as empty without a word.
+    std::string OptionalLink() const;
 
     /// Records a problem found by the caller (e.g. a value that names nothing).
     void Report(const std::string& what) const;

@@ -175,6 +175,30 @@ bool ArtCache::Rasterise(const Sprite& sprite, const File& file, int longSide, u
     return Place(sprite, file, raster, frame, e);
 }
 
+void ArtCache::InnerOpaque(const Raster& r, float out[4]) {
+    // From the centre: the widest fully opaque run of the middle row, then as many rows above and
+    // below as are opaque over that run. Cards and panels come out nearly whole; round art small.
+    auto solid = [&](int x, int y) { return r.rgba[(size_t(y) * size_t(r.width) + size_t(x)) * 4 + 3] == 255; };
+    int cy = r.height / 2, cx = r.width / 2;
+    if (r.width < 8 || r.height < 8 || !solid(cx, cy)) return;
+    int x0 = cx, x1 = cx;
+    while (x0 > 0 && solid(x0 - 1, cy)) --x0;
+    while (x1 + 1 < r.width && solid(x1 + 1, cy)) ++x1;
+    auto rowSolid = [&](int y) {
+        for (int x = x0; x <= x1; ++x)
+            if (!solid(x, y)) return false;
+        return true;
+    };
+    int y0 = cy, y1 = cy;
+    while (y0 > 0 && rowSolid(y0 - 1)) --y0;
+    while (y1 + 1 < r.height && rowSolid(y1 + 1)) ++y1;
+    // Half a pixel in from each side: smooth sampling blends the edge texels with their neighbours.
+    out[0] = (float(x0) + 0.5f) / float(r.width);
+    out[1] = (float(y0) + 0.5f) / float(r.height);
+    out[2] = (float(x1) + 0.5f) / float(r.width);
+    out[3] = (float(y1) + 0.5f) / float(r.height);
+}
+
 bool ArtCache::Place(const Sprite& sprite, const File& file, const Raster& raster, uint64_t frame, Entry& e) {
     if (!raster.ok) {
         WarnOnce(file.path + "#raster:" + sprite.Key(),
@@ -186,7 +210,10 @@ bool ArtCache::Place(const Sprite& sprite, const File& file, const Raster& raste
     for (size_t i = 3; i < raster.rgba.size() && opaque; i += 4) opaque = raster.rgba[i] == 255;
     bool ok = atlas_.Insert(raster.width, raster.height, raster.rgba.data(), raster.width * 4, frame, e.slot, Family(sprite.asset),
                             opaque);
-    if (ok) e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, raster.width, raster.height, opaque};
+    if (ok) {
+        e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, raster.width, raster.height, opaque};
+        InnerOpaque(raster, e.picture.inner);
+    }
     else WarnOnce(file.path + "#atlas", "Art: no texture could be made for " + file.path);
     return ok;
 }

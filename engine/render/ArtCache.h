@@ -32,6 +32,8 @@ public:
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // texture coordinates of the picture
         int width = 0, height = 0;             // pixels it was rasterised at
         bool opaque = false;                   // every pixel fully opaque (may be drawn without blending)
+        float inner[4] = {0, 0, 0, 0};         // a large fully opaque rectangle inside it: x0, y0, x1, y1 in
+                                               // 0..1 of the picture from its top left (empty: none)
     };
 
     explicit ArtCache(RenderBackend& backend);
@@ -116,6 +118,7 @@ private:
     RasterJob Job(const Sprite& sprite, const File& file, int longSide);
     bool Rasterise(const Sprite& sprite, const File& file, int longSide, uint64_t frame, Entry& e);
     bool Place(const Sprite& sprite, const File& file, const Raster& raster, uint64_t frame, Entry& e);
+    static void InnerOpaque(const Raster& raster, float out[4]);
     bool InFlight(const std::string& key, int longSide) const;
     void ForgetPrewarm();
     std::string FilledText(const Sprite& sprite, const File& file);

@@ -166,6 +166,8 @@ void Renderer::OnRender() {
         for (const std::string& path : shots_) {
             if (!have) LogWarning("Screenshot: the ", b->Name(), " renderer has no pixels to save to ", path);
             else if (frame.SavePNG(path)) Log("Screenshot: saved ", path, " (", frame.width, "x", frame.height, ")");
+            else ++failedShots_;
+            if (!have) ++failedShots_;
         }
         shots_.clear();
         if (captureNext_) capture_ = have ? std::move(frame) : PixelImage{};
@@ -384,7 +386,7 @@ void Renderer::DrawSprite(const SpriteDraw& d) {
         FillGeometry::Build(r, d.fill, d.fillAmount, d.fillOrigin, d.fillClockwise, fillVertices_, fillIndices_);
     }
     if (fillIndices_.empty()) return;
-    if (pic) Emit(pic->texture, m, tint, true, pic->u0, pic->v0, pic->u1, pic->v1, pic->opaque);
+    if (pic) Emit(pic->texture, m, tint, true, pic->u0, pic->v0, pic->u1, pic->v1, pic->opaque, pic->inner);
     else Emit(0, m, tint, false, 0, 0, 0, 0);
     ++backend_->frameStats().sprites;
 }
@@ -466,7 +468,7 @@ bool Renderer::WhiteTexel(TextureId texture, float& u, float& v) {
 }
 
 void Renderer::Emit(TextureId texture, const Affine2& m, Color tint, bool textured, float u0, float v0, float u1, float v1,
-                    bool opaqueArt) {
+                    bool opaqueArt, const float* inner) {
     Item item;
     item.texture = textured ? texture : 0;
     item.firstVertex = static_cast<int>(vertices_.size());
@@ -498,6 +500,34 @@ void Renderer::Emit(TextureId texture, const Affine2& m, Color tint, bool textur
             item.rect = item.rect && onX && onY;
         }
     }
+    // What it paints fully opaque: all of an opaque rectangle, or the opaque inside of art (a card).
+    bool solidTint = tint.a >= 1;
+    for (const FillVertex& f : fillVertices_) solidTint = solidTint && f.alpha >= 1;
+    if (item.rect && item.opaque) {
+        item.hasCover = true;
+        item.cx0 = x0, item.cy0 = y0, item.cx1 = x1, item.cy1 = y1;
+    } else if (item.rect && solidTint && textured && inner && inner[2] > inner[0] && inner[3] > inner[1]) {
+        // The corners map the picture's 0..1 onto the bounds, each axis linearly (flips included).
+        const FillVertex& a = fillVertices_[0];
+        const FillVertex* bx = nullptr;
+        const FillVertex* by = nullptr;
+        const RenderVertex& pa = vertices_[size_t(item.firstVertex)];
+        const RenderVertex* qx = nullptr;
+        const RenderVertex* qy = nullptr;
+        for (int i = 1; i < 4; ++i) {
+            const RenderVertex& q = vertices_[size_t(item.firstVertex + i)];
+            if (!bx && std::fabs(q.x - pa.x) > 0.5f && std::fabs(fillVertices_[size_t(i)].uv.x - a.uv.x) > 1e-4f) bx = &fillVertices_[size_t(i)], qx = &q;
+            if (!by && std::fabs(q.y - pa.y) > 0.5f && std::fabs(fillVertices_[size_t(i)].uv.y - a.uv.y) > 1e-4f) by = &fillVertices_[size_t(i)], qy = &q;
+        }
+        if (bx && by) {
+            auto mapX = [&](float f) { return pa.x + (f - a.uv.x) * (qx->x - pa.x) / (bx->uv.x - a.uv.x); };
+            auto mapY = [&](float f) { return pa.y + (f - a.uv.y) * (qy->y - pa.y) / (by->uv.y - a.uv.y); };
+            float ax = mapX(inner[0]), bxv = mapX(inner[2]), ay = mapY(inner[1]), byv = mapY(inner[3]);
+            item.hasCover = true;
+            item.cx0 = std::min(ax, bxv), item.cx1 = std::max(ax, bxv);
+            item.cy0 = std::min(ay, byv), item.cy1 = std::max(ay, byv);
+        }
+    }
     for (int i : fillIndices_) indices_.push_back(item.firstVertex + i);
     items_.push_back(item);
 }
@@ -511,19 +541,22 @@ void Renderer::EmitQuad(TextureId texture, const Affine2& m, Rect r, Color tint,
 
 // ---------------------------------------------------------------- handing the frame over
 
-void Renderer::Cull(std::vector<int>& kept) const {
-    // Back to front: a draw wholly inside an opaque rectangle drawn later is never seen. Only
-    // large rectangles are kept as covers (panels, backgrounds), a few at a time.
+void Renderer::Cull(std::vector<int>& kept) {
+    // Back to front: a draw wholly inside what a later draw paints opaque is never seen, and a
+    // large plain layer (a panel's dim) is drawn only around such a cover. Only large covers are
+    // kept (panels, backgrounds), a few at a time.
     struct Cover {
         float x0, y0, x1, y1;
+        float area() const { return (x1 - x0) * (y1 - y0); }
     };
     constexpr size_t kMaxCovers = 6;
-    const float minArea = fit_.pixelWidth * fit_.pixelHeight / 64;
+    const float screen = fit_.pixelWidth * fit_.pixelHeight;
     Cover covers[kMaxCovers];
     size_t n = 0;
+    Cover hole{0, 0, 0, 0};
     kept.clear();
     for (size_t i = items_.size(); i-- > 0;) {
-        const Item& it = items_[i];
+        Item& it = items_[i];
         float x0 = std::max(it.x0, float(it.clip.x)), y0 = std::max(it.y0, float(it.clip.y));
         float x1 = std::min(it.x1, float(it.clip.x + it.clip.w)), y1 = std::min(it.y1, float(it.clip.y + it.clip.h));
         if (!(x1 > x0 && y1 > y0) || it.indexCount < 3) continue;
@@ -532,19 +565,58 @@ void Renderer::Cull(std::vector<int>& kept) const {
             hidden = x0 >= covers[c].x0 - 0.01f && y0 >= covers[c].y0 - 0.01f && x1 <= covers[c].x1 + 0.01f && y1 <= covers[c].y1 + 0.01f;
         if (hidden) continue;
         kept.push_back(static_cast<int>(i));
-        float area = (x1 - x0) * (y1 - y0);
-        if (it.opaque && it.rect && area >= minArea) {
-            size_t at = n < kMaxCovers ? n++ : 0;
-            if (at == 0 && n == kMaxCovers) {  // full: replace the smallest if this one is larger
-                for (size_t c = 1; c < n; ++c)
-                    if ((covers[c].x1 - covers[c].x0) * (covers[c].y1 - covers[c].y0) < (covers[at].x1 - covers[at].x0) * (covers[at].y1 - covers[at].y0))
-                        at = c;
-                if ((covers[at].x1 - covers[at].x0) * (covers[at].y1 - covers[at].y0) >= area) continue;
-            }
-            covers[at] = {x0, y0, x1, y1};
+        if (it.texture == 0 && it.rect && !it.isStatic && (x1 - x0) * (y1 - y0) >= screen / 8) {
+            const Cover* inside = nullptr;
+            for (size_t c = 0; c < n; ++c)
+                if (covers[c].area() >= screen / 16 && covers[c].x0 >= x0 && covers[c].y0 >= y0 && covers[c].x1 <= x1 && covers[c].y1 <= y1 &&
+                    (!inside || covers[c].area() > inside->area()))
+                    inside = &covers[c];
+            if (inside) SplitAround(it, inside->x0, inside->y0, inside->x1, inside->y1);
         }
+        if (!it.hasCover) continue;
+        Cover cover{std::max(it.cx0, x0), std::max(it.cy0, y0), std::min(it.cx1, x1), std::min(it.cy1, y1)};
+        if (!(cover.x1 > cover.x0 && cover.y1 > cover.y0) || cover.area() < screen / 64) continue;
+        if (!it.isStatic && cover.area() > hole.area()) hole = cover;
+        size_t at = n;
+        if (n < kMaxCovers) {
+            ++n;
+        } else {  // full: replace the smallest if this one is larger
+            at = 0;
+            for (size_t c = 1; c < n; ++c)
+                if (covers[c].area() < covers[at].area()) at = c;
+            if (covers[at].area() >= cover.area()) continue;
+        }
+        covers[at] = cover;
     }
     std::reverse(kept.begin(), kept.end());
+    hole_[0] = hole.x0, hole_[1] = hole.y0, hole_[2] = hole.x1, hole_[3] = hole.y1;
+}
+
+void Renderer::SplitAround(Item& it, float x0, float y0, float x1, float y1) {
+    // The same colour in up to four bands around the hole: above, below, left and right of it.
+    RenderVertex base = vertices_[size_t(it.firstVertex)];
+    for (int i = 1; i < it.vertexCount; ++i) {
+        const RenderVertex& v = vertices_[size_t(it.firstVertex + i)];
+        if (v.r != base.r || v.g != base.g || v.b != base.b || v.a != base.a) return;  // not one flat colour
+    }
+    const float X0 = it.x0, Y0 = it.y0, X1 = it.x1, Y1 = it.y1;
+    const float bands[4][4] = {{X0, Y0, X1, y0}, {X0, y1, X1, Y1}, {X0, y0, x0, y1}, {x1, y0, X1, y1}};
+    it.firstVertex = static_cast<int>(vertices_.size());
+    it.firstIndex = static_cast<int>(indices_.size());
+    it.vertexCount = it.indexCount = 0;
+    for (const auto& b : bands) {
+        if (!(b[2] > b[0] && b[3] > b[1])) continue;
+        int at = static_cast<int>(vertices_.size());
+        for (int k = 0; k < 4; ++k) {
+            RenderVertex v = base;
+            v.x = k & 1 ? b[2] : b[0];
+            v.y = k & 2 ? b[3] : b[1];
+            vertices_.push_back(v);
+        }
+        for (int k : {0, 1, 2, 1, 3, 2}) indices_.push_back(at + k);
+        it.vertexCount += 4;
+        it.indexCount += 6;
+    }
 }
 
 uint32_t Renderer::TextureGeneration(TextureId texture) {
@@ -628,14 +700,32 @@ void Renderer::SubmitFrame() {
 }
 
 void Renderer::BlitBackground() {
-    // One opaque layer over the whole surface: what the static draws made, bars and all.
+    // One opaque layer over the whole surface, what the static draws made — around the largest
+    // opaque cover drawn over it this frame, which would hide that part anyway.
     float w = float(backgroundSize_.width), h = float(backgroundSize_.height);
-    RenderVertex v[4] = {Vertex({0, 0}, Color::white(), 0, 0), Vertex({w, 0}, Color::white(), 1, 0),
-                         Vertex({0, h}, Color::white(), 0, 1), Vertex({w, h}, Color::white(), 1, 1)};
-    const int idx[6] = {0, 1, 2, 1, 3, 2};
+    float x0 = hole_[0], y0 = hole_[1], x1 = hole_[2], y1 = hole_[3];
+    if ((x1 - x0) * (y1 - y0) < w * h / 16) x0 = y0 = x1 = y1 = 0;
+    const float bands[5][4] = {{0, 0, w, y0}, {0, y1, w, h}, {0, y0, x0, y1}, {x1, y0, w, y1}, {0, 0, 0, 0}};
+    std::vector<RenderVertex> v;
+    std::vector<int> idx;
+    auto band = [&](const float* b) {
+        if (!(b[2] > b[0] && b[3] > b[1])) return;
+        int at = static_cast<int>(v.size());
+        for (int k = 0; k < 4; ++k) {
+            float px = k & 1 ? b[2] : b[0], py = k & 2 ? b[3] : b[1];
+            v.push_back(Vertex({px, py}, Color::white(), px / w, py / h));
+        }
+        for (int k : {0, 1, 2, 1, 3, 2}) idx.push_back(at + k);
+    };
+    if (x1 > x0) {
+        for (int i = 0; i < 4; ++i) band(bands[i]);
+    } else {
+        const float all[4] = {0, 0, w, h};
+        band(all);
+    }
     backend_->SetClip(nullptr);
     backendClipSet_ = false;
-    backend_->DrawTriangles(background_, v, 4, idx, 6, false);
+    backend_->DrawTriangles(background_, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), false);
 }
 
 void Renderer::DrawItems(const std::vector<int>& items, size_t from, size_t to) {
@@ -662,16 +752,20 @@ void Renderer::DrawItems(const std::vector<int>& items, size_t from, size_t to) 
             }
             batchTexture_ = texture;
         }
-        bool fits = batchFirst_ < 0 || size_t(it.firstVertex + it.vertexCount - batchFirst_) <= kMaxBatchVertices;
+        // A batch's vertices are one range of the frame's (a split draw's sit at the end of it).
+        bool fits = batchFirst_ < 0 || size_t(std::max(batchEnd_, it.firstVertex + it.vertexCount) -
+                                              std::min(batchFirst_, it.firstVertex)) <= kMaxBatchVertices;
         if (batchItems_.empty() || texture != batchTexture_ || blend != batchBlend_ || !(it.clip == batchClip_) || !fits) {
             Flush();
             batchTexture_ = texture;
             batchBlend_ = blend;
             batchClip_ = it.clip;
             batchFirst_ = it.firstVertex;
+            batchEnd_ = it.firstVertex;
         }
         batchItems_.push_back(items[k]);
-        batchEnd_ = it.firstVertex + it.vertexCount;
+        batchFirst_ = std::min(batchFirst_, it.firstVertex);
+        batchEnd_ = std::max(batchEnd_, it.firstVertex + it.vertexCount);
     }
 }
 

@@ -61,6 +61,8 @@ public:
 
     /// Saves the next drawn frame as a PNG file (read before it is presented).
     void Screenshot(std::string path);
+    /// Screenshots asked for that could not be written (each one logged with its reason).
+    int failedScreenshots() const { return failedShots_; }
     /// Keeps the next drawn frame's pixels in capturedFrame() (empty with the null backend).
     void CaptureNextFrame() { captureNext_ = true; }
     const PixelImage& capturedFrame() const { return capture_; }
@@ -100,6 +102,8 @@ private:
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // bounds in pixels
         bool opaque = false;         // every pixel it covers ends fully opaque
         bool rect = false;           // an axis-aligned rectangle: it covers all of its bounds
+        bool hasCover = false;       // it paints cx0..cy1 fully opaque (hides what lies wholly under it)
+        float cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
         bool isStatic = false;       // part of the static background
     };
 
@@ -114,10 +118,11 @@ private:
     void ApplyClip();
     bool Visible(const Affine2& m, Rect r) const;
     void Emit(TextureId texture, const Affine2& m, Color tint, bool textured, float u0, float v0, float u1, float v1,
-              bool opaqueArt = false);
+              bool opaqueArt = false, const float* inner = nullptr);
     void EmitQuad(TextureId texture, const Affine2& m, Rect r, Color tint, float u0, float v0, float u1, float v1);
     void SubmitFrame();
-    void Cull(std::vector<int>& kept) const;
+    void Cull(std::vector<int>& kept);
+    void SplitAround(Item& it, float x0, float y0, float x1, float y1);
     uint64_t Signature(const std::vector<int>& items, size_t count);
     void DrawItems(const std::vector<int>& items, size_t from, size_t to);
     void BlitBackground();
@@ -166,12 +171,14 @@ private:
     PixelSize backgroundSize_;
     uint64_t backgroundSignature_ = 0;             // what the texture holds (0: nothing)
     uint64_t lastStaticSignature_ = 0;             // the static draws of the frame before
+    float hole_[4] = {0, 0, 0, 0};                 // the largest opaque cover over the background this frame
 
     std::vector<WorldItem> worldItems_;
     std::vector<Drawable*> treeStack_;
     std::vector<OverlayEntry> overlays_;
     int nextOverlay_ = 1;
     std::vector<std::string> shots_;
+    int failedShots_ = 0;
     bool captureNext_ = false;
     PixelImage capture_;
     uint64_t backgroundBlits_ = 0;

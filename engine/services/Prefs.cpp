@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/math/Saturating.h"
 
 namespace engine {
 
@@ -45,6 +46,12 @@ int32_t Prefs::GetInt(const std::string& key, int32_t defaultValue) {
 }
 
 void Prefs::SetInt(const std::string& key, int32_t value) { Store().Set(key, value); }
+
+int32_t Prefs::AddInt(const std::string& key, int64_t n, int32_t defaultValue) {
+    int32_t after = SaturatingAdd(GetInt(key, defaultValue), n);
+    SetInt(key, after);
+    return after;
+}
 
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
     auto v = Store().Get(key);

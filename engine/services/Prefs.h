@@ -47,6 +47,9 @@ public:
     /// The integer under `key`, or `defaultValue` when absent or holding text.
     static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
     static void SetInt(const std::string& key, int32_t value);
+    /// Adds `n` to the integer under `key` (read with `defaultValue`), stopping at the 32-bit
+    /// limits instead of wrapping round, writes it and returns it. Every saved counter goes through it.
+    static int32_t AddInt(const std::string& key, int64_t n, int32_t defaultValue = 0);
     /// The text under `key`, or `defaultValue` when absent or holding a number.
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetString(const std::string& key, const std::string& value);

@@ -283,9 +283,9 @@ void BuildBallSortScene(const Content& content) {
     controller->AddComponent<game::BallSortBackKey>();
     menu->click = AudioClip::Load("click");
     DataNode links = content.settings().root()["links"];
-    menu->policyLink = links["privacy"].OptionalString("");
-    menu->storeLink = links["store"].OptionalString("");
-    menu->developerLink = links["developer"].OptionalString("");
+    menu->policyLink = links["privacy"].OptionalLink();
+    menu->storeLink = links["store"].OptionalLink();
+    menu->developerLink = links["developer"].OptionalLink();
 
     ballsort::MenuContext ctx;
     ctx.menu = menu;

@@ -74,7 +74,7 @@ void BuildGameplayScene(const Content& content) {
     GameObject* controller = GameObject::Create("GameManager");
     auto* gm = controller->AddComponent<game::GameManager>();
     controller->AddComponent<game::BackKey>();
-    gm->storeLink = content.settings().root()["links"]["store"].OptionalString("");
+    gm->storeLink = content.settings().root()["links"]["store"].OptionalLink();
     gm->BgSource = sound->BGSource;
     gm->ClickClip = AudioClip::Load("click");
     gm->GameCompleteClip = AudioClip::Load("reward");

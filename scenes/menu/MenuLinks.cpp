@@ -7,12 +7,10 @@ namespace scenes::menu {
 
 namespace {
 
+// Every menu link is expected in the settings; a missing one is told like a bad one.
 std::string Link(const engine::DataNode& node) {
-    std::string url = node.String("");
-    if (url.empty()) return url;
-    if (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) return url;
-    node.Report("expected an http or https address, got \"" + url + "\"; the button opens nothing");
-    return {};
+    if (!node.exists()) node.Report("missing; the button opens nothing");
+    return node.OptionalLink();
 }
 
 std::vector<MenuLinks::Promotion> Promotions(const engine::DataNode& list, size_t count) {

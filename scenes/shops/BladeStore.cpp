@@ -127,6 +127,7 @@ void BuildBladeStore(Build& b) {
         if (ref) ref->ShopPanelBtnActio("subPanelBack");
     });
     store->AreYouSurePanel = Ref<GameObject>(sure);
+    b.Popup(sure);
     store->AreYouSureBuyBtn = Ref<Button>(yes);
 
     // What the coins do not reach: the blade, and a way to earn coins.
@@ -151,6 +152,7 @@ void BuildBladeStore(Build& b) {
         if (ref) ref->ShopPanelBtnActio("subPanelBack");
     });
     store->DontHaveEnoughCashPanel = Ref<GameObject>(poor);
+    b.Popup(poor);
 
     panel->SetActive(false);
     b.bladeStore = panel;

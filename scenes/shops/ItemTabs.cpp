@@ -169,6 +169,7 @@ void BuildJuicerTab(Build& b, GameObject* area) {
     });
     poor->SetActive(false);
     shop->DontHaveEnoughCashPanel = Ref<GameObject>(poor);
+    b.Popup(poor);
 }
 
 }  // namespace scenes::shops

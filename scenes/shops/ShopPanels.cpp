@@ -114,6 +114,7 @@ void BuildShopPanels(const ShopContext& ctx) {
 
     // The shops themselves: the blade store first, since the weapon tab opens it.
     shops::Build build{menu, ctx.canvas, ctx.content ? &ctx.content->Table<ShopContent>() : &FallbackContent()};
+    build.popups = ctx.popups;
     shops::BuildBladeStore(build);
     shops::BuildWeaponTab(build, menu->WeaponPanel.get());
     shops::BuildThemeTab(build, menu->shopBgPanel.get());

@@ -3,6 +3,10 @@
 // the point where the shop is drawn (above the menu's panels, below the splash).
 #pragma once
 
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 
 namespace game {
@@ -18,6 +22,7 @@ struct ShopContext {
     game::MainMenuController* menu = nullptr;  // receives the tab commands; its shop fields are filled here
     engine::Transform* canvas = nullptr;       // the menu's canvas (720 × 1280)
     const Content* content = nullptr;          // what the shops sell (weapons, themes, juicers, gem offers)
+    std::vector<engine::Ref<engine::GameObject>>* popups = nullptr;  // the back key closes these first
 };
 
 /// Makes ShopPanel (hidden) with its card, the tab strip (one button and one highlight marker per

@@ -32,6 +32,10 @@ struct Build {
     engine::Transform* canvas = nullptr;   // the menu's canvas, for panels over the whole screen
     const ShopContent* content = nullptr;
     engine::GameObject* bladeStore = nullptr;  // the blade store's panel, made first
+    std::vector<engine::Ref<engine::GameObject>>* popups = nullptr;  // small panels the back key closes first
+    void Popup(engine::GameObject* panel) const {
+        if (popups) popups->insert(popups->begin(), engine::Ref<engine::GameObject>(panel));
+    }
 };
 
 /// The blade store's panel (the priced list), on the canvas; the weapon tab opens it.

@@ -305,6 +305,7 @@ void BuildWeaponTab(Build& b, GameObject* area) {
     show->backdrop = Ref<Image>(result->GetComponent<Image>());
     result->SetActive(false);
     w->weaponBuyCompletePanel = Ref<GameObject>(result);
+    b.Popup(result);
 
     // The store of the priced list, a panel of its own.
     kit::PillButton(root, "BladeStore", "Store", "purple", {{1, 1}, {-206, -36}, {128, 62}},

@@ -40,6 +40,9 @@ TEST(Options, RefusesBadInputWithAMessage) {
         {"--size", "10x10"},
         {"--clock-offset", "3 weeks"},
         {"--clock-offset", "5q"},
+        {"--clock-offset", "36501d"},              // a century and a day: the calendar would wrap
+        {"--clock-offset", "-9999999999999999s"},
+        {"--clock-offset", "9000000000000d9000000000000d9000000000000d9000000000000d9000000000000d"},
         {"--frames", "0"},
         {"--pref", "NoEquals"},
         {"--pref", "Coins=4294967296"},  // does not fit 32 bits
@@ -109,4 +112,17 @@ TEST(Script, NamesTheBadLine) {
         EXPECT_FALSE(p.ok()) << text;
         EXPECT_EQ(p.error.rfind(where, 0), 0u) << p.error;
     }
+}
+
+// A script file written by another editor or damaged on the way: a byte-order mark is no part of
+// the first line, and bytes that are not text are shown escaped instead of reaching the terminal.
+TEST(Script, AByteOrderMarkIsSkippedAndRawBytesAreEscaped) {
+    auto marked = ParseScript("\xEF\xBB\xBFwait 1\nframes 2\n", "s.txt");
+    ASSERT_TRUE(marked.ok()) << marked.error;
+    EXPECT_EQ(marked.commands.size(), 2u);
+
+    auto junk = ParseScript("wait 1\n\x1b[2J\x07\xff\xfe go\n", "s.txt");
+    ASSERT_FALSE(junk.ok());
+    EXPECT_NE(junk.error.find("'\\x1b[2J\\x07\\xff\\xfe'"), std::string::npos) << junk.error;
+    for (char c : junk.error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << static_cast<int>(c);
 }

@@ -71,7 +71,7 @@ TEST_F(RunTest, ScriptedClickShowsInTheDumpAndIsSaved) {
                                         "click Canvas/SettingsPanel/Card/Toggles/VibrationToggle\nwait 0.2\ndump " +
                                             (dir / "mid.json").string() + "\n");
     std::string dump = (dir / "end.json").string();
-    ASSERT_EQ(RunWith({"--pref", "TotalCoins=4", "--script", script, "--dump", dump}), 0);
+    ASSERT_EQ(RunWith({"--pref", "TotalCoins=4", "--pref", "PrivacyAge=1", "--script", script, "--dump", dump}), 0);
 
     nlohmann::json end = Load(dump);
     ASSERT_FALSE(end.is_discarded());
@@ -127,6 +127,8 @@ TEST_F(RunTest, BadScriptsAndScenesEndWithCodeTwo) {
     EXPECT_EQ(RunWith({"--script", Write("late.txt", "waitfor Canvas/NoSuchPanel 0.5\n")}), 2);
     EXPECT_EQ(RunWith({"--scene", "Nowhere"}), 2);
     EXPECT_EQ(RunWith({"--script", (dir / "missing.txt").string()}), 2);
+    fs::create_directories(dir / "folder.txt");
+    EXPECT_EQ(RunWith({"--script", (dir / "folder.txt").string()}), 2);
 }
 
 // F12 from a script goes the way of the real key, and a run with --save elsewhere keeps every file
@@ -189,4 +191,14 @@ TEST_F(RunTest, ASaveHeldByAnotherCopyOrNotASaveIsRefusedAndLeftAlone) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "call the plumber\n");
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_EQ(entry.path().string().find("corrupt"), std::string::npos) << entry.path();
+}
+
+// A screenshot that cannot be written fails the run, saying where and why.
+TEST_F(RunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    const std::string shot = (dir / "no-such-folder" / "shot.png").string();
+    test::StderrCatcher err;
+    EXPECT_EQ(RunWith({"--frames", "3", "--screenshot", shot}), 1);
+    std::string said = err.Stop();
+    EXPECT_NE(said.find("cannot write " + shot), std::string::npos) << said;
+    EXPECT_NE(said.find("could not be written"), std::string::npos) << said;
 }

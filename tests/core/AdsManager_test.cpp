@@ -176,6 +176,10 @@ TEST_F(AdsManagerTest, RewardNoticesWithinFiveSecondsOfAPayoutPayNothing) {
     RunUntil(first + 3);
     WatchVideo(3);
     EXPECT_EQ(FakeBallManager::paid, 1);
+    // The video watched to its end paid nothing: said in the log and told on screen.
+    EXPECT_TRUE(h.Logged("a second reward within 5 s of the last payout (reward code 3); nothing paid"));
+    ASSERT_NE(engine::Toast::instance(), nullptr);
+    EXPECT_EQ(engine::Toast::instance()->text(), "Reward already given, try again in a few seconds");
 
     RunUntil(first + 6);
     EXPECT_FALSE(AdsManager::rewardonce);

@@ -107,6 +107,33 @@ TEST_F(FillTest, StaticBackgroundIsDrawnOnceAndBlittedWhileItStaysTheSame) {
     EXPECT_EQ(frame(), std::make_pair(uint64_t(2), uint64_t(7)));
 }
 
+TEST_F(FillTest, AnOpaqueCardHidesWhatIsUnderItAndTheDimAndBackgroundAreDrawnAroundIt) {
+    // A card with round corners: its opaque inside covers; the corners do not.
+    WriteArt("card", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\"><rect width=\"400\" height=\"300\" "
+                     "rx=\"40\" fill=\"#fff4df\"/></svg>");
+    Sky();
+    WorldBox({0, 0, 0}, Color(1, 0, 0));           // 100 × 100 at the centre, under the card
+    WorldBox({-2.5f, 2.2f, 0}, Color(0, 1, 0));    // beside the card: still drawn
+    Dim(0.6f);
+    Canvas* c = Canvas::Create("Panels");
+    GameObject* card = GameObject::CreateUI("card", c->transform());
+    static_cast<RectTransform*>(card->transform())->SetAnchor({0.5f, 0.5f}, {400, 300});
+    card->AddComponent<Image>()->sprite = Sprite("card");
+    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);  // the sky settles into its texture
+    ASSERT_GE(renderer->backgroundBlits(), 1u);
+    const double screen = 720.0 * 1280, cardArea = 400.0 * 300, box = 100.0 * 100;
+    // Screens filled: the background and the dim around the card's opaque inside, the box beside
+    // it, the card itself; the box under it is left out.
+    double skipped = 2 * screen + 2 * box + cardArea - renderer->stats().pixelsFilled;
+    double inside = (skipped - box) / 2;  // what each full-screen layer left out
+    EXPECT_GT(inside, 0.65 * cardArea) << "the background and the dim skip the card but for its round corners";
+    EXPECT_LE(inside, cardArea) << "and nothing outside it";
+    bool red = false, green = false;
+    for (const RenderVertex& v : Vertices()) red = red || (v.r == 255 && v.g == 0 && v.b == 0), green = green || (v.r == 0 && v.g == 255);
+    EXPECT_FALSE(red) << "the box under the card is left out";
+    EXPECT_TRUE(green) << "the box beside it is drawn";
+}
+
 // The same scene drawn directly and from the background texture looks the same, pixel for pixel.
 TEST(FillOffscreen, BlittedBackgroundLooksLikeTheDirectDraw) {
     LogBuffer::echoToStderr = false;

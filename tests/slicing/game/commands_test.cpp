@@ -42,7 +42,7 @@ TEST_P(Next, AdvancesTheLevelOfItsModeAndReloads) {
 INSTANTIATE_TEST_SUITE_P(Cases, Next,
                          ::testing::Values(NextCase{0, 3, 0, 4, 0}, NextCase{1, 0, 0, 1, 1}, NextCase{1, 10, 30, 11, 30},
                                            NextCase{1, 58, 58, 59, 59}, NextCase{1, 59, 59, 59, 59},
-                                           NextCase{1, 75, 40, 59, 59}));
+                                           NextCase{1, 75, 40, 59, 59}, NextCase{1, -5, 0, 1, 1}));
 
 struct RestartCase {
     int map;

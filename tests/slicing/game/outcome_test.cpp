@@ -278,3 +278,19 @@ TEST(FruitsLeft, CountsDownWithEveryCut) {
 }
 
 }  // namespace
+
+// A save at the limits (tampered, or very long play) stops there instead of wrapping round.
+TEST(Limits, ALevelAtTheLimitsStopsEveryCounterThere) {
+    Rig rig;
+    rig.Set("LevelNo", INT32_MAX);
+    rig.Set("levelEndCounter", INT32_MAX);
+    rig.Set("TotalCoins", INT32_MAX - 100);
+    rig.Start();
+    EXPECT_EQ(rig.gm().LevelNoText->text, "2147483647");
+    rig.Win();
+    rig.h.Run(1.1f);
+    EXPECT_EQ(rig.Int("TotalCoins"), INT32_MAX);
+    EXPECT_EQ(rig.Int("levelEndCounter"), INT32_MAX);
+    rig.gm().BtnAction("next");
+    EXPECT_EQ(rig.Int("LevelNo"), INT32_MAX);
+}

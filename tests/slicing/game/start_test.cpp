@@ -33,6 +33,9 @@ TEST_P(LevelChoice, ShowsTheObjectOfTheCycleAndTheUnpaddedNumber) {
     EXPECT_EQ(gm.fruitsRemaining, gm.levelFruits);
     EXPECT_EQ(gm.FruitsText->text, std::to_string(gm.levelFruits));
     EXPECT_EQ(gm.levelSlider->value(), c.slider);
+    if (c.levelNo < 0) {
+        EXPECT_EQ(rig.Int("LevelNo", 99), 0);  // a tampered negative is mended
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelChoice,
