@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/SaveKeys.h"
-#include "core/Wallet.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -70,19 +69,14 @@ GameObject* ShownLevel(const game::GameManager& gm) {
 }  // namespace
 
 SlicingBot::SlicingBot(int levels) : levels_(levels) {
-    report_.mode = "slicing";
-    report_.levelsAsked = levels;
-    report_.startCoins = Wallet::Coins();
-    report_.startDiamonds = Wallet::Diamonds();
+    report_ = BotReport::Begin("slicing", levels);
     startLevelNo_ = Prefs::GetInt(keys::LevelNo, 0);
     startFruitCount_ = Prefs::GetInt(keys::FruitCount, 0);
 }
 
 BotReport SlicingBot::Report() const {
-    BotReport r = report_;
+    BotReport r = report_.WithPurseNow();
     r.finished = r.levelsWon + r.levelsLost >= levels_;
-    r.coins = Wallet::Coins();
-    r.diamonds = Wallet::Diamonds();
     r.details["shots"] = shots_;
     // Praise by tier: "Good!" three fruits in one blade, "Great!" four, "Awesome!" five, "Excellent!" six or more.
     static constexpr const char* kTiers[4] = {"three", "four", "five", "sixOrMore"};

@@ -92,7 +92,8 @@ void BuildAchievementsPanel(Context& ctx) {
     a->diamondAnim = Ref<GameObject>(gems);
 
     // The dot on the dock's trophy button, with how many rows can be claimed.
-    if (GameObject* trophy = GameObject::Find("Canvas/MainMenuPanel/Dock/achievment_open")) {
+    if (Transform* t = ctx.canvas->Find("MainMenuPanel/Dock/achievment_open")) {
+        GameObject* trophy = t->gameObject();
         Image* dot = kit::Picture(trophy->transform(), "Dot", Sprite("ui/badge"), {{1, 1}, {-14, -14}, {48, 48}});
         a->count_text = Ref<Text>(kit::Label(dot->transform(), "count_text", "0", {{0.5f, 0.5f}, {0, 2}, {44, 40}}, {.size = 28}));
         dot->gameObject()->SetActive(false);

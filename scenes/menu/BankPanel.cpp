@@ -84,8 +84,8 @@ void BuildBankPanel(Context& ctx) {
 }
 
 void LinkBankClaim(Context& ctx) {
-    GameObject* holder = GameObject::Find("Canvas/PandaBank");
-    PandaBank* bank = holder ? holder->GetComponent<PandaBank>() : nullptr;
+    Transform* holder = ctx.canvas->Find("PandaBank");
+    PandaBank* bank = holder ? holder->gameObject()->GetComponent<PandaBank>() : nullptr;
     if (!bank || !ctx.menu->claimPanel) return;
     // The claim panel is the gem bottle's: its title and amount follow whoever armed it.
     Transform* claimCard = kit::CardOf(ctx.menu->claimPanel.get());

@@ -168,8 +168,9 @@ void BuildDailyPanel(Context& ctx) {
     ctx.popups.emplace_back(panel);
 
     // The marker on the dock's daily button; the button hides it as it opens the panel.
-    GameObject* dockDaily = GameObject::Find("Canvas/MainMenuPanel/Dock/DailyRewardButton");
-    if (!dockDaily) return;
+    Transform* dockButton = ctx.canvas->Find("MainMenuPanel/Dock/DailyRewardButton");
+    if (!dockButton) return;
+    GameObject* dockDaily = dockButton->gameObject();
     Image* marker = kit::Picture(dockDaily->transform(), "rewardsNotification", Sprite("ui/badge"), {{1, 1}, {-14, -14}, {44, 44}});
     kit::Label(marker->transform(), "Mark", "!", {{0.5f, 0.5f}, {0, 2}, {40, 40}}, {.size = 30});
     marker->gameObject()->SetActive(false);

@@ -37,6 +37,7 @@ GameObject* RatePanel(Context& ctx) {
         kit::Icon(card, "StarSocket" + std::to_string(i), "star_empty", at);
         Image* star = kit::Icon(card, "Star" + std::to_string(i), "star", at);
         star->color = Color(1, 1, 1, 5.f / 255.f);
+        star->raycastTarget = true;  // icons let taps through; a star takes them
         Button* b = star->gameObject()->AddComponent<Button>();
         b->targetGraphic = Ref<Graphic>(star);
         b->onClick.AddListener([ref, i] {
