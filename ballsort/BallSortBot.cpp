@@ -4,7 +4,6 @@
 
 #include "ballsort/BallManager.h"
 #include "core/SaveKeys.h"
-#include "core/Wallet.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -40,10 +39,7 @@ bool Clearing(const BallManager& bm) {
 }  // namespace
 
 BallSortBot::BallSortBot(int levels) : levels_(levels) {
-    report_.mode = "ballsort";
-    report_.levelsAsked = levels;
-    report_.startCoins = Wallet::Coins();
-    report_.startDiamonds = Wallet::Diamonds();
+    report_ = BotReport::Begin("ballsort", levels);
     startLevel_ = engine::Prefs::GetInt(keys::Level_Ball, 0);
 }
 
@@ -197,10 +193,8 @@ bool BallSortBot::BeforeFrame(float frameSeconds) {
 }
 
 BotReport BallSortBot::Report() const {
-    BotReport r = report_;
+    BotReport r = report_.WithPurseNow();
     r.finished = r.levelsWon >= levels_;
-    r.coins = Wallet::Coins();
-    r.diamonds = Wallet::Diamonds();
     r.details["moves"] = moves_;
     r.details["solverCalls"] = solves_;
     r.details["replans"] = replans_;

@@ -5,7 +5,6 @@
 #include "colorsort/ColorManager.h"
 #include "colorsort/decider.h"
 #include "core/SaveKeys.h"
-#include "core/Wallet.h"
 #include "engine/core/Time.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
@@ -32,18 +31,13 @@ decider* TubeAt(GameObject* level, int index) {
 }  // namespace
 
 ColorSortBot::ColorSortBot(int levels) : levels_(levels) {
-    report_.mode = "colorsort";
-    report_.levelsAsked = levels;
-    report_.startCoins = Wallet::Coins();
-    report_.startDiamonds = Wallet::Diamonds();
+    report_ = BotReport::Begin("colorsort", levels);
     startLevel_ = Prefs::GetInt(keys::Color_Level, 0);
 }
 
 BotReport ColorSortBot::Report() const {
-    BotReport r = report_;
+    BotReport r = report_.WithPurseNow();
     r.finished = r.levelsWon + r.levelsLost >= levels_;
-    r.coins = Wallet::Coins();
-    r.diamonds = Wallet::Diamonds();
     r.details["pours"] = pours_;
     r.details["replans"] = replans_;
     r.details["start"] = {{"Color_Level", startLevel_}};

@@ -1,6 +1,24 @@
 #include "core/Bot.h"
 
+#include "core/Wallet.h"
+
 namespace game {
+
+BotReport BotReport::Begin(std::string mode, int levelsAsked) {
+    BotReport r;
+    r.mode = std::move(mode);
+    r.levelsAsked = levelsAsked;
+    r.startCoins = Wallet::Coins();
+    r.startDiamonds = Wallet::Diamonds();
+    return r;
+}
+
+BotReport BotReport::WithPurseNow() const {
+    BotReport r = *this;
+    r.coins = Wallet::Coins();
+    r.diamonds = Wallet::Diamonds();
+    return r;
+}
 
 nlohmann::json BotReport::ToJson() const {
     nlohmann::json j;

@@ -28,6 +28,10 @@ struct BotReport {
     nlohmann::json details = nlohmann::json::object();  // what the mode adds (merged into the JSON)
 
     nlohmann::json ToJson() const;
+    /// A report begun now: its mode, the levels asked and the purse before the run.
+    static BotReport Begin(std::string mode, int levelsAsked);
+    /// This report with the purse as it stands now.
+    BotReport WithPurseNow() const;
 };
 
 class Bot {

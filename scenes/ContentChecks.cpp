@@ -6,6 +6,7 @@
 #include "scenes/colorsort/ColorSortScene.h"
 #include "scenes/gameplay/GameplayParts.h"
 #include "scenes/menu/MenuLinks.h"
+#include "scenes/menu/RetentionContent.h"
 #include "scenes/shops/ShopContent.h"
 
 namespace scenes {
@@ -13,6 +14,7 @@ namespace scenes {
 void CheckContent(const Content& content) {
     gameplay::CheckData(content);  // fruits, levels, juicers, themes, weapons
     content.Table<menu::MenuLinks>();  // the menu's links in settings.json
+    content.Table<menu::RetentionContent>();  // the wheel's prizes and the achievements (retention.json)
     content.Table<ballsort::BallSortContent>();  // ballsort.json
     content.Table<ShopContent>();  // what the shops sell: weapons, themes, juicers, gem offers (shop.json)
     CheckColorSortData(content);   // colorsort

@@ -7,9 +7,15 @@
 #include "core/AdShowInterstitial.h"
 #include "core/AdsManager.h"
 #include "core/SoundManager.h"
+#include "menu/AchievmentSystem.h"
+#include "menu/Daily_Reward.h"
+#include "menu/FortuneWheel.h"
 #include "menu/LoadingController.h"
 #include "menu/MainMenuController.h"
 #include "menu/MapLevelController.h"
+#include "menu/PandaBank.h"
+#include "menu/TimeStamp.h"
+#include "scenes/menu/RatePrompt.h"
 #include "shops/BgShopController.h"
 #include "shops/JuicerShop.h"
 #include "shops/ShopPanelController.h"
@@ -35,6 +41,12 @@ void ResetGameStatics() {
     game::MainMenuController::instance = nullptr;
     game::LoadingController::instance = nullptr;
     game::MapLevelController::instance = nullptr;
+    game::FortuneWheel::instance = nullptr;
+    game::TimeStamp::Instance = nullptr;
+    game::Daily_Reward::instance = nullptr;
+    game::PandaBank::instance = nullptr;
+    game::AchievmentSystem::instance = nullptr;
+    menu::RatePrompt::askedThisRun = false;
     game::WeaponController::instance = nullptr;
     game::ShopPanelController::instance = nullptr;
     game::BgShopController::instance = nullptr;

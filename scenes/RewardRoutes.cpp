@@ -5,8 +5,11 @@
 #include "colorsort/ColorManager.h"
 #include "core/AdsManager.h"
 #include "engine/core/Log.h"
+#include "menu/Daily_Reward.h"
+#include "menu/FortuneWheel.h"
 #include "menu/MainMenuController.h"
 #include "menu/MapLevelController.h"
+#include "menu/PandaBank.h"
 #include "shops/BgShopController.h"
 #include "shops/JuicerShop.h"
 #include "shops/ShopPanelController.h"
@@ -60,9 +63,14 @@ std::shared_ptr<const RewardRoutes> GameRewardRoutes() {
         Route<game::GameManager>(12, "Gameplay", &game::GameManager::SkipLevelAfterVideo),
         Route<game::GameManager>(13, "Gameplay", &game::GameManager::FullHearts),
         Route<game::GameManager>(14, "Gameplay", &game::GameManager::RewardDiamond),
+        Route<game::FortuneWheel>(1, "Gameplay", &game::FortuneWheel::RewardWatchvideoChance),
         // The menu's offers: the map's hearts and the gem bottle.
         Route<game::MapLevelController>(13, "MainMenu", [](game::MapLevelController& c) { c.CompleteMethod(true, RewardedNetwork()); }),
         Route<game::MainMenuController>(21, "MainMenu", &game::MainMenuController::ClaimBottle),
+        // The menu's retention features: the wheel's spin again, the daily slots, the gem bank.
+        Route<game::FortuneWheel>(2, "MainMenu", &game::FortuneWheel::CompleteMethodChace2),
+        Route<game::Daily_Reward>(15, "MainMenu", &game::Daily_Reward::CompleteMethod),
+        Route<game::PandaBank>(22, "MainMenu", &game::PandaBank::PandaGems),
         // The shops: videos toward the weapons, themes and juicers, and for coins and diamonds. A
         // theme's video unlocks the theme on show as it is counted.
         Route<game::WeaponController>(6, "MainMenu", &game::WeaponController::CompleteMethodChance),

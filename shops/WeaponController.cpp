@@ -35,12 +35,14 @@ constexpr float kGrowSeconds = 0.3f;        // a slot picture grows in
 constexpr float kGrowGap = 0.015f;          // before the next slot starts
 constexpr float kStartScale = 0.01f;
 
-bool Owned(int weapon) { return Prefs::GetInt(keys::ItemKey(keys::UnlockWeapon, weapon), 0) == 1; }
-
 bool Holds(const std::vector<int>& list, int weapon) { return std::find(list.begin(), list.end(), weapon) != list.end(); }
 
 
 }  // namespace
+
+bool WeaponController::Owned(int weapon) { return Prefs::GetInt(keys::ItemKey(keys::UnlockWeapon, weapon), 0) == 1; }
+
+void WeaponController::Own(int weapon) { Prefs::SetInt(keys::ItemKey(keys::UnlockWeapon, weapon), 1); }
 
 int WeaponController::PanelOf(int weapon) {
     for (int panel = 1; panel <= 5; ++panel)
@@ -280,7 +282,7 @@ engine::Sequence WeaponController::UnlockWeapon(int panel) {
         co_return;
     }
     EnableBuy(panel, true);
-    Prefs::SetInt(keys::ItemKey(keys::UnlockWeapon, candidate), 1);
+    Own(candidate);
     if (panel == 3) {
         Prefs::SetInt(keys::videoCount, 0);
         SetVideoText(0);

@@ -98,6 +98,11 @@ public:
     void CheckSuperWeapon();
     /// The panel whose range holds `weapon` (1..5), or 0.
     static int PanelOf(int weapon);
+    /// Whether weapon `weapon` is owned ("UnlockWeapon" + index holds 1); the wheel, the daily
+    /// treasure and the achievements ask the collection the same way.
+    static bool Owned(int weapon);
+    /// Writes weapon `weapon` owned.
+    static void Own(int weapon);
     /// The stats view's scale for `weapon`: the pack pages 5 and 6 draw small.
     static float DisplayScale(int weapon);
 

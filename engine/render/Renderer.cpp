@@ -193,6 +193,7 @@ Affine2 Renderer::WorldPass(Camera* camera) const {
 
 void Renderer::PrewarmScene(Camera* camera) {
     sceneLoaded_ = false;
+    ResetClips();  // the screen, for what shows in the coming frame
     Affine2 world = WorldPass(camera);
     Affine2 canvas = {fit_.scale, 0, 0, -fit_.scale, 0, fit_.pixelHeight};
     prewarming_ = true;
@@ -339,7 +340,9 @@ void Renderer::DrawSprite(const SpriteDraw& d) {
                 r.width = n.x * k, r.height = n.y * k;
             }
         }
-        art_->Prewarm(*d.sprite, std::fabs(r.width) * Length(m.a, m.b), std::fabs(r.height) * Length(m.c, m.d), prewarmNow_);
+        // Made before the first frame only when it shows in it: on screen, not on a page scrolled aside.
+        bool now = prewarmNow_ && d.color.a > 0 && Visible(m, r);
+        art_->Prewarm(*d.sprite, std::fabs(r.width) * Length(m.a, m.b), std::fabs(r.height) * Length(m.c, m.d), now);
         return;
     }
     if (!inFrame_ || !(d.color.a > 0)) return;

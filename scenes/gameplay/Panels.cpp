@@ -20,6 +20,9 @@
 #include "scenes/gameplay/GameplayParts.h"
 #include "scenes/kit/ShowEffect.h"
 #include "scenes/kit/Kit.h"
+#include "menu/FortuneWheel.h"
+#include "scenes/menu/FortuneWheelParts.h"
+#include "scenes/menu/MegaLook.h"
 #include "slicing/AnimatorSpeedController.h"
 #include "slicing/GameManager.h"
 #include "slicing/raysRotation.h"
@@ -247,23 +250,44 @@ void HeartPanel(Context& ctx) {
     ctx.gm->heart_panel = Ref<GameObject>(panel);
 }
 
-// The lucky spin after every fifth level. Its wheel arrives with the fortune wheel; until then
-// "No Thanks" closes it and gives the stars back, so play never stops here.
+// The lucky spin after every fifth level: the fortune wheel, which turns mega after its first
+// spin; the mega wheel spins once more for a video, or "No Thanks" gives the stars back.
 void SpinPanel(Context& ctx) {
-    GameObject* panel = MakePanel(ctx, "spiningWheelPanel", "Lucky Spin!", {600, 760}, "#9b5de5");
+    GameObject* panel = MakePanel(ctx, "spiningWheelPanel", "Lucky Spin!", {620, 1000}, "#9b5de5");
     Transform* card = kit::CardOf(panel);
-    Image* wheel = kit::Icon(card, "Wheel", "wheel", {{0.5f, 0.5f}, {0, 90}, {340, 340}});
-    // A gentle rock (its pointer must stay on top): the real spin arrives with the fortune wheel.
-    wheel->transform()->localEulerAngles.z = -8;
-    Tween::LocalRotate(wheel->transform(), 8.f, 1.4f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
-    VideoButton(card, "Spin", "Spin", "green", {{0.5f, 0.5f}, {0, -180}, {400, 124}});
-    kit::PillButton(card, "noThanks", "No Thanks", "grey", {{0.5f, 0.5f}, {0, -300}, {300, 96}},
-                    [gm = GmRef(ctx.gm), panel = Ref<GameObject>(panel)] {
-                        if (!gm) return;
-                        if (gm->ClickClip && game::SoundManager::instance) game::SoundManager::instance->PlayGeneraClip(gm->ClickClip);
-                        if (panel) panel->SetActive(false);
-                        if (gm->starsOnComplete) gm->starsOnComplete->SetActive(true);
-                    });
+    game::FortuneWheel* wheel = menu::BuildFortuneWheel(panel, card, {0, 50}, 440, ctx.content);
+    Ref<game::FortuneWheel> w(wheel);
+    wheel->title = Ref<GameObject>(card->Find("Title")->gameObject());
+    auto click = [gm = GmRef(ctx.gm)] {
+        if (gm && gm->ClickClip && game::SoundManager::instance) game::SoundManager::instance->PlayGeneraClip(gm->ClickClip);
+    };
+    Button* spin = kit::PillButton(card, "spinBtn", "Spin", "green", {{0.5f, 0}, {0, 160}, {380, 124}}, [w, click] {
+        click();
+        if (w) w->StartSpin();
+    });
+    Button* again = VideoButton(card, "spinAgainBtn", "Mega Spin", "orange", {{0.5f, 0}, {0, 160}, {380, 124}}, [w, click] {
+        click();
+        if (!w) return;
+        w->watchVideoChance();
+        if (game::AdsManager::instance) game::AdsManager::instance->ShowRewardedAd();
+    });
+    again->gameObject()->SetActive(false);
+    Button* no = kit::PillButton(card, "noThanks", "No Thanks", "grey", {{0.5f, 0}, {0, 60}, {300, 88}}, [w, click] {
+        click();
+        if (w) w->NoThanks();
+    });
+    wheel->spinBtn = Ref<GameObject>(spin->gameObject());
+    wheel->spinAgainBtn = Ref<GameObject>(again->gameObject());
+    wheel->noThanksBtn = Ref<GameObject>(no->gameObject());
+    wheel->megaSpinClip = AudioClip::Load("cheer_good");
+
+    // The mega look: the golden frame behind the wheel and a ribbon where the title was.
+    Image* ribbon = kit::Picture(card, "MegaRibbon", Sprite("ui/ribbon"), {{0.5f, 1}, {0, -62}, {520, 138}});
+    kit::Label(ribbon->transform(), "Caption", "MEGA WHEEL", {{0.5f, 0.5f}, {0, 12}, {400, 70}}, {.size = 58, .color = kit::palette::gold});
+    ribbon->gameObject()->SetActive(false);
+    auto* look = panel->AddComponent<menu::MegaLook>();
+    look->animator = wheel->MegaSpinWheelAnim;
+    look->shown = {Ref<GameObject>(card->Find("MegaFrame")->gameObject()), Ref<GameObject>(ribbon->gameObject())};
     ctx.gm->spiningWheelPanel = Ref<GameObject>(panel);
 }
 

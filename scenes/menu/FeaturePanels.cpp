@@ -1,6 +1,6 @@
-// The feature panels of the menu: achievements, daily reward, the fortune wheel with its
-// once-a-day spin, the gem bank, the gem bottle's claim panel with the diamonds flying to the
-// counter, and the notice that diamonds are short. Each is a titled card with a close button.
+// The feature panels of the menu: achievements, daily reward, the fortune wheel, the gem bank
+// (each in its own file), the gem bottle's claim panel with the diamonds flying to the counter,
+// the notice that diamonds are short, and the rating and privacy prompts.
 #include <string>
 
 #include "core/CoinSound.h"
@@ -39,68 +39,6 @@ std::function<void()> Close(Context& ctx, GameObject* panel) {
         if (m) m->ClickPlay();
         if (p) p->SetActive(false);
     };
-}
-
-void Achievements(Context& ctx) {
-    GameObject* panel = kit::PopUpPanel(ctx.canvas, "achievmentPanel", "Achievements", {600, 760}, "#4cd964", kMenuPanel);
-    Transform* card = kit::CardOf(panel);
-    CloseButton(card, Send(ctx, "achievment_close"));
-    Image* hero = Hero(card, "ui/icons/trophy", -330, 220);
-    Tween::Scale(hero->transform(), 1.08f, 0.9f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
-    Line(card, "Message", "Cut fruit, fill jugs, play bonus rounds and spin the wheel to earn trophies and gems.",
-         {{0.5f, 0}, {0, 170}, {520, 150}}, 34);
-    ctx.menu->achievmentPanel = Ref<GameObject>(panel);
-}
-
-void Daily(Context& ctx) {
-    GameObject* panel = kit::PopUpPanel(ctx.canvas, "dailyReward", "Daily Reward", {600, 760}, "#ff9f1c", kMenuPanel);
-    Transform* card = kit::CardOf(panel);
-    CloseButton(card, [m = MenuRef(ctx.menu)] {
-        if (m) m->DailyReward(false);
-    });
-    Image* hero = Hero(card, "ui/icons/gift", -330, 220);
-    hero->transform()->localEulerAngles.z = -6;
-    Tween::LocalRotate(hero->transform(), 6.f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
-    Line(card, "Message", "Come back every day: each day in a row brings a bigger gift.", {{0.5f, 0}, {0, 170}, {520, 150}}, 34);
-    ctx.menu->dailyReward = Ref<GameObject>(panel);
-}
-
-// The wheel: one free spin a day turns it.
-void Wheel(Context& ctx) {
-    GameObject* panel = kit::PopUpPanel(ctx.canvas, "SpinWheelPanel", "Lucky Wheel", {600, 860}, "#3da5ff", kMenuPanel);
-    Transform* card = kit::CardOf(panel);
-    CloseButton(card, Close(ctx, panel));
-    Image* wheel = kit::Picture(card, "Wheel", Sprite("ui/icons/wheel"), {{0.5f, 1}, {0, -390}, {400, 400}});
-    wheel->preserveAspect = true;
-    Line(card, "Message", "One free spin every day!", {{0.5f, 0}, {0, 220}, {520, 56}}, 36);
-    kit::PillButton(card, "YourSpinMethod", "Spin", "green", {{0.5f, 0}, {0, 110}, {360, 124}}, [m = MenuRef(ctx.menu)] {
-        if (m) m->YourSpinMethod();
-    });
-    ctx.menu->StartSpin = [w = Ref<Transform>(wheel->transform())] {
-        if (!w) return;
-        if (game::SoundManager::instance) game::SoundManager::instance->PlayGeneraClip(game::SoundManager::instance->spinWheelClip);
-        Tween::LocalRotate(w.get(), -1440.f - 45.f, 4.f).SetEase(Ease::OutCubic).SetRelative();
-    };
-    ctx.wheelButton->onClick.AddListener([m = MenuRef(ctx.menu), p = Ref<GameObject>(panel)] {
-        if (m) m->OpenSpinWheel();
-        if (p) p->SetActive(true);
-    });
-    ctx.popups.emplace_back(panel);
-}
-
-void Bank(Context& ctx) {
-    GameObject* panel = kit::PopUpPanel(ctx.canvas, "GemBankPanel", "Gem Bank", {600, 760}, "#9b5de5", kMenuPanel);
-    Transform* card = kit::CardOf(panel);
-    CloseButton(card, Close(ctx, panel));
-    Image* hero = Hero(card, "ui/icons/diamond_pile", -330, 220);
-    Tween::Scale(hero->transform(), 1.08f, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
-    Line(card, "Message", "Your bank fills with gems as time goes by. Crack it open when it is full!",
-         {{0.5f, 0}, {0, 170}, {520, 150}}, 34);
-    ctx.bankButton->onClick.AddListener([m = MenuRef(ctx.menu), p = Ref<GameObject>(panel)] {
-        if (m) m->ClickPlay();
-        if (p) p->SetActive(true);
-    });
-    ctx.popups.emplace_back(panel);
 }
 
 // The bottle's claim: the panel a finished video opens, and the diamonds flying to the counter.
@@ -146,12 +84,14 @@ void NotEnoughDiamonds(Context& ctx) {
 }  // namespace
 
 void BuildFeaturePanels(Context& ctx) {
-    Achievements(ctx);
-    Daily(ctx);
-    Wheel(ctx);
-    Bank(ctx);
-    Bottle(ctx);
+    BuildAchievementsPanel(ctx);
+    BuildDailyPanel(ctx);
+    BuildWheelPanel(ctx);
+    BuildBankPanel(ctx);
+    Bottle(ctx);  // over the gem bank, whose claim it also shows
+    LinkBankClaim(ctx);
     NotEnoughDiamonds(ctx);
+    BuildPromptPanels(ctx);
 }
 
 }  // namespace scenes::menu

@@ -25,7 +25,7 @@ void BuildSound() {
     kit::SoundService({{&SM::GeneralSource, "GeneralSource"}},
                       {{&SM::popUp, "popup"}, {&SM::tapToContinue, "tap_continue"}, {&SM::cashClip, "cash"},
                        {&SM::rewardConfirmed, "reward"}, {&SM::spinWheelClip, "spin_wheel"}, {&SM::achivementClip, "star"},
-                       {&SM::star, "star"}, {&SM::whoosh, "whoosh"}});
+                       {&SM::star, "star"}, {&SM::whoosh, "whoosh"}, {&SM::cheer_good, "cheer_good"}});
 }
 
 // The controller's own object carries its two sources: 0 the menu music, 1 the map music (and the
@@ -63,6 +63,7 @@ void BuildMainMenuScene(const Content& content) {
     BuildSound();
     menu::Context ctx;
     ctx.links = &content.Table<menu::MenuLinks>();
+    ctx.content = &content;
     ctx.menu = BuildController(*ctx.links);
     ctx.canvas = Canvas::Create("Canvas")->transform();
 

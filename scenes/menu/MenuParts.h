@@ -26,6 +26,10 @@ class MainMenuController;
 class MapLevelController;
 }  // namespace game
 
+namespace scenes {
+class Content;
+}  // namespace scenes
+
 namespace scenes::menu {
 
 /// What every part gets: the controllers, the canvas and the run's settings.
@@ -39,6 +43,7 @@ struct Context {
     engine::Button* bankButton = nullptr;          // the gem bank button, wired by BuildFeaturePanels
     std::vector<engine::Ref<engine::GameObject>> popups;  // closed first by the back key, in order
     engine::GameObject* background = nullptr;      // the menu's backdrop, under every screen
+    const Content* content = nullptr;              // the run's content
 };
 
 /// Background, top bar with the counters, title art, the three mode buttons, the map entry, the
@@ -54,6 +59,14 @@ void BuildExitPanel(Context& ctx);
 /// Achievements, daily reward, fortune wheel and gem bank panels, the gem bottle's claim panel
 /// and the notice that diamonds are short.
 void BuildFeaturePanels(Context& ctx);
+/// The parts of the feature panels: achievements, daily reward, the fortune wheel, the gem bank
+/// (LinkBankClaim then lends it the bottle's claim panel), and the rating and privacy prompts.
+void BuildAchievementsPanel(Context& ctx);
+void BuildDailyPanel(Context& ctx);
+void BuildWheelPanel(Context& ctx);
+void BuildBankPanel(Context& ctx);
+void LinkBankClaim(Context& ctx);
+void BuildPromptPanels(Context& ctx);
 /// The splash shown for 3 s as the menu opens.
 void BuildSplash(Context& ctx);
 /// The loading screen, over everything else.

@@ -71,7 +71,7 @@ TEST_F(RunTest, ScriptedClickShowsInTheDumpAndIsSaved) {
                                         "click Canvas/SettingsPanel/Card/Toggles/VibrationToggle\nwait 0.2\ndump " +
                                             (dir / "mid.json").string() + "\n");
     std::string dump = (dir / "end.json").string();
-    ASSERT_EQ(RunWith({"--pref", "TotalCoins=4", "--script", script, "--dump", dump}), 0);
+    ASSERT_EQ(RunWith({"--pref", "TotalCoins=4", "--pref", "PrivacyAge=1", "--script", script, "--dump", dump}), 0);
 
     nlohmann::json end = Load(dump);
     ASSERT_FALSE(end.is_discarded());

@@ -18,8 +18,10 @@ class MenuFixture {
 public:
     test::Harness h;
 
-    /// Loads the menu and runs `seconds` (by default just past the 3 s splash).
+    /// Loads the menu and runs `seconds` (by default just past the 3 s splash). The player has
+    /// seen the first start's privacy notice unless the test says otherwise.
     void Open(float seconds = 3.1f) {
+        if (engine::Prefs::GetInt("PrivacyAge", -1) == -1) engine::Prefs::SetInt("PrivacyAge", 1);
         h.Load("MainMenu");
         h.Run(seconds);
     }

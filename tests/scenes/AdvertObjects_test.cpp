@@ -2,6 +2,8 @@
 // log), and the menu's gem bottle video paid through the game's own reward table.
 #include <gtest/gtest.h>
 
+#include "engine/services/Prefs.h"
+
 #include "core/AdsManager.h"
 #include "engine/data/DataFile.h"
 #include "engine/object/GameObject.h"
@@ -41,6 +43,7 @@ TEST(AdvertSettings, KeyAndPlacementsComeFromTheSettingsAndTheKeyIsNeverLogged) 
 
 TEST(MenuAdverts, TheGemBottleVideoPaysThroughTheGameTable) {
     test::Harness h;
+    engine::Prefs::SetInt("PrivacyAge", 1);  // the first start's notice was seen
     h.Load("MainMenu");
     h.Run(3.2f);  // past the splash
     ASSERT_TRUE(h.Click("Canvas/MainMenuPanel/gemBottle"));
