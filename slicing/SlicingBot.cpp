@@ -284,18 +284,17 @@ bool SlicingBot::AimIsGood(float dt) {
     // A stack stands in a line out from its place: only its outermost fruit is aimed at, so a throw
     // that meets it runs down the whole line.
     std::vector<std::pair<float, float>> lines;  // angle, ring of every fruit on the wheel
-    for (game::FruitCutHandler* fruit : level->GetComponentsInChildren<game::FruitCutHandler>()) {
-        if (fruit->gameObject()->destroyPending()) continue;
-        Vector2 rel = fruit->transform()->position().xy() - centre;
-        lines.emplace_back(std::atan2(rel.y, rel.x), std::sqrt(rel.x * rel.x + rel.y * rel.y));
-    }
+    std::vector<GameObject*> fruits;
     for (game::FruitCutHandler* fruit : level->GetComponentsInChildren<game::FruitCutHandler>()) {
         GameObject* go = fruit->gameObject();
         if (go->destroyPending()) continue;
-        Vector2 p = go->transform()->position().xy();
-        Vector2 rel = p - centre;
-        float ring = std::sqrt(rel.x * rel.x + rel.y * rel.y);
-        float angle = std::atan2(rel.y, rel.x);
+        Vector2 rel = go->transform()->position().xy() - centre;
+        lines.emplace_back(std::atan2(rel.y, rel.x), std::sqrt(rel.x * rel.x + rel.y * rel.y));
+        fruits.push_back(go);
+    }
+    for (size_t f = 0; f < fruits.size(); ++f) {
+        GameObject* go = fruits[f];
+        float angle = lines[f].first, ring = lines[f].second;
         bool inner = false;
         for (const auto& [a, r] : lines) inner = inner || (r > ring + 0.1f && std::fabs(Wrap(a - angle)) < 0.05f);
         Tracked t{Key(go->id()), angle, 0, 0, 0};

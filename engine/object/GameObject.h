@@ -67,10 +67,7 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
-        if (T* t = GetComponent<T>()) return t;
-        for (Transform* c : transform_->children())
-            if (T* t = c->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
-        return nullptr;
+        return FirstBelow<T>(includeInactive);
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
@@ -105,9 +102,27 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
-        for (Transform* c : transform_->children())
-            c->gameObject()->CollectInChildren<T>(out, includeInactive);
+        CollectBelow<T>(out, includeInactive);
+    }
+    template <class T>
+    T* FirstBelow(bool includeInactive) const {
+        if (T* t = GetComponent<T>()) return t;
+        for (Transform* c : transform_->children()) {
+            GameObject* go = c->gameObject();
+            if (includeInactive || go->activeSelf_)
+                if (T* t = go->FirstBelow<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    // Below an active object a child is active exactly when it is switched on itself.
+    template <class T>
+    void CollectBelow(std::vector<T*>& out, bool includeInactive) const {
+        for (auto& c : components_)
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
+        for (Transform* c : transform_->children()) {
+            GameObject* go = c->gameObject();
+            if (includeInactive || go->activeSelf_) go->CollectBelow<T>(out, includeInactive);
+        }
     }
 
     Scene* scene_ = nullptr;

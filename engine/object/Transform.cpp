@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Holes.h"
@@ -38,9 +39,35 @@ Vector2 Affine2::Scale() const {
     return {sx, sy};
 }
 
-Affine2 Transform::localToWorldMatrix() const {
-    Affine2 local = Affine2::TRS(EffectiveLocalPosition(), localEulerAngles.z, {localScale.x, localScale.y});
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+namespace {
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(Vector2 a, Vector2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
+
+uint64_t nextWorldStamp = 0;
+
+}  // namespace
+
+const Affine2& Transform::localToWorldMatrix() const {
+    Vector2 position = EffectiveLocalPosition();
+    const Affine2* parentWorld = parent_ ? &parent_->localToWorldMatrix() : nullptr;
+    uint64_t parentStamp = parent_ ? parent_->cache_.stamp : 0;
+    float degrees = localEulerAngles.z;
+    Vector2 scale{localScale.x, localScale.y};
+    WorldCache& c = cache_;
+    // Bit for bit the same inputs make bit for bit the same matrix, so a kept one is exact.
+    if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp && SameBits(c.position, position) &&
+        SameBits(c.degrees, degrees) && SameBits(c.scale, scale))
+        return c.world;
+    Affine2 local = Affine2::TRS(position, degrees, scale);
+    c.world = parentWorld ? *parentWorld * local : local;
+    c.position = position;
+    c.degrees = degrees;
+    c.scale = scale;
+    c.parent = parent_;
+    c.parentStamp = parentStamp;
+    c.stamp = ++nextWorldStamp;
+    return c.world;
 }
 
 Vector3 Transform::position() const {

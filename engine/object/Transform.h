@@ -2,6 +2,7 @@
 // children. The game is planar: world maths uses x, y and the z rotation (degrees, counter-clockwise).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,10 @@ public:
     void Rotate(Vector3 euler) { localEulerAngles += euler; }
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
 
-    Affine2 localToWorldMatrix() const;
+    /// The world matrix. It is kept between calls and made again only when this transform's
+    /// local pose or parent, or anything above it, changed since (checked on every call, so
+    /// writing the public fields directly is fine).
+    const Affine2& localToWorldMatrix() const;
     Affine2 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -85,6 +89,19 @@ private:
     size_t slot_ = 0;                           // where it sits in its parent's children or its scene's roots
     mutable std::vector<Transform*> children_;  // may hold holes left by removed children until read
     mutable bool childHoles_ = false;
+
+    // The kept world matrix and what it was made from: the local pose bit for bit, the parent
+    // and the stamp of the parent's matrix then. Every remade matrix gets a new stamp.
+    struct WorldCache {
+        Affine2 world;
+        Vector2 position;
+        float degrees = 0;
+        Vector2 scale;
+        const Transform* parent = nullptr;
+        uint64_t parentStamp = 0;
+        uint64_t stamp = 0;  // 0: nothing kept yet
+    };
+    mutable WorldCache cache_;
 };
 
 }  // namespace engine
