@@ -15,7 +15,7 @@ CONFIGURE = cmake --log-level=WARNING $(GENERATOR)
 CMAKE_BUILD = q=; [ -t 1 ] || q='-- --quiet'; cmake --build
 TEST_ENV = SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 
-.PHONY: setup configure build game run test bench tour sanitize clean
+.PHONY: setup configure build game run test bench tour sanitize fuzz clean
 
 setup:
 	@tools/setup
@@ -52,6 +52,15 @@ bench: configure
 # A screenshot of every scene and panel, with an index page: $(TOUR)/index.html.
 tour: game
 	@tools/tour --build $(BUILD) $(TOUR)
+
+# The libFuzzer targets (clang), each fed hostile input for FUZZ_SECONDS; what crashes one is kept
+# in build-fuzz/fuzz-found/.
+FUZZ_SECONDS ?= 20
+fuzz: setup
+	@[ -f build-fuzz/CMakeCache.txt ] || $(CONFIGURE) --preset fuzz >/dev/null
+	@echo "build: the fuzz targets (in build-fuzz/)"
+	@$(CMAKE_BUILD) build-fuzz -j $(JOBS) $$q
+	@cd build-fuzz && cmake -DPULPWHEEL_FUZZ_SECONDS=$(FUZZ_SECONDS) . >/dev/null && ctest -L fuzz --output-on-failure -j $(JOBS)
 
 # The tests again under AddressSanitizer and UndefinedBehaviorSanitizer (no benchmarks, no
 # Valgrind: it cannot run sanitized programs).

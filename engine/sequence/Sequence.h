@@ -83,6 +83,7 @@ inline Sequence::ChildAwaiter Sequence::operator co_await() && { return ChildAwa
 
 /// Waits `seconds` of scaled game time (stands still while the time scale is 0).
 struct Wait {
+    constexpr Wait(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const;
@@ -91,6 +92,7 @@ struct Wait {
 
 /// Waits `seconds` of real time (runs on while the game is paused).
 struct WaitRealtime {
+    constexpr WaitRealtime(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const;

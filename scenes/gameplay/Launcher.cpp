@@ -22,6 +22,7 @@
 #include "slicing/FireControl.h"
 #include "slicing/ObjectTimedDestroyer.h"
 #include "slicing/PEDestoryTimed.h"
+#include "scenes/Content.h"
 #include "scenes/gameplay/GameplayParts.h"
 #include "scenes/kit/Kit.h"
 #include "slicing/BulletEffect.h"
@@ -49,6 +50,9 @@ struct WeaponTable {
     float speed1 = 50;
     float speed2 = 50;
     std::vector<Sprite> blades;
+
+    /// Read once a run and kept by the content.
+    static WeaponTable Read(const Content& content);
 };
 
 Sprite DefaultBlade() {
@@ -81,6 +85,8 @@ WeaponTable ReadWeapons(const DataFile* file) {
     if (t.blades.empty()) t.blades.push_back(DefaultBlade());
     return t;
 }
+
+WeaponTable WeaponTable::Read(const Content& content) { return ReadWeapons(&content.File("weapons.json")); }
 
 GameObject* Child(const std::string& name, Transform* parent, Vector3 local) {
     GameObject* go = GameObject::Create(name, parent);
@@ -278,10 +284,13 @@ GameObject* SuperBadge(Transform* canvas) {
 
 }  // namespace
 
-void CheckLauncher(const Context& ctx) { ReadWeapons(ctx.weapons); }
+void CheckLauncher(const Context& ctx) {
+    if (ctx.content) ctx.content->Table<WeaponTable>();
+    else ReadWeapons(ctx.weapons);
+}
 
 void BuildLauncher(Context& ctx) {
-    WeaponTable table = ReadWeapons(ctx.weapons);
+    WeaponTable table = ctx.content ? ctx.content->Table<WeaponTable>() : ReadWeapons(ctx.weapons);
     auto blades = std::make_shared<const std::vector<Sprite>>(table.blades);
     const Sprite& shown = table.blades[0];  // the launcher picks the selected one when it starts
     Transform* world = ctx.world;
