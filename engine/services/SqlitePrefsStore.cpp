@@ -145,7 +145,10 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& path, s
 
     std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path));
     OpenResult result = store->TryOpen(problem);
-    if (result == OpenResult::Ok) return store;
+    if (result == OpenResult::Ok) {
+        store->KeepLastGood();
+        return store;
+    }
     store->Close();
     if (result == OpenResult::Failed) {
         // Readable but not writable (a read-only file or folder): play on with what it holds.
@@ -165,6 +168,16 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& path, s
         LogError("Save file \"", path.string(), "\" ", problem, ", and ", moveError, "; it is left untouched");
         return fail(problem + "; " + moveError);
     }
+    // The copy kept at the last clean start stands in for the damaged save when it is good itself.
+    fs::path lastGood = LastGoodPath(path);
+    if (fs::exists(lastGood, ec) && fs::copy_file(lastGood, path, ec) && store->TryOpen(problem) == OpenResult::Ok) {
+        LogWarning("Save file \"", path.string(), "\" ", problem, "; moved it aside to \"", dest.string(),
+                   "\" and went on from the copy kept at the last clean start (\"", lastGood.string(), "\")");
+        store->movedAsideTo_ = dest;
+        return store;
+    }
+    store->Close();
+    fs::remove(path, ec);
     LogWarning("Save file \"", path.string(), "\" ", problem, "; moved it aside to \"", dest.string(), "\" and started a fresh save");
     result = store->TryOpen(problem);
     if (result != OpenResult::Ok) {
@@ -321,6 +334,28 @@ int SqlitePrefsStore::ReadValues() {
         }
     }
     return rc;
+}
+
+fs::path SqlitePrefsStore::LastGoodPath(const fs::path& savePath) { return WithSuffix(savePath, ".last-good"); }
+
+// After a clean start: a consistent copy of the save beside it, written whole before it replaces
+// the last one, so a save damaged later can be replaced by it.
+void SqlitePrefsStore::KeepLastGood() {
+    fs::path target = LastGoodPath(path_);
+    fs::path temp = WithSuffix(target, ".new");
+    std::error_code ec;
+    fs::remove(temp, ec);
+    Statement s;
+    int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &s.stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_text(s.stmt, 1, temp.c_str(), -1, SQLITE_TRANSIENT);
+    if (rc == SQLITE_OK) rc = sqlite3_step(s.stmt);
+    if (rc != SQLITE_DONE) {
+        LogWarning("Save file \"", path_.string(), "\": no copy of it could be kept (", Describe(db_, rc), ")");
+        fs::remove(temp, ec);
+        return;
+    }
+    fs::rename(temp, target, ec);
+    if (ec) LogWarning("Save file \"", path_.string(), "\": no copy of it could be kept (", ec.message(), ")");
 }
 
 // A read-only look at a save this run cannot write: the values only, the file untouched (an

@@ -7,7 +7,8 @@
 //
 // A file that is not a database, is damaged, cannot be read, or holds a prefs table of a shape we
 // do not know is never written over: it is renamed to "<name>.corrupt-<yyyyMMdd-HHmmss>" (with its
-// -wal and -shm companions), a log line names the file and the problem, and a fresh save starts.
+// -wal and -shm companions), a log line names the file and the problem, and the game goes on from
+// the copy kept at the last clean start ("<name>.last-good") when it is good, or from a fresh save.
 // A file with no SQLite header at all may instead be refused and left alone (OpenOptions).
 //
 // A save that can be read but not written (a read-only file or folder) is still read. Writes the
@@ -74,6 +75,9 @@ public:
     void LimitPages(int pages);
 
     const std::filesystem::path& path() const { return path_; }
+    /// "<save>.last-good": the copy of the save made at its last clean start; a damaged save is
+    /// replaced by it when it is good itself.
+    static std::filesystem::path LastGoodPath(const std::filesystem::path& savePath);
     /// Statements that changed the file (upserts and deletes) since opening.
     uint64_t writeCount() const { return writeCount_; }
     /// Writes skipped because the key already held that value.
@@ -89,6 +93,7 @@ private:
     OpenResult TryOpen(std::string& problem);
     void Close();
     void Disconnect();
+    void KeepLastGood();
     int ReadValues();
     bool ReadOnlySnapshot(std::string& problem);
     bool Reconnect();

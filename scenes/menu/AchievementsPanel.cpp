@@ -43,7 +43,7 @@ void Row(AchievmentSystem& a, Transform* card, int r, const RetentionContent::Ac
     // Three stars beside the title: grey sockets with the earned ones over them.
     std::array<GameObject*, 3> stars{};
     for (int s = 0; s < 3; ++s) {
-        const Place at{{0, 1}, {410.f + 34.f * static_cast<float>(s), -34}, {34, 34}};
+        const Place at{{0, 1}, {398.f + 30.f * static_cast<float>(s), -34}, {30, 30}};
         kit::Icon(row, "StarSocket" + std::to_string(s), "star_empty", at);
         stars[static_cast<size_t>(s)] = kit::Icon(row, "Star" + std::to_string(s), "star", at)->gameObject();
         stars[static_cast<size_t>(s)]->SetActive(false);
@@ -63,9 +63,9 @@ void Row(AchievmentSystem& a, Transform* card, int r, const RetentionContent::Ac
     // The next reward, and the claim over it once the threshold is met.
     GameObject* next = kit::Node(row, "Reward", {{1, 0.5f}, {-70, 0}, {110, 110}});
     kit::Icon(next->transform(), "Icon", "diamond", {{0.5f, 0.5f}, {0, 14}, {56, 56}});
-    a.reward[k] = Ref<Text>(kit::Label(next->transform(), "reward", "", {{0.5f, 0.5f}, {0, -30}, {110, 40}},
+    a.reward[k] = Ref<Text>(kit::Label(next->transform(), "reward", "", {{0.5f, 0.5f}, {0, -24}, {110, 36}},
                                        {.size = 32, .color = kit::palette::purple, .shadow = false, .outline = false}));
-    Button* claim = kit::PillButton(row, "claimBtn", "Claim", "green", {{1, 0.5f}, {-76, 0}, {132, 80}},
+    Button* claim = kit::PillButton(row, "claimBtn", "Claim", "green", {{1, 0.5f}, {-66, 0}, {116, 88}},
                                     [ref = Ref<AchievmentSystem>(&a), name = std::string(kClaimNames[k])] {
                                         if (ref) ref->CliamReward(name);
                                     });
@@ -86,7 +86,7 @@ void BuildAchievementsPanel(Context& ctx) {
     a->diamondText = Ref<Text>(kit::Counter(card, "diamondText", "diamond", {{0.5f, 0.5f}, {0, top}, {240, 64}}));
     for (int r = 0; r < AchievmentSystem::kRows; ++r) {
         a->allItems[static_cast<size_t>(r)] = data.achievements[static_cast<size_t>(r)].data;
-        Row(*a, card, r, data.achievements[static_cast<size_t>(r)], top - 96 - 136.f * static_cast<float>(r));
+        Row(*a, card, r, data.achievements[static_cast<size_t>(r)], top - 92 - 133.f * static_cast<float>(r));
     }
     GameObject* gems = RewardFlight(card, "diamondAnim", "diamond", {180, -40}, {-70, top}, 56);
     a->diamondAnim = Ref<GameObject>(gems);

@@ -32,10 +32,10 @@ void BuildBankPanel(Context& ctx) {
     const float top = 450 - 900.f * 112 / 720 - 52;
     bank->totalGems = Ref<Text>(kit::Counter(card, "totalGems", "diamond", {{0.5f, 0.5f}, {0, top}, {240, 64}}));
 
-    Image* rays = kit::Picture(card, "Rays", Sprite("ui/rays", {{"GLOW", "#d9b8ff"}}), {{0.5f, 0.5f}, {0, 110}, {460, 460}});
+    Image* rays = kit::Picture(card, "Rays", Sprite("ui/rays", {{"GLOW", "#d9b8ff"}}), {{0.5f, 0.5f}, {0, 50}, {440, 440}});
     rays->raycastTarget = false;
     Tween::LocalRotate(rays->transform(), 360.f, 16.f).SetLoops(-1, Loop::Restart).SetRelative();
-    Image* jar = kit::Picture(card, "Jar", Sprite("menu/gem_bank"), {{0.5f, 0.5f}, {0, 110}, {300, 300}});
+    Image* jar = kit::Picture(card, "Jar", Sprite("menu/gem_bank"), {{0.5f, 0.5f}, {0, 50}, {290, 290}});
     jar->preserveAspect = true;
     Tween::Scale(jar->transform(), 1.04f, 0.9f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
     // The diamonds in the bank, on the jar's belly.
@@ -44,16 +44,21 @@ void BuildBankPanel(Context& ctx) {
     bank->gemCount = Ref<Text>(kit::Label(inside->transform(), "gemCount", "0", {{0.5f, 0.5f}, {30, 0}, {120, 64}},
                                           {.size = 54, .color = kit::palette::white}));
 
-    // A sign on the jar: a question while it fills, "FULL" once it is.
-    Image* question = kit::Picture(card, "questionSign", Sprite("ui/badge", {{"BADGE", "#3da5ff"}}), {{0.5f, 0.5f}, {130, 230}, {84, 84}});
-    kit::Label(question->transform(), "Mark", "?", {{0.5f, 0.5f}, {0, 2}, {70, 70}}, {.size = 56});
-    Tween::Scale(question->transform(), 1.12f, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+    // While it fills: a question on the jar and the time until it is full; once full: the sign.
+    GameObject* question = kit::Node(card, "questionSign", {{0.5f, 0.5f}, {0, 0}, {0, 0}});
+    Image* mark = kit::Picture(question->transform(), "Badge", Sprite("ui/badge", {{"BADGE", "#3da5ff"}}), {{0.5f, 0.5f}, {125, 160}, {84, 84}});
+    kit::Label(mark->transform(), "Mark", "?", {{0.5f, 0.5f}, {0, 2}, {70, 70}}, {.size = 56});
+    Tween::Scale(mark->transform(), 1.12f, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+    GameObject* remain = kit::Node(question->transform(), "Remain", {{0.5f, 0.5f}, {0, -180}, {520, 60}});
+    Line(remain->transform(), "Caption", "Full in", {{0.5f, 0.5f}, {-90, 0}, {180, 50}}, 34);
+    bank->panda_remain_text = Ref<Text>(kit::Label(remain->transform(), "panda_remain_text", "", {{0.5f, 0.5f}, {70, 0}, {220, 60}},
+                                                   {.size = 42, .color = kit::palette::purple, .shadow = false}));
     Image* full = kit::Picture(card, "full_Sign", Sprite("ui/ribbon", {{"RIBBON", "#4cd964"}, {"RIBBON_DARK", "#1f8a36"}}),
-                               {{0.5f, 0.5f}, {0, 250}, {320, 84}});
+                               {{0.5f, 0.5f}, {0, -180}, {340, 90}});
     kit::Label(full->transform(), "Caption", "FULL!", {{0.5f, 0.5f}, {0, 8}, {240, 56}}, {.size = 46});
     Tween::Scale(full->transform(), 1.08f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
     full->gameObject()->SetActive(false);
-    bank->questionSign = Ref<GameObject>(question->gameObject());
+    bank->questionSign = Ref<GameObject>(question);
     bank->full_Sign = Ref<GameObject>(full->gameObject());
 
     // The bar and the countdown.
@@ -64,11 +69,7 @@ void BuildBankPanel(Context& ctx) {
     fill->fillAmount = 0;
     bank->fillBar = Ref<Image>(fill);
     kit::Label(card, "Capacity", std::to_string(PandaBank::kFullGems), {{0.5f, 0.5f}, {210, -120}, {90, 44}}, {.size = 32});
-    GameObject* remain = kit::Node(card, "Remain", {{0.5f, 0.5f}, {0, -190}, {520, 60}});
-    Line(remain->transform(), "Caption", "Full in", {{0.5f, 0.5f}, {-90, 0}, {180, 50}}, 34);
-    bank->panda_remain_text = Ref<Text>(kit::Label(remain->transform(), "panda_remain_text", "", {{0.5f, 0.5f}, {70, 0}, {220, 60}},
-                                                   {.size = 42, .color = kit::palette::purple, .shadow = false}));
-    Line(card, "Message", "One gem every 108 seconds, 200 in six hours.", {{0.5f, 0}, {0, 200}, {540, 50}}, 30);
+    Line(card, "Message", "One gem every 108 seconds, 200 in six hours.", {{0.5f, 0}, {0, 196}, {540, 44}}, 28);
 
     Button* get = kit::VideoButton(card, "GetGems", "Collect", "purple", {{0.5f, 0}, {0, 100}, {380, 124}});
     get->onClick.AddListener([ref] {

@@ -383,3 +383,23 @@ TEST_F(SqlitePrefsStoreTest, AForeignFileIsRefusedAndADamagedSaveStillMovedAside
 }
 
 }  // namespace
+
+namespace {
+
+// The copy kept at a clean start stands in for a save damaged afterwards; the damaged file is
+// still moved aside, never deleted.
+TEST_F(SqlitePrefsStoreTest, ADamagedSaveIsReplacedByTheCopyKeptAtTheLastCleanStart) {
+    fs::path path = dir / "save.db";
+    OpenOk(path)->Set("TotalCoins", 4200);
+    OpenOk(path);  // a clean start with the coins: the copy holds them
+    ASSERT_TRUE(fs::exists(SqlitePrefsStore::LastGoodPath(path)));
+    WriteFile(path, std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f'));
+
+    auto store = OpenOk(path);
+    EXPECT_EQ(store->Get("TotalCoins"), PrefsStore::Value(int32_t{4200}));
+    EXPECT_FALSE(store->movedAsideTo().empty());
+    EXPECT_TRUE(fs::exists(store->movedAsideTo()));
+    EXPECT_TRUE(LogBuffer::Contains("copy kept at the last clean start"));
+}
+
+}  // namespace
