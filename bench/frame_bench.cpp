@@ -7,8 +7,10 @@
 #include "bench/FrameSampler.h"
 #include "bench/OffscreenEngine.h"
 #include "bench/Table.h"
+#include "core/SaveKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/services/Prefs.h"
 #include "scenes/SceneList.h"
 #include "menu/MainMenuController.h"
 
@@ -29,6 +31,7 @@ void BM_MenuUpdate(benchmark::State& state) {
     LogBuffer::echoToStderr = false;
     Engine e;
     scenes::RegisterScenes(e.sceneManager());
+    engine::Prefs::SetInt(game::keys::PrivacyAge, 1);  // a returning player: no first-start notice over the menu
     e.LoadFirstScene("MainMenu");
     Warm(e);
     std::vector<double> ms;
@@ -50,6 +53,7 @@ void BM_MenuDraw(benchmark::State& state) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
+    engine::Prefs::SetInt(game::keys::PrivacyAge, 1);  // a returning player: no first-start notice over the menu
     o.engine->LoadFirstScene("MainMenu");
     Warm(*o.engine);
     bench::FrameSampler sampler(o);

@@ -9,8 +9,10 @@
 #include "bench/FrameSampler.h"
 #include "bench/OffscreenEngine.h"
 #include "bench/Table.h"
+#include "core/SaveKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
 #include "menu/MainMenuController.h"
 #include "scenes/SceneList.h"
@@ -42,6 +44,7 @@ void BM_ShopUpdate(benchmark::State& state) {
     LogBuffer::echoToStderr = false;
     Engine e;
     scenes::RegisterScenes(e.sceneManager());
+    engine::Prefs::SetInt(game::keys::PrivacyAge, 1);  // a returning player: no first-start notice over the menu
     e.LoadFirstScene("MainMenu");
     PastSplash(e);
     OpenShop();
@@ -69,6 +72,7 @@ void Draw(benchmark::State& state, const char* figure, bool store) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
+    engine::Prefs::SetInt(game::keys::PrivacyAge, 1);  // a returning player: no first-start notice over the menu
     o.engine->LoadFirstScene("MainMenu");
     bench::FrameSampler sampler(o);
     sampler.Untimed(200);
