@@ -67,11 +67,17 @@ Text* Label(Transform* parent, const std::string& name, const std::string& text,
 }
 
 Button* VideoButton(Transform* parent, const std::string& name, const std::string& label, const std::string& colour,
-                    Place place, std::function<void()> onClick, float labelShift) {
+                    Place place, std::function<void()> onClick) {
     Button* b = PillButton(parent, name, label, colour, place, std::move(onClick));
-    float h = place.size.y;
-    Icon(b->transform(), "VideoIcon", "video", {{0, 0.5f}, {h * 0.5f, h * 0.04f}, {h * 0.62f, h * 0.62f}});
-    if (auto* lbl = b->transform()->Find("Label")) static_cast<RectTransform*>(lbl)->anchoredPosition.x += h * labelShift;
+    const float h = place.size.y, w = place.size.x, mark = h * 0.62f;
+    Icon(b->transform(), "VideoIcon", "video", {{0, 0.5f}, {h * 0.5f, h * 0.04f}, {mark, mark}});
+    // The label keeps to the room right of the mark, where best fit shrinks a long one rather than
+    // letting it run under the mark.
+    const float left = h * 0.5f + mark * 0.5f + h * 0.04f, right = w - h * 0.2f;
+    if (auto* lbl = static_cast<RectTransform*>(b->transform()->Find("Label"))) {
+        lbl->anchoredPosition.x = (left + right - w) * 0.5f;
+        lbl->sizeDelta.x = right - left;
+    }
     return b;
 }
 

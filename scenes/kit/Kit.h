@@ -88,10 +88,9 @@ std::function<void()> Calls(T* controller, void (T::*method)()) {
 engine::Button* PillButton(engine::Transform* parent, const std::string& name, const std::string& label,
                            const std::string& colour, Place place, std::function<void()> onClick = {});
 /// A pill with the video mark on its left: the look of every rewarded-video offer. Its label
-/// moves right by `labelShift` of the button's height, away from the mark.
+/// keeps to the room right of the mark (best fit shrinks a long one).
 engine::Button* VideoButton(engine::Transform* parent, const std::string& name, const std::string& label,
-                            const std::string& colour, Place place, std::function<void()> onClick = {},
-                            float labelShift = 0.22f);
+                            const std::string& colour, Place place, std::function<void()> onClick = {});
 /// A round button with an icon.
 engine::Button* RoundButton(engine::Transform* parent, const std::string& name, const std::string& icon,
                             const std::string& colour, Place place, std::function<void()> onClick = {});
