@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace bench {
 
@@ -33,5 +35,27 @@ bool RunChild(const std::vector<std::string>& args, const std::string& out) {
 }
 
 double SteadySeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+BotRun PlayBot(const std::string& mode, int levels) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pulpwheel-" + mode + "-bot-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string report = (dir / "report.json").string();
+    BotRun run;
+    if (RunChild({Beside("../pulpwheel"), "--headless", "--autoplay", mode, "--levels", std::to_string(levels), "--seed", "1",
+                  "--save", (dir / "save.db").string(), "--report", report},
+                 (dir / "out.txt").string())) {
+        std::ifstream in(report);
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        if (!j.is_discarded()) {
+            run.ok = true;
+            run.gameSeconds = j.value("gameSeconds", 0.0);
+            run.wallSeconds = j.value("wallSeconds", 0.0);
+            run.levelsPlayed = j.value("levelsPlayed", 0);
+        }
+    }
+    std::filesystem::remove_all(dir);
+    return run;
+}
 
 }  // namespace bench

@@ -13,4 +13,15 @@ bool RunChild(const std::vector<std::string>& args, const std::string& out);
 /// The steady clock in seconds: the same clock in every process (CLOCK_MONOTONIC).
 double SteadySeconds();
 
+/// What one headless bot run reported.
+struct BotRun {
+    bool ok = false;        // the program ran and wrote a report it could read
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    int levelsPlayed = 0;
+};
+/// Plays `pulpwheel --headless --autoplay MODE --levels N --seed 1` from a fresh save, as a player's
+/// run would, and reads its report.
+BotRun PlayBot(const std::string& mode, int levels);
+
 }  // namespace bench

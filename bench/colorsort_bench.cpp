@@ -154,30 +154,15 @@ BENCHMARK(BM_ColorSortNextLevelLoad)->Iterations(1)->Unit(benchmark::kMillisecon
 
 // The game itself, as `--headless --autoplay colorsort --levels 20` runs it from a fresh save.
 void BM_ColorSortBot20Levels(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / ("pulpwheel-colorsort-bot-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string report = (dir / "report.json").string();
-    double game = 0, wall = 0;
-    int levels = 0;
-    for (auto _ : state) {
-        std::filesystem::remove(dir / "save.db");
-        if (!bench::RunChild({bench::Beside("../pulpwheel"), "--headless", "--autoplay", "colorsort", "--levels", "20", "--seed", "1",
-                              "--save", (dir / "save.db").string(), "--report", report},
-                             (dir / "out.txt").string())) {
-            state.SkipWithError("the bot run failed");
-            break;
-        }
-        std::ifstream in(report);
-        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        if (j.is_discarded()) continue;
-        game += j.value("gameSeconds", 0.0);
-        wall += j.value("wallSeconds", 0.0);
-        levels += j.value("levelsPlayed", 0);
+    bench::BotRun run;
+    for (auto _ : state) run = bench::PlayBot("colorsort", 20);
+    if (!run.ok) {
+        state.SkipWithError("the bot run failed");
+        return;
     }
-    std::filesystem::remove_all(dir);
-    state.counters["levels"] = levels;
-    if (wall > 0)
-        bench::Report({"colour sort bot, 20 levels headless", game / wall, 1, "game s/s", bench::AtLeast, 2000, levels});
+    state.counters["levels"] = run.levelsPlayed;
+    if (run.wallSeconds > 0)
+        bench::Report({"colour sort bot, 20 levels headless", run.gameSeconds / run.wallSeconds, 1, "game s/s", bench::AtLeast, 2000, run.levelsPlayed});
 }
 BENCHMARK(BM_ColorSortBot20Levels)->Iterations(1)->Unit(benchmark::kMillisecond);
 

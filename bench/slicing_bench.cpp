@@ -150,30 +150,15 @@ BENCHMARK(BM_SlicingSpinPanel)->Iterations(1)->Unit(benchmark::kMillisecond);
 // The game itself, as `--headless --autoplay slicing --levels 20` runs it (fresh save, fixed seed);
 // its report says how many game seconds it played in how much wall time.
 void BM_SlicingBot20Levels(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / ("pulpwheel-bot-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string report = (dir / "report.json").string();
-    double game = 0, wall = 0;
-    int levels = 0;
-    for (auto _ : state) {
-        std::filesystem::remove(dir / "save.db");
-        if (!bench::RunChild({bench::Beside("../pulpwheel"), "--headless", "--autoplay", "slicing", "--levels", "20", "--seed", "1",
-                              "--save", (dir / "save.db").string(), "--report", report},
-                             (dir / "out.txt").string())) {
-            state.SkipWithError("the bot run failed");
-            break;
-        }
-        std::ifstream in(report);
-        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        if (j.is_discarded()) continue;
-        game += j.value("gameSeconds", 0.0);
-        wall += j.value("wallSeconds", 0.0);
-        levels += j.value("levelsPlayed", 0);
+    bench::BotRun run;
+    for (auto _ : state) run = bench::PlayBot("slicing", 20);
+    if (!run.ok) {
+        state.SkipWithError("the bot run failed");
+        return;
     }
-    std::filesystem::remove_all(dir);
-    state.counters["levels"] = levels;
-    if (wall > 0)
-        bench::Report({"fruit slicing bot, 20 levels headless", game / wall, 1, "game s/s", bench::AtLeast, 2000, levels});
+    state.counters["levels"] = run.levelsPlayed;
+    if (run.wallSeconds > 0)
+        bench::Report({"fruit slicing bot, 20 levels headless", run.gameSeconds / run.wallSeconds, 1, "game s/s", bench::AtLeast, 2000, run.levelsPlayed});
 }
 BENCHMARK(BM_SlicingBot20Levels)->Iterations(1)->Unit(benchmark::kMillisecond);
 
