@@ -391,9 +391,10 @@ void BallManager::ValueGet() {
     engine::Analytics* a = AnalyticsService();
     if (!a || !a->remoteConfigReady()) return;
     std::string text = a->RemoteValue("advalue", "");
+    if (text.empty()) return;  // no remote value set: the default cadence, nothing to report
     int v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
+    if (ec != std::errc() || end != text.data() + text.size()) {
         engine::LogWarning("Remote value advalue \"", text, "\" is not a whole number; an interstitial every ", kDefaultCadence, " wins");
         return;
     }
