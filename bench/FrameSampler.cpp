@@ -1,6 +1,7 @@
 #include "bench/FrameSampler.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "bench/Table.h"
 
@@ -36,6 +37,17 @@ void FrameSampler::Report(const std::string& figure, double budget) const {
     bench::Report({figure + ": fill (worst frame)", *std::max_element(sceneFill.begin(), sceneFill.end()), 1, "screens", AtMost,
                    budget, n});
     bench::Report({figure + ": slowest frame", *std::max_element(sceneMs.begin(), sceneMs.end()), 1000 / 60.0, "ms", AtMost, 1, n});
+}
+
+void ReportUpdate(const std::string& figure, engine::Engine& e, int frames, const std::function<void(int)>& before) {
+    std::vector<double> ms;
+    for (int i = 0; i < frames; ++i) {
+        if (before) before(i);
+        auto start = std::chrono::steady_clock::now();
+        e.Frame(1 / 60.f);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    Report({figure + ": update", Median(ms), 1000 / 60.0, "ms", AtMost, 1 / 50.0, frames});
 }
 
 }  // namespace bench

@@ -4,6 +4,7 @@
 // frame against a 60 Hz frame.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,5 +37,10 @@ private:
     engine::FrameStats stats_;
     std::unique_ptr<Yardstick> yard_;
 };
+
+/// Times `frames` frames of the engine's update alone (no drawing), calling `before(i)` untimed
+/// ahead of frame i, and reports the median as "<figure>: update" against a 60 Hz frame (budget
+/// 1/50 of it).
+void ReportUpdate(const std::string& figure, engine::Engine& e, int frames, const std::function<void(int)>& before = {});
 
 }  // namespace bench

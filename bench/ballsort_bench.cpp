@@ -75,15 +75,7 @@ void BM_BusyBoardUpdate(benchmark::State& state) {
     Engine e;
     scenes::RegisterScenes(e.sceneManager());
     BusyBoard(e);
-    std::vector<double> ms;
-    for (auto _ : state) {
-        for (int i = 0; i < kFrames; ++i) {
-            auto start = std::chrono::steady_clock::now();
-            e.Frame(1 / 60.f);
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-    }
-    bench::Report({"ball sort board (8 tubes, a ball lifted): update", bench::Median(ms), 1000 / 60.0, "ms", bench::AtMost, 1 / 50.0, kFrames});
+    for (auto _ : state) bench::ReportUpdate("ball sort board (8 tubes, a ball lifted)", e, kFrames);
 }
 BENCHMARK(BM_BusyBoardUpdate)->Iterations(1)->Unit(benchmark::kMillisecond);
 

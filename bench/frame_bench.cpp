@@ -34,15 +34,7 @@ void BM_MenuUpdate(benchmark::State& state) {
     engine::Prefs::SetInt(game::keys::PrivacyAge, 1);  // a returning player: no first-start notice over the menu
     e.LoadFirstScene("MainMenu");
     Warm(e);
-    std::vector<double> ms;
-    for (auto _ : state) {
-        for (int i = 0; i < kFrames; ++i) {
-            auto start = std::chrono::steady_clock::now();
-            e.Frame(1 / 60.f);
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-    }
-    bench::Report({"menu scene: update", bench::Median(ms), 1000 / 60.0, "ms", bench::AtMost, 1 / 50.0, kFrames});
+    for (auto _ : state) bench::ReportUpdate("menu scene", e, kFrames);
 }
 BENCHMARK(BM_MenuUpdate)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -49,19 +49,13 @@ void BM_ShopUpdate(benchmark::State& state) {
     PastSplash(e);
     OpenShop();
     for (int f = 0; f < 30; ++f) e.Frame(1 / 60.f);
-    std::vector<double> ms;
-    for (auto _ : state) {
-        for (int i = 0; i < kFrames; ++i) {
-            // An arrow press now and then keeps the carousel and its page lighting busy.
-            if (i % 40 == 0 && game::WeaponController::instance)
-                if (auto* swipe = game::WeaponController::instance->gameObject()->GetComponent<game::swipeController>())
-                    swipe->DotsBtnAction(1);
-            auto start = std::chrono::steady_clock::now();
-            e.Frame(1 / 60.f);
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-    }
-    bench::Report({"shop weapon tab: update", bench::Median(ms), 1000 / 60.0, "ms", bench::AtMost, 1 / 50.0, kFrames});
+    // An arrow press now and then keeps the carousel and its page lighting busy.
+    auto press = [](int i) {
+        if (i % 40 == 0 && game::WeaponController::instance)
+            if (auto* swipe = game::WeaponController::instance->gameObject()->GetComponent<game::swipeController>())
+                swipe->DotsBtnAction(1);
+    };
+    for (auto _ : state) bench::ReportUpdate("shop weapon tab", e, kFrames, press);
 }
 BENCHMARK(BM_ShopUpdate)->Iterations(1)->Unit(benchmark::kMillisecond);
 
