@@ -59,7 +59,7 @@ public:
     size_t RunPrewarm(uint64_t frame);
     /// Waits for the worker, then places everything (tests, a screenshot that must show it all).
     void FinishPrewarm(uint64_t frame);
-    size_t prewarmPending() const { return queue_.size() + inFlight_.size(); }
+    size_t prewarmPending() const;
 
     double frameBudgetMs = 3;  // rasterisation time a frame may spend (the first one always goes ahead)
     bool unlimited = false;    // rasterise whatever is needed now (a scene's first frame)
@@ -107,6 +107,7 @@ private:
 
     struct Queued {
         Sprite sprite;
+        std::string key;  // sprite.Key(), made once
         int longSide = 0;
         bool now = false;
     };
@@ -121,6 +122,7 @@ private:
     static void InnerOpaque(const Raster& raster, float out[4]);
     bool InFlight(const std::string& key, int longSide) const;
     void ForgetPrewarm();
+    void IndexQueue();
     std::string FilledText(const Sprite& sprite, const File& file);
     void WarnOnce(const std::string& key, const std::string& message);
 
@@ -130,7 +132,8 @@ private:
     std::unordered_map<std::string, File> files_;     // by asset name
     std::unordered_map<std::string, std::map<int, Entry>> entries_;  // by sprite key, then raster long side
     std::vector<Queued> queue_;                       // Prewarm requests not yet handed to the worker
-    std::unordered_map<std::string, Queued> inFlight_;  // with the worker, by key@size
+    std::unordered_map<std::string, std::vector<size_t>> queuedAt_;  // queue_ positions by sprite key
+    std::unordered_map<std::string, std::map<int, Queued>> inFlight_;  // with the worker, by sprite key, then size
     std::unique_ptr<ArtWorker> worker_;
     double spentMs_ = 0;                              // rasterising, this frame
     int rasterisedThisFrame_ = 0;
