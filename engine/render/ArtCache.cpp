@@ -62,6 +62,14 @@ void ArtCache::SetAtlas(Atlas::Def def) {
     atlas_.Reset(def);
 }
 
+void ArtCache::SetDiskCache(std::shared_ptr<RasterStore> store) {
+    ForgetPrewarm();
+    worker_.reset();  // its next start takes the new store
+    store_ = std::move(store);
+}
+
+Raster ArtCache::Make(const RasterJob& job) { return store_ ? store_->Make(job) : RasteriseSvg(job); }
+
 void ArtCache::SetContentRoot(std::string dir) {
     root_ = std::move(dir);
     files_.clear();
@@ -171,7 +179,7 @@ bool ArtCache::Rasterise(const Sprite& sprite, const File& file, int longSide, u
     }
     auto started = std::chrono::steady_clock::now();
     ++rasterisedThisFrame_;
-    Raster raster = RasteriseSvg(Job(sprite, file, longSide));
+    Raster raster = Make(Job(sprite, file, longSide));
     spentMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     return Place(sprite, file, raster, frame, e);
 }
@@ -351,7 +359,7 @@ size_t ArtCache::RunPrewarm(uint64_t frame) {
     for (Queued& q : queue_) {
         const File& file = Load(q.sprite.asset);
         if (!file.ok || Serving(entries_[q.key], q.longSide, false)) continue;
-        if (!worker_) worker_ = std::make_unique<ArtWorker>();
+        if (!worker_) worker_ = std::make_unique<ArtWorker>(store_);
         worker_->Add(Job(q.sprite, file, q.longSide));
         auto& sizes = inFlight_[q.key];
         int side = q.longSide;
@@ -392,7 +400,7 @@ void ArtCache::RasteriseNow(uint64_t frame) {
     }
     std::vector<Raster> done(jobs.size());
     auto run = [&](int lane) {
-        for (size_t i : lanes[lane]) done[i] = RasteriseSvg(jobs[i]);
+        for (size_t i : lanes[lane]) done[i] = Make(jobs[i]);
     };
     auto started = std::chrono::steady_clock::now();
     std::thread helper(run, 1);

@@ -20,6 +20,7 @@
 
 #include "engine/render/ArtWorker.h"
 #include "engine/render/Atlas.h"
+#include "engine/render/RasterStore.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -41,6 +42,10 @@ public:
 
     /// Sizes the atlas (pages, their count, what gets a texture of its own). Clears the cache.
     void SetAtlas(Atlas::Def def);
+
+    /// Keeps rasterised art in `store` between runs; null: rasterise afresh every run.
+    void SetDiskCache(std::shared_ptr<RasterStore> store);
+    const RasterStore* diskCache() const { return store_.get(); }
 
     /// The folder that holds art/ (scenes/ of the source tree by default). Clears the cache.
     void SetContentRoot(std::string dir);
@@ -117,6 +122,7 @@ private:
     Entry* Serving(std::map<int, Entry>& sizes, int longSide, bool anySize);
     bool MayRasterise() const;
     RasterJob Job(const Sprite& sprite, const File& file, int longSide);
+    Raster Make(const RasterJob& job);
     bool Rasterise(const Sprite& sprite, const File& file, int longSide, uint64_t frame, Entry& e);
     bool Place(const Sprite& sprite, const File& file, const Raster& raster, uint64_t frame, Entry& e);
     static void InnerOpaque(const Raster& raster, float out[4]);
@@ -134,6 +140,7 @@ private:
     std::vector<Queued> queue_;                       // Prewarm requests not yet handed to the worker
     std::unordered_map<std::string, std::vector<size_t>> queuedAt_;  // queue_ positions by sprite key
     std::unordered_map<std::string, std::map<int, Queued>> inFlight_;  // with the worker, by sprite key, then size
+    std::shared_ptr<RasterStore> store_;              // rasters kept on disk, or none
     std::unique_ptr<ArtWorker> worker_;
     double spentMs_ = 0;                              // rasterising, this frame
     int rasterisedThisFrame_ = 0;
