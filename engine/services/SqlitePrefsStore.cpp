@@ -461,8 +461,10 @@ void SqlitePrefsStore::NoteFailure(int rc, const std::string& detail) {
 }
 
 bool SqlitePrefsStore::Flush() {
+    // A save that could only be read is opened for writing even when nothing waits yet: until it
+    // is, every change of the run would stay in memory only.
+    if (!upsert_ && !Reconnect()) return false;
     if (!unsaved_.empty()) {
-        if (!upsert_ && !Reconnect()) return false;
         std::vector<std::string> keys(unsaved_.begin(), unsaved_.end());
         for (const std::string& key : keys) {
             auto it = cache_.find(key);
