@@ -1,6 +1,7 @@
 #include "engine/services/SqlitePrefsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <fstream>
@@ -107,6 +108,24 @@ fs::path WithSuffix(const fs::path& p, const std::string& suffix) {
     fs::path out = p;
     out += suffix;
     return out;
+}
+
+// SQLite makes the journal files beside a save with the save's permissions of that moment, so a
+// run that could only read the save may have left them read-only; with the save writable again they
+// would refuse every write. They are given the save's permissions back (false when that fails).
+bool CompanionsWritable(const fs::path& path, std::string& problem) {
+    std::error_code ec;
+    const fs::perms mode = fs::status(path, ec).permissions();
+    for (const char* companion : {"-wal", "-shm"}) {
+        fs::path p = WithSuffix(path, companion);
+        if (::access(p.c_str(), F_OK) != 0 || ::access(p.c_str(), W_OK) == 0) continue;
+        if (!ec) fs::permissions(p, mode, ec);
+        if (ec || ::access(p.c_str(), W_OK) != 0) {
+            problem = "can only be read, not written (\"" + p.string() + "\" beside it cannot be written; check its permissions)";
+            return false;
+        }
+    }
+    return true;
 }
 
 // Renames the save and its journal companions out of the way; never deletes or overwrites.
@@ -259,6 +278,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& problem) {
         problem = "can only be read, not written (check its permissions)";
         return OpenResult::Failed;
     }
+    if (!CompanionsWritable(path_, problem)) return OpenResult::Failed;
 
     // Nothing is written until the file is known to be ours, so a broken or foreign file is moved
     // aside exactly as it was found. The first read of the header fails for a non-database.
@@ -421,8 +441,15 @@ void SqlitePrefsStore::KeepLastGood() {
 // A read-only look at a save this run cannot write: the values only, the file untouched (an
 // immutable open makes no journal files in a folder we may not write).
 bool SqlitePrefsStore::ReadOnlySnapshot(std::string& problem) {
-    // A plain read-only open sees the journal too; the immutable one reads the file alone.
-    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    // A plain read-only open sees the journal too; the immutable one reads the file alone and makes
+    // no files beside it, so it goes first when the journal holds nothing (a read-only open would
+    // leave a journal index behind with the save's read-only permissions).
+    std::error_code ec;
+    const auto journal = fs::file_size(WithSuffix(path_, "-wal"), ec);
+    const bool journalEmpty = ec || journal == 0;
+    const char* plain = "?mode=ro";
+    const char* immutable = "?mode=ro&immutable=1";
+    for (const char* query : {journalEmpty ? immutable : plain, journalEmpty ? plain : immutable}) {
         std::string uri = "file:" + path_.string() + query;
         int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         if (rc == SQLITE_OK) {

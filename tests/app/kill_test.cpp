@@ -54,6 +54,16 @@ std::vector<PurseLine> PurseLog(const fs::path& folder) {
     return out;
 }
 
+// Until the run's log shows its first change of the purse (false when none comes in time).
+bool WaitForAPayout(const fs::path& log, pid_t child) {
+    for (int i = 0; i < 30'000; ++i) {
+        if (services_test::ReadFile(log).find("Purse: ") != std::string::npos) return true;
+        if (waitpid(child, nullptr, WNOHANG) != 0) return false;
+        usleep(2'000);
+    }
+    return false;
+}
+
 int32_t IntIn(const engine::SqlitePrefsStore& store, const char* key) {
     auto v = store.Get(key);
     return v && std::holds_alternative<int32_t>(*v) ? std::get<int32_t>(*v) : 0;
@@ -72,7 +82,7 @@ TEST(Kill, AKilledRunKeepsEveryWriteAndEveryPayoutOnce) {
         const std::string save = (folder / "save.db").string();
         std::map<std::string, int32_t> levels;
         std::map<std::string, int64_t> purse;  // as the save held it after the last kill
-        int changes = 0, cutBetween = 0;
+        int changes = 0, cutBetween = 0, afterPayouts = 0;
         for (int run = 0; run < runsPerMode; ++run) {
             for (const char* name : {"pulpwheel.log", "pulpwheel.log.1"}) fs::remove(folder / name);
             pid_t child = fork();
@@ -81,7 +91,11 @@ TEST(Kill, AKilledRunKeepsEveryWriteAndEveryPayoutOnce) {
                 auto parsed = app::Parse({"--headless", "--autoplay", mode.name, "--levels", "100000", "--save", save});
                 _exit(parsed.options ? app::Run(*parsed.options) : 99);
             }
-            usleep(std::uniform_int_distribution<useconds_t>(30'000, 250'000)(random));
+            // Every other run is killed a moment after its first payout, so each mode's purse is
+            // tested however slow the build; the others anywhere from the start on.
+            const bool afterAPayout = run % 2 == 1 && WaitForAPayout(folder / "pulpwheel.log", child);
+            afterPayouts += afterAPayout;
+            usleep(std::uniform_int_distribution<useconds_t>(afterAPayout ? 0 : 30'000, 250'000)(random));
             kill(child, SIGKILL);
             int status = 0;
             waitpid(child, &status, 0);
@@ -126,9 +140,9 @@ TEST(Kill, AKilledRunKeepsEveryWriteAndEveryPayoutOnce) {
                 purse[key] = now;
             }
         }
-        EXPECT_GT(changes, runsPerMode) << "too few payouts to check";
-        std::printf("[ %s ] %d purse changes checked over %d kills (%d cut a change between its write and its line); TotalCoins %lld, "
-                    "Diamonds %lld at the end\n", mode.name.c_str(), changes, runsPerMode, cutBetween,
+        EXPECT_EQ(afterPayouts, runsPerMode / 2) << "runs that paid nothing before their kill";
+        std::printf("[ %s ] %d purse changes checked over %d kills (%d after a payout, %d between a write and its line); TotalCoins %lld, "
+                    "Diamonds %lld at the end\n", mode.name.c_str(), changes, runsPerMode, afterPayouts, cutBetween,
                     static_cast<long long>(purse["TotalCoins"]), static_cast<long long>(purse["Diamonds"]));
     }
     EXPECT_GE(kills, 50);  // a run that ended by itself before its kill is no kill

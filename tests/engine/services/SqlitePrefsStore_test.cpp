@@ -335,6 +335,45 @@ TEST_F(SqlitePrefsStoreTest, AFullDiskKeepsTheRunInMemoryAndCatchesUpWhenThereIs
     for (int i = 0; i < 40; ++i) EXPECT_EQ(again->Get("note" + std::to_string(i)), PrefsStore::Value(LongText(i))) << i;
 }
 
+// A save whose file the player may only read (its mode; tried as a plain user, since root ignores
+// modes) is read, and written once its mode allows it again, also when a read-only look left the
+// journal index beside it with the save's read-only mode. The child's exit code names the step
+// that failed.
+TEST_F(SqlitePrefsStoreTest, AReadOnlyFileIsWrittenOnceItsModeAllowsIt) {
+    fs::path path = dir / "save.db";
+    OpenOk(path)->Set("TotalCoins", 900);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0) {
+            for (const auto& e : fs::directory_iterator(dir.path()))
+                if (chown(e.path().c_str(), 65534, 65534) != 0) _exit(10);
+            if (chown(dir.path().c_str(), 65534, 65534) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(10);
+        }
+        if (chmod(path.c_str(), 0444) != 0) _exit(10);
+        std::string error;
+        auto store = SqlitePrefsStore::Open(path, &error);
+        if (!store) _exit(11);
+        if (store->savingProblem() != "the save can only be read" || store->Get("TotalCoins") != PrefsStore::Value(int32_t{900})) _exit(12);
+        store->Set("TotalCoins", 1100);
+        if (store->Flush()) _exit(13);
+        sqlite3* look = nullptr;
+        sqlite3_open_v2(("file:" + path.string() + "?mode=ro").c_str(), &look, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        sqlite3_exec(look, "SELECT * FROM prefs", nullptr, nullptr, nullptr);
+        sqlite3_close(look);
+        const std::string index = path.string() + "-shm";
+        if (access(index.c_str(), F_OK) != 0 || access(index.c_str(), W_OK) == 0) _exit(14);
+        if (chmod(path.c_str(), 0644) != 0) _exit(10);
+        if (!store->Flush() || store->savingProblem() != "") _exit(15);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(OpenOk(path)->Get("TotalCoins"), PrefsStore::Value(int32_t{1100}));
+}
+
 // A save this run cannot write (here another program keeps it locked) is still read; the run's
 // changes wait in memory and reach the file once it can be written.
 TEST_F(SqlitePrefsStoreTest, ASaveThatCannotBeWrittenIsStillReadAndWrittenLater) {
