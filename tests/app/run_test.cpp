@@ -141,6 +141,7 @@ TEST_F(RunTest, ScriptedF12SavesAScreenshotBesideTheSaveAndTheDataFolderStaysUnt
     for (const auto& e : fs::directory_iterator(dir))
         if (e.path().filename().string().rfind("screenshot-", 0) == 0 && e.path().extension() == ".png") ++shots;
     EXPECT_EQ(shots, 1);
+    EXPECT_TRUE(fs::is_directory(dir / "cache")) << "rasterised art is kept beside the save as well";
     EXPECT_FALSE(fs::exists(dir / "data" / "pulpwheel"));
 }
 
