@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/FramePhases.h"
 #include "engine/core/Log.h"
 #include "engine/render/SvgSource.h"
 
@@ -172,6 +173,7 @@ bool ArtCache::Rasterise(const Sprite& sprite, const File& file, int longSide, u
     ++rasterisedThisFrame_;
     Raster raster = RasteriseSvg(Job(sprite, file, longSide));
     spentMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    NotePhase("art rasterised", started);
     return Place(sprite, file, raster, frame, e);
 }
 

@@ -118,6 +118,7 @@ void Renderer::Screenshot(std::string path) { shots_.push_back(std::move(path));
 // ---------------------------------------------------------------- the frame
 
 void Renderer::OnRender() {
+    FramePhases& phases = Engine::current().phases();
     EnsureCaches();
     RenderBackend* b = backend_;
     ++frame_;
@@ -138,6 +139,7 @@ void Renderer::OnRender() {
     if (loaded) {
         PrewarmScene(camera);
         art_->RasteriseNow(frame_);
+        phases.Mark("scene art");
     }
     art_->unlimited = loaded;
 
@@ -156,7 +158,9 @@ void Renderer::OnRender() {
     std::vector<OverlayEntry> overlays = overlays_;  // an overlay may remove itself while drawing
     for (auto& o : overlays)
         if (o.draw) o.draw(*this);
+    phases.Mark("draw walk");
     SubmitFrame();
+    phases.Mark("submit");
     art_->unlimited = false;
 
     if (captureNext_ || !shots_.empty()) {
@@ -175,8 +179,11 @@ void Renderer::OnRender() {
     }
     inFrame_ = false;
     b->EndFrame();
+    phases.MarkAt("gpu", b->lastFrameDone());
+    phases.Mark("present");
     // After the frame is drawn (and waited for), so the worker never slows the frame it follows.
     art_->RunPrewarm(frame_);
+    phases.Mark("art from the worker");
 }
 
 void Renderer::OnSceneUnloading(Scene&) { sceneLoaded_ = true; }

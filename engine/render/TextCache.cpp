@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/FramePhases.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -278,7 +279,10 @@ const TextCache::Picture* TextCache::Get(const Request& r, uint64_t frame) {
         ++hits_;
         return &e.picture;
     }
-    if (!Render(r, frame, e)) {
+    auto started = FramePhases::Clock::now();
+    bool ok = Render(r, frame, e);
+    NotePhase("text rendered", started);
+    if (!ok) {
         e.failed = true;
         return nullptr;
     }
