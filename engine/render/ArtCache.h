@@ -105,6 +105,10 @@ private:
         Picture picture;
     };
 
+    struct StandIn {
+        int longSide = 0;   // the size a larger raster last stood in for
+        uint64_t frame = 0;  // and when
+    };
     struct Queued {
         Sprite sprite;
         int longSide = 0;
@@ -114,6 +118,7 @@ private:
     const File& Load(const std::string& asset);
     int LongSide(const File& file, float pixelsWide, float pixelsHigh) const;
     Entry* Serving(std::map<int, Entry>& sizes, int longSide, bool anySize);
+    Entry* Larger(std::map<int, Entry>& sizes, int longSide);  // the smallest usable raster above longSide
     bool MayRasterise() const;
     RasterJob Job(const Sprite& sprite, const File& file, int longSide);
     bool Rasterise(const Sprite& sprite, const File& file, int longSide, uint64_t frame, Entry& e);
@@ -132,6 +137,7 @@ private:
     std::vector<Queued> queue_;                       // Prewarm requests not yet handed to the worker
     std::unordered_map<std::string, Queued> inFlight_;  // with the worker, by key@size
     std::unique_ptr<ArtWorker> worker_;
+    std::unordered_map<std::string, StandIn> standIns_;  // by sprite key
     double spentMs_ = 0;                              // rasterising, this frame
     int rasterisedThisFrame_ = 0;
     std::unordered_set<std::string> warned_;          // messages already logged
