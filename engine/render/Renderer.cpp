@@ -31,7 +31,7 @@ bool UnderCanvas(const GameObject* go) {
 }
 
 bool DrawableEnabled(Component* c) {
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = ComponentCast<Behaviour>(c);
     return !b || b->enabled();
 }
 
@@ -203,7 +203,7 @@ void Renderer::PrewarmScene(Camera* camera) {
             GameObject* go = owned.get();
             int underCanvas = -1;
             for (const auto& comp : go->components()) {
-                auto* d = dynamic_cast<Drawable*>(comp.get());
+                auto* d = ComponentCast<Drawable>(comp.get());
                 if (!d) continue;
                 if (underCanvas < 0) underCanvas = UnderCanvas(go);
                 pass_ = underCanvas ? canvas : world;
@@ -226,7 +226,7 @@ void Renderer::DrawWorld(Camera* camera) {
             GameObject* go = owned.get();
             int eligible = -1;  // worked out once per object, and only if it has a drawable
             for (const auto& comp : go->components()) {
-                auto* d = dynamic_cast<Drawable*>(comp.get());
+                auto* d = ComponentCast<Drawable>(comp.get());
                 if (!d || !DrawableEnabled(comp.get())) continue;
                 if (eligible < 0) eligible = go->activeInHierarchy() && !UnderCanvas(go);
                 if (!eligible) break;
@@ -265,11 +265,15 @@ void Renderer::DrawTree(GameObject* go, bool root) {
     if (!root && go->GetComponent<Canvas>()) return;  // a nested canvas draws in its own turn
     size_t first = treeStack_.size();
     for (const auto& comp : go->components()) {
-        auto* d = dynamic_cast<Drawable*>(comp.get());
+        auto* d = ComponentCast<Drawable>(comp.get());
         if (d && DrawableEnabled(comp.get())) treeStack_.push_back(d);
     }
     size_t last = treeStack_.size();
-    for (size_t i = first; i < last; ++i) treeStack_[i]->Draw(*this);
+    for (size_t i = first; i < last; ++i) {
+        drawingStatic_ = treeStack_[i]->isStaticBackground();
+        treeStack_[i]->Draw(*this);
+    }
+    drawingStatic_ = false;
     Transform* t = go->transform();
     for (size_t i = 0; i < t->children().size(); ++i) DrawTree(t->children()[i]->gameObject(), false);
     for (size_t i = first; i < last; ++i) treeStack_[i]->DrawAfterChildren(*this);
@@ -661,13 +665,21 @@ void Renderer::SubmitFrame() {
     batchItems_.clear();
     backendClipSet_ = false;
 
-    // The leading static draws: from their texture when they are what it holds, redrawn into it
-    // when they have stayed the same for two frames (a background that moves is drawn directly).
-    size_t statics = 0;
-    while (statics < kept_.size() && items_[size_t(kept_[statics])].isStatic) ++statics;
-    size_t from = 0;
-    if (statics > 0 && backend_->NeedsPixels()) {
-        uint64_t sig = Signature(kept_, statics);
+    // The static draws: the leading ones, and any later one that overlaps no other draw before it
+    // (drawing it earlier changes no pixel). They come from their texture when they are what it
+    // holds, and are redrawn into it when they have stayed the same for two frames (a background
+    // that moves is drawn directly).
+    statics_.clear();
+    rest_.clear();
+    for (int k : kept_) {
+        const Item& it = items_[size_t(k)];
+        bool early = it.isStatic;
+        for (size_t r = 0; early && r < rest_.size(); ++r) early = !Overlap(items_[size_t(rest_[r])], it);
+        (early ? statics_ : rest_).push_back(k);
+    }
+    bool blitted = false;
+    if (!statics_.empty() && backend_->NeedsPixels()) {
+        uint64_t sig = Signature(statics_, statics_.size());
         PixelSize out = backend_->OutputSize();
         if (sig != backgroundSignature_ && sig == lastStaticSignature_) {
             if (background_ && !(backgroundSize_ == out)) {
@@ -680,7 +692,7 @@ void Renderer::SubmitFrame() {
             }
             if (background_ && backend_->SetTarget(background_)) {
                 backend_->ClearTarget(frameClear_);
-                DrawItems(kept_, 0, statics);
+                DrawItems(statics_, 0, statics_.size());
                 Flush();
                 backend_->SetTarget(0);
                 backendClipSet_ = false;
@@ -692,14 +704,24 @@ void Renderer::SubmitFrame() {
         if (background_ && sig == backgroundSignature_) {
             BlitBackground();
             ++backgroundBlits_;
-            from = statics;
+            blitted = true;
         }
     } else {
         lastStaticSignature_ = 0;
     }
-    DrawItems(kept_, from, kept_.size());
+    if (blitted) DrawItems(rest_, 0, rest_.size());
+    else DrawItems(kept_, 0, kept_.size());
     Flush();
     if (backend_) backend_->SetClip(nullptr);
+}
+
+bool Renderer::Overlap(const Item& a, const Item& b) {
+    // On screen, inside their clips.
+    float ax0 = std::max(a.x0, float(a.clip.x)), ay0 = std::max(a.y0, float(a.clip.y));
+    float ax1 = std::min(a.x1, float(a.clip.x + a.clip.w)), ay1 = std::min(a.y1, float(a.clip.y + a.clip.h));
+    float bx0 = std::max(b.x0, float(b.clip.x)), by0 = std::max(b.y0, float(b.clip.y));
+    float bx1 = std::min(b.x1, float(b.clip.x + b.clip.w)), by1 = std::min(b.y1, float(b.clip.y + b.clip.h));
+    return ax0 < bx1 && bx0 < ax1 && ay0 < by1 && by0 < ay1;
 }
 
 void Renderer::BlitBackground() {
