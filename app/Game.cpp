@@ -222,7 +222,11 @@ int Run(const Options& o) {
     Engine engine(std::move(services));
     // A bot run that draws nothing makes no renderer at all, so frames cost only the game's update.
     Renderer* renderer = botOnly ? nullptr : &engine.System<Renderer>();
-    if (renderer) renderer->SetContentRoot(contentDir);
+    if (renderer) {
+        renderer->SetContentRoot(contentDir);
+        // Art rasterised in an earlier run is read back instead of made again (beside the log).
+        renderer->SetArtCacheFolder(filesDir + "/cache");
+    }
     // Every data file is read and checked here, once; the scenes are built from what was read.
     scenes::RegisterScenes(engine.sceneManager(), scenes::Content::Load(contentDir, settings.file));
 

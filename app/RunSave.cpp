@@ -28,7 +28,8 @@ std::unique_ptr<engine::PrefsStore> RunSave::Open(bool namedByPlayer) {
         sqlite_ = store.get();
         return store;
     }
-    memoryOnly_ = "the save cannot be written";
+    // A newer version's save that cannot even be read is still never written over.
+    memoryOnly_ = failure == SqlitePrefsStore::Failure::Newer ? SqlitePrefsStore::kNewerSave : "the save cannot be written";
     engine::LogError("Save file \"", path_, "\" cannot be used (", error,
                      "); this run keeps its values in memory only and saves nothing");
     return std::make_unique<engine::MemoryPrefsStore>();

@@ -6,6 +6,7 @@
 #include "core/SaveKeys.h"
 #include "core/SoundManager.h"
 #include "core/Wallet.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Saturating.h"
 #include "engine/object/RectTransform.h"
@@ -44,16 +45,22 @@ void ColorManager::Start() {
         if (Prefs::GetInt(keys::Music, 1) == 1) gpSource->Play();
     }
 
-    const int saved = Prefs::GetInt(keys::Color_Level, 0);
+    int saved = Prefs::GetInt(keys::Color_Level, 0);
+    if (saved < 0) {
+        // Only a tampered save holds one; it plays the first level, as the other level keys do.
+        engine::LogWarning("Color_Level ", saved, " is below zero; playing the first level");
+        saved = 0;
+        Prefs::SetInt(keys::Color_Level, saved);
+    }
     level = saved;
     if (saved == 0) {
         Show(tut, true);
         Show(hand1, true);
     }
     const int count = static_cast<int>(allLevels.size());
-    // Past the last level (or a value no level has) a level is drawn at random; the tutorial
-    // belongs to the saved value, so a drawn level 0 shows none.
-    if ((level >= count || level < 0) && count > 0) level = Random::Range(0, count);
+    // Past the last level a level is drawn at random; the tutorial belongs to the saved value, so
+    // a drawn level 0 shows none.
+    if (level >= count && count > 0) level = Random::Range(0, count);
     if (level >= 0 && level < count) {
         shownLevel = Ref<GameObject>(Instantiate(allLevels[static_cast<size_t>(level)], levelParent.get()));
         shownLevel->SetActive(true);

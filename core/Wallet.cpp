@@ -14,6 +14,18 @@ using engine::Prefs;
 
 Wallet& Wallet::Current() { return engine::Engine::current().System<Wallet>(); }
 
+namespace {
+
+// Every change of the purse is logged twice: before the save is written and once the write has
+// returned. A log cut short by a crash thus tells exactly what the save must hold: the last change
+// marked done, or, when the last one is not, either side of it.
+void Writing(const char* key, int before, int after) {
+    engine::Log("Purse: ", key, " ", before, " -> ", after, " (", after > before ? "+" : "", static_cast<int64_t>(after) - before, ")");
+}
+void Written(const char* key, int after) { engine::LogDebug("Purse: ", key, " now ", after); }
+
+}  // namespace
+
 int Wallet::Coins() { return Prefs::GetInt(keys::TotalCoins, 0); }
 int Wallet::Diamonds() { return Prefs::GetInt(keys::Diamonds, 0); }
 
@@ -26,7 +38,9 @@ void Wallet::Add(const char* key, int n, int Change::*added) {
     int before = Prefs::GetInt(key, 0);
     int after = engine::SaturatingAdd(before, n);
     if (after == before) return;
+    Writing(key, before, after);
     Prefs::SetInt(key, after);
+    Written(key, after);
     Wallet& w = Current();
     w.pending_.*added = engine::SaturatingAdd(w.pending_.*added, after - before);
     w.changed_ = true;
@@ -37,7 +51,9 @@ bool Wallet::TrySpend(const char* key, int n, int Change::*added) {
     int balance = Prefs::GetInt(key, 0);
     if (balance < 0 || balance < n) return false;
     if (n == 0) return true;
+    Writing(key, balance, balance - n);
     Prefs::SetInt(key, balance - n);
+    Written(key, balance - n);
     Wallet& w = Current();
     w.pending_.*added = engine::SaturatingAdd(w.pending_.*added, -static_cast<int64_t>(n));
     w.changed_ = true;

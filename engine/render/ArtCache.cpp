@@ -52,6 +52,7 @@ ArtCache::~ArtCache() { worker_.reset(); }  // joins the thread before the atlas
 
 void ArtCache::ForgetPrewarm() {
     queue_.clear();
+    queuedAt_.clear();
     inFlight_.clear();
     if (worker_) worker_->Cancel();
 }
@@ -60,6 +61,14 @@ void ArtCache::SetAtlas(Atlas::Def def) {
     ForgetPrewarm();
     atlas_.Reset(def);
 }
+
+void ArtCache::SetDiskCache(std::shared_ptr<RasterStore> store) {
+    ForgetPrewarm();
+    worker_.reset();  // its next start takes the new store
+    store_ = std::move(store);
+}
+
+Raster ArtCache::Make(const RasterJob& job) { return store_ ? store_->Make(job) : RasteriseSvg(job); }
 
 void ArtCache::SetContentRoot(std::string dir) {
     root_ = std::move(dir);
@@ -170,7 +179,7 @@ bool ArtCache::Rasterise(const Sprite& sprite, const File& file, int longSide, u
     }
     auto started = std::chrono::steady_clock::now();
     ++rasterisedThisFrame_;
-    Raster raster = RasteriseSvg(Job(sprite, file, longSide));
+    Raster raster = Make(Job(sprite, file, longSide));
     spentMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     return Place(sprite, file, raster, frame, e);
 }
@@ -218,9 +227,23 @@ bool ArtCache::Place(const Sprite& sprite, const File& file, const Raster& raste
     return ok;
 }
 
+size_t ArtCache::prewarmPending() const {
+    size_t n = queue_.size();
+    for (const auto& [key, sizes] : inFlight_) n += sizes.size();
+    return n;
+}
+
+// A scene asks for hundreds of pictures at once, so the queue and the worker's jobs are looked up
+// by key, not walked.
+void ArtCache::IndexQueue() {
+    queuedAt_.clear();
+    for (size_t i = 0; i < queue_.size(); ++i) queuedAt_[queue_[i].key].push_back(i);
+}
+
 bool ArtCache::InFlight(const std::string& key, int longSide) const {
-    for (const auto& [k, q] : inFlight_) {
-        if (q.sprite.Key() != key) continue;
+    auto sizes = inFlight_.find(key);
+    if (sizes == inFlight_.end()) return false;
+    for (const auto& [side, q] : sizes->second) {
         bool near = q.longSide >= longSide ? q.longSide <= 2 * longSide : q.longSide * 5 >= longSide * 4;
         if (near) return true;
     }
@@ -285,19 +308,22 @@ void ArtCache::Prewarm(const Sprite& sprite, float pixelsWide, float pixelsHigh,
     const File& file = Load(sprite.asset);
     if (!file.ok) return;
     int longSide = LongSide(file, pixelsWide, pixelsHigh);
-    auto& sizes = entries_[sprite.Key()];
+    std::string key = sprite.Key();
+    auto& sizes = entries_[key];
     auto exact = sizes.find(longSide);
-    if ((exact != sizes.end() && exact->second.failed) || Serving(sizes, longSide, false) || InFlight(sprite.Key(), longSide)) return;
-    for (Queued& q : queue_) {
-        if (q.sprite.Key() != sprite.Key()) continue;
+    if ((exact != sizes.end() && exact->second.failed) || Serving(sizes, longSide, false) || InFlight(key, longSide)) return;
+    std::vector<size_t>& at = queuedAt_[key];
+    for (size_t i : at) {
         // One already queued serves this one too.
+        Queued& q = queue_[i];
         bool near = q.longSide >= longSide ? q.longSide <= 2 * longSide : q.longSide * 5 >= longSide * 4;
         if (near) {
             q.now = q.now || now;
             return;
         }
     }
-    queue_.push_back({sprite, longSide, now});
+    at.push_back(queue_.size());
+    queue_.push_back({sprite, std::move(key), longSide, now});
 }
 
 size_t ArtCache::RunPrewarm(uint64_t frame) {
@@ -305,23 +331,26 @@ size_t ArtCache::RunPrewarm(uint64_t frame) {
         // Nothing to rasterise: room in the atlas at once.
         for (const Queued& q : queue_) {
             const File& file = Load(q.sprite.asset);
-            auto& sizes = entries_[q.sprite.Key()];
+            auto& sizes = entries_[q.key];
             if (!file.ok || Serving(sizes, q.longSide, false)) continue;
             Entry& e = sizes[q.longSide];
             if (!Rasterise(q.sprite, file, q.longSide, frame, e)) e.failed = true;
         }
         queue_.clear();
+        queuedAt_.clear();
         return 0;
     }
     if (worker_) {
         for (Raster& r : worker_->TakeDone()) {
-            std::string at = r.key + "@" + std::to_string(r.longSide);
-            auto it = inFlight_.find(at);
-            if (it == inFlight_.end()) continue;
+            auto sizesIt = inFlight_.find(r.key);
+            if (sizesIt == inFlight_.end()) continue;
+            auto it = sizesIt->second.find(r.longSide);
+            if (it == sizesIt->second.end()) continue;
             Queued q = std::move(it->second);
-            inFlight_.erase(it);
+            sizesIt->second.erase(it);
+            if (sizesIt->second.empty()) inFlight_.erase(sizesIt);
             const File& file = Load(q.sprite.asset);
-            auto& sizes = entries_[q.sprite.Key()];
+            auto& sizes = entries_[q.key];
             if (!file.ok || Serving(sizes, q.longSide, false)) continue;  // drawn on demand meanwhile
             Entry& e = sizes[q.longSide];
             if (!Place(q.sprite, file, r, frame, e)) e.failed = true;
@@ -329,30 +358,33 @@ size_t ArtCache::RunPrewarm(uint64_t frame) {
     }
     for (Queued& q : queue_) {
         const File& file = Load(q.sprite.asset);
-        if (!file.ok || Serving(entries_[q.sprite.Key()], q.longSide, false)) continue;
-        if (!worker_) worker_ = std::make_unique<ArtWorker>();
+        if (!file.ok || Serving(entries_[q.key], q.longSide, false)) continue;
+        if (!worker_) worker_ = std::make_unique<ArtWorker>(store_);
         worker_->Add(Job(q.sprite, file, q.longSide));
-        std::string at = q.sprite.Key() + "@" + std::to_string(q.longSide);
-        inFlight_.emplace(at, std::move(q));
+        auto& sizes = inFlight_[q.key];
+        int side = q.longSide;
+        sizes.emplace(side, std::move(q));
     }
     queue_.clear();
+    queuedAt_.clear();
     return prewarmPending();
 }
 
 void ArtCache::RasteriseNow(uint64_t frame) {
     if (!backend_.NeedsPixels()) return;  // RunPrewarm places them at no cost
-    std::vector<Queued> now;
+    std::vector<Queued> now, later;
     std::vector<RasterJob> jobs;
-    for (auto it = queue_.begin(); it != queue_.end();) {
-        const File& file = Load(it->sprite.asset);
-        if (!it->now || !file.ok) {
-            ++it;
+    for (Queued& q : queue_) {
+        const File& file = Load(q.sprite.asset);
+        if (!q.now || !file.ok) {
+            later.push_back(std::move(q));
             continue;
         }
-        jobs.push_back(Job(it->sprite, file, it->longSide));
-        now.push_back(std::move(*it));
-        it = queue_.erase(it);
+        jobs.push_back(Job(q.sprite, file, q.longSide));
+        now.push_back(std::move(q));
     }
+    queue_ = std::move(later);
+    IndexQueue();
     if (jobs.empty()) return;
     // Two lanes, the largest pictures first, each to the lane with less to do.
     std::vector<size_t> order(jobs.size());
@@ -368,7 +400,7 @@ void ArtCache::RasteriseNow(uint64_t frame) {
     }
     std::vector<Raster> done(jobs.size());
     auto run = [&](int lane) {
-        for (size_t i : lanes[lane]) done[i] = RasteriseSvg(jobs[i]);
+        for (size_t i : lanes[lane]) done[i] = Make(jobs[i]);
     };
     auto started = std::chrono::steady_clock::now();
     std::thread helper(run, 1);
@@ -377,7 +409,7 @@ void ArtCache::RasteriseNow(uint64_t frame) {
     spentMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     for (size_t i = 0; i < jobs.size(); ++i) {
         const File& file = Load(now[i].sprite.asset);
-        auto& sizes = entries_[now[i].sprite.Key()];
+        auto& sizes = entries_[now[i].key];
         if (Serving(sizes, now[i].longSide, false)) continue;
         Entry& e = sizes[now[i].longSide];
         if (!Place(now[i].sprite, file, done[i], frame, e)) e.failed = true;

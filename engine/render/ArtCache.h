@@ -20,6 +20,7 @@
 
 #include "engine/render/ArtWorker.h"
 #include "engine/render/Atlas.h"
+#include "engine/render/RasterStore.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -42,6 +43,10 @@ public:
     /// Sizes the atlas (pages, their count, what gets a texture of its own). Clears the cache.
     void SetAtlas(Atlas::Def def);
 
+    /// Keeps rasterised art in `store` between runs; null: rasterise afresh every run.
+    void SetDiskCache(std::shared_ptr<RasterStore> store);
+    const RasterStore* diskCache() const { return store_.get(); }
+
     /// The folder that holds art/ (scenes/ of the source tree by default). Clears the cache.
     void SetContentRoot(std::string dir);
     const std::string& contentRoot() const { return root_; }
@@ -59,7 +64,7 @@ public:
     size_t RunPrewarm(uint64_t frame);
     /// Waits for the worker, then places everything (tests, a screenshot that must show it all).
     void FinishPrewarm(uint64_t frame);
-    size_t prewarmPending() const { return queue_.size() + inFlight_.size(); }
+    size_t prewarmPending() const;
 
     double frameBudgetMs = 3;  // rasterisation time a frame may spend (the first one always goes ahead)
     bool unlimited = false;    // rasterise whatever is needed now (a scene's first frame)
@@ -107,6 +112,7 @@ private:
 
     struct Queued {
         Sprite sprite;
+        std::string key;  // sprite.Key(), made once
         int longSide = 0;
         bool now = false;
     };
@@ -116,11 +122,13 @@ private:
     Entry* Serving(std::map<int, Entry>& sizes, int longSide, bool anySize);
     bool MayRasterise() const;
     RasterJob Job(const Sprite& sprite, const File& file, int longSide);
+    Raster Make(const RasterJob& job);
     bool Rasterise(const Sprite& sprite, const File& file, int longSide, uint64_t frame, Entry& e);
     bool Place(const Sprite& sprite, const File& file, const Raster& raster, uint64_t frame, Entry& e);
     static void InnerOpaque(const Raster& raster, float out[4]);
     bool InFlight(const std::string& key, int longSide) const;
     void ForgetPrewarm();
+    void IndexQueue();
     std::string FilledText(const Sprite& sprite, const File& file);
     void WarnOnce(const std::string& key, const std::string& message);
 
@@ -130,7 +138,9 @@ private:
     std::unordered_map<std::string, File> files_;     // by asset name
     std::unordered_map<std::string, std::map<int, Entry>> entries_;  // by sprite key, then raster long side
     std::vector<Queued> queue_;                       // Prewarm requests not yet handed to the worker
-    std::unordered_map<std::string, Queued> inFlight_;  // with the worker, by key@size
+    std::unordered_map<std::string, std::vector<size_t>> queuedAt_;  // queue_ positions by sprite key
+    std::unordered_map<std::string, std::map<int, Queued>> inFlight_;  // with the worker, by sprite key, then size
+    std::shared_ptr<RasterStore> store_;              // rasters kept on disk, or none
     std::unique_ptr<ArtWorker> worker_;
     double spentMs_ = 0;                              // rasterising, this frame
     int rasterisedThisFrame_ = 0;

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "engine/render/RasterStore.h"
+
 namespace engine {
 
 Raster RasteriseSvg(const RasterJob& job) {
@@ -86,7 +88,7 @@ void ArtWorker::Run() {
         ++running_;
         uint64_t generation = generation_;
         lock.unlock();
-        Raster r = RasteriseSvg(job);
+        Raster r = store_ ? store_->Make(job) : RasteriseSvg(job);
         lock.lock();
         --running_;
         if (generation == generation_ && !stop_) done_.push_back(std::move(r));

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -32,9 +33,12 @@ struct Raster {
 /// Rasterises one job (SDL_image's SVG reader); safe to call on any thread.
 Raster RasteriseSvg(const RasterJob& job);
 
+class RasterStore;
+
 class ArtWorker {
 public:
-    ArtWorker() = default;
+    /// With a store, pictures come from it when it has them and go into it when made.
+    explicit ArtWorker(std::shared_ptr<RasterStore> store = nullptr) : store_(std::move(store)) {}
     ~ArtWorker();
     ArtWorker(const ArtWorker&) = delete;
     ArtWorker& operator=(const ArtWorker&) = delete;
@@ -60,6 +64,7 @@ private:
     int running_ = 0;
     uint64_t generation_ = 0;  // bumped by Cancel: a job started before it is dropped
     bool stop_ = false;
+    std::shared_ptr<RasterStore> store_;
     std::thread thread_;
 };
 

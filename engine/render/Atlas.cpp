@@ -34,8 +34,9 @@ void Atlas::Reset(Page& p) {
     ++p.generation;
 }
 
-int Atlas::NewPage(int width, int height, bool solo) {
-    TextureId tex = backend_.CreateTexture(width, height);
+int Atlas::NewPage(int width, int height, bool solo, const uint8_t* rgba, int pitch) {
+    // A picture with a texture of its own fills it, so that one is made holding it.
+    TextureId tex = rgba ? backend_.CreateTextureWith(width, height, rgba, pitch) : backend_.CreateTexture(width, height);
     if (!tex) return -1;
     int index = -1;
     for (size_t i = 0; i < pages_.size(); ++i)
@@ -107,8 +108,9 @@ bool Atlas::Insert(int width, int height, const uint8_t* rgba, int pitch, uint64
     int index = -1, x = 0, y = 0;
     bool solo = width > def_.maxItemWidth || height > def_.maxItemHeight ||
                 width + 2 * pad > def_.pageSize || height + 2 * pad + kFirstShelf > def_.pageSize;
+    bool pixels = rgba && backend_.NeedsPixels();
     if (solo) {
-        index = NewPage(width, height, true);
+        index = NewPage(width, height, true, pixels ? rgba : nullptr, pitch);
         if (index < 0) return false;
     } else {
         int w = width + 2 * pad, h = height + 2 * pad;
@@ -142,10 +144,7 @@ bool Atlas::Insert(int width, int height, const uint8_t* rgba, int pitch, uint64
     }
     Page& p = pages_[size_t(index)];
     if (!solo && std::find(p.families.begin(), p.families.end(), family) == p.families.end()) p.families.push_back(family);
-    if (rgba && backend_.NeedsPixels()) {
-        if (solo) backend_.UpdateTexture(p.texture, {0, 0, width, height}, rgba, pitch);
-        else Upload(p, x, y, width, height, rgba, pitch, opaque);
-    }
+    if (pixels && !solo) Upload(p, x, y, width, height, rgba, pitch, opaque);
     p.lastUsed = frame;
     out.texture = p.texture;
     out.rect = {x, y, width, height};

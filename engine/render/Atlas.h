@@ -82,7 +82,7 @@ private:
         std::vector<std::string> families;  // families with pictures on this page
     };
 
-    int NewPage(int width, int height, bool solo);
+    int NewPage(int width, int height, bool solo, const uint8_t* rgba = nullptr, int pitch = 0);
     bool Place(Page& p, int w, int h, int& x, int& y);
     void Reset(Page& p);
     void Drop(Page& p);

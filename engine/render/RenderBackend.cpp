@@ -100,6 +100,22 @@ bool RenderBackend::UpdateTexture(TextureId texture, PixelRect area, const uint8
     return true;
 }
 
+TextureId RenderBackend::CreateTextureWith(int width, int height, const uint8_t* rgba, int pitch) {
+    if (!rgba) return CreateTexture(width, height);
+    TextureId id = OnCreateTextureWith(width, height, rgba, pitch);
+    if (id) ++current_.textureUploads;
+    return id;
+}
+
+TextureId RenderBackend::OnCreateTextureWith(int width, int height, const uint8_t* rgba, int pitch) {
+    TextureId id = CreateTexture(width, height);
+    if (id && !OnUpdateTexture(id, {0, 0, width, height}, rgba, pitch)) {
+        DestroyTexture(id);
+        return 0;
+    }
+    return id;
+}
+
 bool RenderBackend::SavePNG(const std::string& path) {
     PixelImage img;
     if (!ReadPixels(img)) {

@@ -97,6 +97,9 @@ public:
 
     /// A new RGBA texture, fully transparent, sampled smoothly; 0 when it cannot be made.
     virtual TextureId CreateTexture(int width, int height) = 0;
+    /// A new texture holding `rgba` (`pitch` bytes a row) from the start, for a picture that fills
+    /// its texture (nothing is cleared first); 0 when it cannot be made.
+    TextureId CreateTextureWith(int width, int height, const uint8_t* rgba, int pitch);
     /// Writes RGBA pixels (`pitch` bytes a row) into `area` of a texture; false when the area does not fit.
     bool UpdateTexture(TextureId texture, PixelRect area, const uint8_t* rgba, int pitch);
     virtual void DestroyTexture(TextureId texture) = 0;
@@ -126,6 +129,8 @@ protected:
     virtual void OnSetClip(const PixelRect* clip) = 0;
     virtual void OnEndFrame() = 0;
     virtual bool OnUpdateTexture(TextureId texture, PixelRect area, const uint8_t* rgba, int pitch) = 0;
+    /// CreateTextureWith's texture; by default a cleared one written over.
+    virtual TextureId OnCreateTextureWith(int width, int height, const uint8_t* rgba, int pitch);
     virtual bool OnSetTarget(TextureId texture) = 0;
     virtual void OnClearTarget(Color color) = 0;
 

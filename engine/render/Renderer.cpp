@@ -72,8 +72,12 @@ void Renderer::EnsureCaches() {
     if (!art_) {
         art_ = std::make_unique<ArtCache>(*b);
         art_->SetContentRoot(contentRoot_);
+        art_->SetDiskCache(rasterStore_);
     }
-    if (!text_) text_ = std::make_unique<TextCache>(*b);
+    if (!text_) {
+        text_ = std::make_unique<TextCache>(*b);
+        text_->SetDiskCache(rasterStore_);
+    }
 }
 
 RenderBackend* Renderer::backend() { return CurrentBackend(); }
@@ -93,6 +97,12 @@ RenderStats Renderer::stats() const { return backend_ ? backend_->lastFrame() : 
 void Renderer::SetContentRoot(std::string dir) {
     contentRoot_ = std::move(dir);
     if (art_) art_->SetContentRoot(contentRoot_);
+}
+
+void Renderer::SetArtCacheFolder(const std::string& dir) {
+    rasterStore_ = dir.empty() ? nullptr : std::make_shared<RasterStore>(dir);
+    if (art_) art_->SetDiskCache(rasterStore_);
+    if (text_) text_->SetDiskCache(rasterStore_);
 }
 
 Vector2 Renderer::SpriteSize(const Sprite& s) {

@@ -58,6 +58,8 @@ public:
     /// The folder that holds art/ (the source tree's scenes/ unless set). Clears the art cache.
     void SetContentRoot(std::string dir);
     const std::string& contentRoot() const { return contentRoot_; }
+    /// The folder rasterised art and rendered text are kept in between runs (empty: none, the default).
+    void SetArtCacheFolder(const std::string& dir);
 
     /// Saves the next drawn frame as a PNG file (read before it is presented).
     void Screenshot(std::string path);
@@ -137,6 +139,7 @@ private:
     std::unique_ptr<TextCache> text_;
     std::unique_ptr<NullRender> spare_;            // stands in when the engine has no render service
     std::string contentRoot_;
+    std::shared_ptr<RasterStore> rasterStore_;  // art and text kept between runs, or none
     ScreenFit fit_;
     uint64_t frame_ = 0;
     bool inFrame_ = false;

@@ -131,15 +131,34 @@ void SdlRender::SetWindowSize(int width, int height) {
     if (window_ && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
 }
 
-TextureId SdlRender::CreateTexture(int width, int height) {
-    if (!renderer_ || width <= 0 || height <= 0) return 0;
+SDL_Texture* SdlRender::MakeTexture(int width, int height) {
+    if (!renderer_ || width <= 0 || height <= 0) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) {
         LogWarning("Render: a ", width, "x", height, " texture could not be made (", SDL_GetError(), ")");
-        return 0;
+        return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+TextureId SdlRender::OnCreateTextureWith(int width, int height, const uint8_t* rgba, int pitch) {
+    SDL_Texture* t = MakeTexture(width, height);
+    if (!t) return 0;
+    if (SDL_UpdateTexture(t, nullptr, rgba, pitch) != 0) {
+        LogWarning("Render: a ", width, "x", height, " texture could not be filled (", SDL_GetError(), ")");
+        SDL_DestroyTexture(t);
+        return 0;
+    }
+    TextureId id = nextTexture_++;
+    textures_[id] = {t, width, height};
+    return id;
+}
+
+TextureId SdlRender::CreateTexture(int width, int height) {
+    SDL_Texture* t = MakeTexture(width, height);
+    if (!t) return 0;
     // New textures hold whatever the driver had; atlas pages must start clear. A band of rows at
     // a time keeps the zeros small.
     int band = std::max(1, std::min(height, (256 << 10) / (width * 4)));

@@ -77,7 +77,11 @@ protected:
     bool OnSetTarget(TextureId texture) override;
     void OnClearTarget(Color color) override;
 
+protected:
+    TextureId OnCreateTextureWith(int width, int height, const uint8_t* rgba, int pitch) override;
+
 private:
+    SDL_Texture* MakeTexture(int width, int height);
     SdlRender() = default;
     ScreenFit WindowFit() const;
 

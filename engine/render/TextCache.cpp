@@ -99,11 +99,7 @@ void TextCache::BeginFrame(uint64_t frame) {
     }
 }
 
-TTF_Font* TextCache::Font(const std::string& name, int pixelSize, int outline) {
-    std::string key = name + "/" + std::to_string(pixelSize) + "/" + std::to_string(outline);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-
+const TextCache::FontFile& TextCache::FontData(const std::string& name) {
     const FontFace* face = &kFaces[0];
     for (const FontFace& f : kFaces)
         if (name == f.name) face = &f;
@@ -112,21 +108,32 @@ TTF_Font* TextCache::Font(const std::string& name, int pixelSize, int outline) {
 
     auto bytes = fontFiles_.find(face->name);
     if (bytes == fontFiles_.end()) {
-        std::vector<uint8_t> data;
+        FontFile font;
+        font.face = face->name;
         for (const char* file : face->files) {
             std::ifstream in(file, std::ios::binary);
-            data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            if (!data.empty()) break;
+            font.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            if (!font.bytes.empty()) break;
             LogWarning("Text: font file ", file, " is missing or empty");
         }
-        bytes = fontFiles_.emplace(face->name, std::move(data)).first;
+        font.hash = RasterStore::Hash(font.bytes.data(), font.bytes.size());
+        bytes = fontFiles_.emplace(face->name, std::move(font)).first;
     }
-    if (bytes->second.empty()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size()));
+    return bytes->second;
+}
+
+TTF_Font* TextCache::Font(const std::string& name, int pixelSize, int outline) {
+    std::string key = name + "/" + std::to_string(pixelSize) + "/" + std::to_string(outline);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+
+    const FontFile& file = FontData(name);
+    if (file.bytes.empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) {
-        if (warned_.insert(std::string("open:") + face->name).second)
-            LogWarning("Text: the \"", face->name, "\" font could not be opened: ", TTF_GetError());
+        if (warned_.insert("open:" + file.face).second)
+            LogWarning("Text: the \"", file.face, "\" font could not be opened: ", TTF_GetError());
         return nullptr;
     }
     if (outline > 0) TTF_SetFontOutline(font, outline);
@@ -180,6 +187,21 @@ bool TextCache::Layout(const Request& r, int pixelSize, std::vector<Line>& lines
 }
 
 bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
+    // A block rendered by an earlier run is read back (laying text out and rendering it with a
+    // hinted font is the slow part of a first frame). The recipe names the font by its bytes;
+    // raise kLook when the way a block is drawn below changes, so old blocks are not taken.
+    constexpr int kLook = 1;
+    std::string recipe;
+    if (store_ && backend_.NeedsPixels()) {
+        recipe = "text " + std::to_string(kLook) + " " + Key(r) + " font " + std::to_string(FontData(r.font).hash);
+        Raster kept;
+        uint32_t letters = 0;
+        if (store_->Find(recipe, kept, &letters)) {
+            if (!atlas_.Insert(kept.width, kept.height, kept.rgba.data(), kept.width * 4, frame, e.slot)) return false;
+            e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, kept.width, kept.height, int(letters)};
+            return true;
+        }
+    }
     int size = std::max(1, r.pixelSize);
     std::vector<Line> lines;
     int w = 0, h = 0;
@@ -246,6 +268,14 @@ bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
     }
     if (!atlas_.Insert(w, h, canvas.data(), w * 4, frame, e.slot)) return false;
     e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, w, h, size};
+    if (!recipe.empty()) {
+        Raster block;
+        block.ok = true;
+        block.width = w;
+        block.height = h;
+        block.rgba = std::move(canvas);
+        store_->Keep(recipe, block, uint32_t(size));
+    }
     return true;
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/render/Atlas.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/RasterStore.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -55,6 +56,9 @@ public:
     /// steps of a twelfth of an octave, so a pulsing label is rendered a few times, not every frame).
     static int BucketSize(float pixels);
 
+    /// Keeps rendered blocks in `store` between runs (shared with the art); null: none.
+    void SetDiskCache(std::shared_ptr<RasterStore> store) { store_ = std::move(store); }
+
     void BeginFrame(uint64_t frame);
     int renders() const { return renders_; }  // blocks rendered so far
     int hits() const { return hits_; }        // draws served from the cache
@@ -73,6 +77,13 @@ private:
         int width = 0;
     };
 
+    struct FontFile {
+        std::string face;            // the name it was asked by, or "bold" in its place
+        std::vector<uint8_t> bytes;  // the file, read once (empty: none could be read)
+        uint64_t hash = 0;           // of the bytes, so kept blocks follow the font
+    };
+
+    const FontFile& FontData(const std::string& name);
     TTF_Font* Font(const std::string& name, int pixelSize, int outline);
     bool Layout(const Request& r, int pixelSize, std::vector<Line>& lines, int& width, int& height);
     bool Render(const Request& r, uint64_t frame, Entry& e);
@@ -81,7 +92,8 @@ private:
     RenderBackend& backend_;
     Atlas atlas_;
     bool ttfReady_ = false;
-    std::map<std::string, std::vector<uint8_t>> fontFiles_;  // font bytes by name, read once
+    std::map<std::string, FontFile> fontFiles_;              // font files by face, read once
+    std::shared_ptr<RasterStore> store_;                     // blocks kept on disk, or none
     std::map<std::string, TTF_Font*> fonts_;                 // by name, size and outline
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_set<std::string> warned_;

@@ -1,6 +1,7 @@
 #include "engine/services/SqlitePrefsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <fstream>
@@ -55,10 +56,43 @@ struct Statement {
     ~Statement() { sqlite3_finalize(stmt); }
 };
 
+// The save's format mark (user_version) as SQLite sees it, the journal included.
+int ReadFormatVersion(sqlite3* db, int& version) {
+    Statement s;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s.stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(s.stmt);
+    if (rc != SQLITE_ROW) return rc;
+    version = sqlite3_column_int(s.stmt, 0);
+    return SQLITE_OK;
+}
+
+std::string NewerThanUs(int version) {
+    return "was written by a newer version of the game (save format " + std::to_string(version) + "; this version knows up to " +
+           std::to_string(SqlitePrefsStore::kFormatVersion) + ")";
+}
+
 // Text of a column; a NULL (only in a tampered file) reads as empty instead of crashing.
 std::string ColumnText(sqlite3_stmt* s, int i) {
     auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, i))) : std::string();
+}
+
+// The format mark of a copy that is no live save (no journal beside it), or -1 when the file is
+// missing or no sound database: the mark of a damaged file is no mark, it may be any number.
+int SoundFormatVersion(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return -1;
+    sqlite3* db = nullptr;
+    int version = -1;
+    std::string uri = "file:" + path.string() + "?mode=ro&immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        Statement s;
+        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s.stmt, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(s.stmt);
+        if (rc == SQLITE_ROW && ColumnText(s.stmt, 0) == "ok" && ReadFormatVersion(db, version) != SQLITE_OK) version = -1;
+    }
+    sqlite3_close(db);
+    return version;
 }
 
 std::string Timestamp() {
@@ -74,6 +108,24 @@ fs::path WithSuffix(const fs::path& p, const std::string& suffix) {
     fs::path out = p;
     out += suffix;
     return out;
+}
+
+// SQLite makes the journal files beside a save with the save's permissions of that moment, so a
+// run that could only read the save may have left them read-only; with the save writable again they
+// would refuse every write. They are given the save's permissions back (false when that fails).
+bool CompanionsWritable(const fs::path& path, std::string& problem) {
+    std::error_code ec;
+    const fs::perms mode = fs::status(path, ec).permissions();
+    for (const char* companion : {"-wal", "-shm"}) {
+        fs::path p = WithSuffix(path, companion);
+        if (::access(p.c_str(), F_OK) != 0 || ::access(p.c_str(), W_OK) == 0) continue;
+        if (!ec) fs::permissions(p, mode, ec);
+        if (ec || ::access(p.c_str(), W_OK) != 0) {
+            problem = "can only be read, not written (\"" + p.string() + "\" beside it cannot be written; check its permissions)";
+            return false;
+        }
+    }
+    return true;
 }
 
 // Renames the save and its journal companions out of the way; never deletes or overwrites.
@@ -150,16 +202,11 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& path, s
         return store;
     }
     store->Close();
-    if (result == OpenResult::Failed) {
-        // Readable but not writable (a read-only file or folder): play on with what it holds.
-        std::string readProblem;
-        if (fs::exists(path, ec) && store->ReadOnlySnapshot(readProblem)) {
-            store->savingProblem_ = "the save can only be read";
-            LogError("Save file \"", path.string(), "\" ", problem, "; its values are read, and this run's changes are kept in memory "
-                     "until it can be written");
-            return store;
-        }
-        return fail(problem);
+    if (result == OpenResult::Newer || result == OpenResult::Failed) {
+        // Readable but not ours to write (a read-only file or folder, a newer version's save):
+        // play on with what it holds.
+        if (fs::exists(path, ec) && store->OpenForReading(problem)) return store;
+        return fail(problem, store->newer() ? Failure::Newer : Failure::Unusable);
     }
 
     fs::path dest;
@@ -170,6 +217,18 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& path, s
     }
     // The copy kept at the last clean start stands in for the damaged save when it is good itself.
     fs::path lastGood = LastGoodPath(path);
+    if (int mark = SoundFormatVersion(lastGood); mark > kFormatVersion && fs::copy_file(lastGood, path, ec)) {
+        // A newer version kept that copy: it becomes the save again, for that version; this one
+        // shows the progress it holds and writes nothing.
+        store->formatVersion_ = mark;
+        std::string why = problem + "; moved it aside to \"" + dest.string() + "\" and put back the copy kept at the last clean start, "
+                          "which " + NewerThanUs(mark);
+        if (store->OpenForReading(why)) {
+            store->movedAsideTo_ = dest;
+            return store;
+        }
+        return fail(why, Failure::Newer);
+    }
     if (fs::exists(lastGood, ec) && fs::copy_file(lastGood, path, ec) && store->TryOpen(problem) == OpenResult::Ok) {
         LogWarning("Save file \"", path.string(), "\" ", problem, "; moved it aside to \"", dest.string(),
                    "\" and went on from the copy kept at the last clean start (\"", lastGood.string(), "\")");
@@ -219,6 +278,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& problem) {
         problem = "can only be read, not written (check its permissions)";
         return OpenResult::Failed;
     }
+    if (!CompanionsWritable(path_, problem)) return OpenResult::Failed;
 
     // Nothing is written until the file is known to be ours, so a broken or foreign file is moved
     // aside exactly as it was found. The first read of the header fails for a non-database.
@@ -235,6 +295,14 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& problem) {
             problem = "is damaged (integrity check: " + result + ")";
             return OpenResult::Broken;
         }
+    }
+    // Before the table is judged: a newer version may have changed it, and its save is not ours
+    // to move aside.
+    rc = ReadFormatVersion(db_, formatVersion_);
+    if (rc != SQLITE_OK) return verdict(rc, "reading its format");
+    if (newer()) {
+        problem = NewerThanUs(formatVersion_);
+        return OpenResult::Newer;
     }
 
     bool needTable = false;
@@ -293,6 +361,13 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& problem) {
         rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return verdict(rc, "creating the prefs table");
     }
+    if (formatVersion_ != kFormatVersion) {
+        // A fresh save, or one from before the mark: it is this version's format.
+        const std::string mark = "PRAGMA user_version = " + std::to_string(kFormatVersion);
+        rc = sqlite3_exec(db_, mark.c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return verdict(rc, "marking its format");
+        formatVersion_ = kFormatVersion;
+    }
 
     if (!needTable) {
         rc = ReadValues();
@@ -342,6 +417,11 @@ fs::path SqlitePrefsStore::LastGoodPath(const fs::path& savePath) { return WithS
 // the last one, so a save damaged later can be replaced by it.
 void SqlitePrefsStore::KeepLastGood() {
     fs::path target = LastGoodPath(path_);
+    if (int mark = SoundFormatVersion(target); mark > kFormatVersion) {
+        LogWarning("Save file \"", path_.string(), "\": the copy beside it (\"", target.string(), "\") ", NewerThanUs(mark),
+                   "; it is kept as it is, and no copy of this save is made");
+        return;
+    }
     fs::path temp = WithSuffix(target, ".new");
     std::error_code ec;
     fs::remove(temp, ec);
@@ -361,15 +441,24 @@ void SqlitePrefsStore::KeepLastGood() {
 // A read-only look at a save this run cannot write: the values only, the file untouched (an
 // immutable open makes no journal files in a folder we may not write).
 bool SqlitePrefsStore::ReadOnlySnapshot(std::string& problem) {
-    // A plain read-only open sees the journal too; the immutable one reads the file alone.
-    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    // A plain read-only open sees the journal too; the immutable one reads the file alone and makes
+    // no files beside it, so it goes first when the journal holds nothing (a read-only open would
+    // leave a journal index behind with the save's read-only permissions).
+    std::error_code ec;
+    const auto journal = fs::file_size(WithSuffix(path_, "-wal"), ec);
+    const bool journalEmpty = ec || journal == 0;
+    const char* plain = "?mode=ro";
+    const char* immutable = "?mode=ro&immutable=1";
+    for (const char* query : {journalEmpty ? immutable : plain, journalEmpty ? plain : immutable}) {
         std::string uri = "file:" + path_.string() + query;
         int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         if (rc == SQLITE_OK) {
+            rc = ReadFormatVersion(db_, formatVersion_);
             Statement s;
-            rc = sqlite3_prepare_v2(db_, "SELECT count(*) FROM pragma_table_info('prefs')", -1, &s.stmt, nullptr);
+            if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "SELECT count(*) FROM pragma_table_info('prefs')", -1, &s.stmt, nullptr);
             if (rc == SQLITE_OK) rc = sqlite3_step(s.stmt);
-            rc = rc != SQLITE_ROW ? rc : sqlite3_column_int(s.stmt, 0) == 2 ? SQLITE_OK : SQLITE_NOTADB;
+            // A newer version may have added columns; its key and value are read all the same.
+            rc = rc != SQLITE_ROW ? rc : sqlite3_column_int(s.stmt, 0) == 2 || newer() ? SQLITE_OK : SQLITE_NOTADB;
         }
         if (rc == SQLITE_OK) rc = ReadValues();
         bool ok = rc == SQLITE_DONE;
@@ -379,6 +468,27 @@ bool SqlitePrefsStore::ReadOnlySnapshot(std::string& problem) {
         cache_.clear();
     }
     return false;
+}
+
+// Plays on with what a save holds when this run may not write it (it can only be read, or a newer
+// version wrote it): its values are read and the run's changes wait in memory. `why` is what kept
+// it from being opened for writing.
+bool SqlitePrefsStore::OpenForReading(std::string& why) {
+    std::string readProblem;
+    if (!ReadOnlySnapshot(readProblem)) {
+        why += "; it could not be read either: " + readProblem;
+        return false;
+    }
+    if (newer()) {
+        savingProblem_ = kNewerSave;
+        LogError("Save file \"", path_.string(), "\" ", why.find("newer") == std::string::npos ? NewerThanUs(formatVersion_) : why,
+                 "; its values are read and nothing is written to it: progress is not being saved");
+        return true;
+    }
+    savingProblem_ = "the save can only be read";
+    LogError("Save file \"", path_.string(), "\" ", why, "; its values are read, and this run's changes are kept in memory "
+             "until it can be written");
+    return true;
 }
 
 // A save that could only be read, tried again for writing; the session's values stay as they are.
@@ -461,8 +571,11 @@ void SqlitePrefsStore::NoteFailure(int rc, const std::string& detail) {
 }
 
 bool SqlitePrefsStore::Flush() {
+    if (newer()) return false;  // a newer version's save is only read
+    // A save that could only be read is opened for writing even when nothing waits yet: until it
+    // is, every change of the run would stay in memory only.
+    if (!upsert_ && !Reconnect()) return false;
     if (!unsaved_.empty()) {
-        if (!upsert_ && !Reconnect()) return false;
         std::vector<std::string> keys(unsaved_.begin(), unsaved_.end());
         for (const std::string& key : keys) {
             auto it = cache_.find(key);

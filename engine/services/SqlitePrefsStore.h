@@ -11,10 +11,16 @@
 // the copy kept at the last clean start ("<name>.last-good") when it is good, or from a fresh save.
 // A file with no SQLite header at all may instead be refused and left alone (OpenOptions).
 //
+// The file carries the save format it was written in (SQLite's user_version, kFormatVersion); a
+// save without one is an older save of ours and gains it. A save written by a newer version of the
+// game (a higher number) is only ever read: nothing is written to it, it is never moved aside, and
+// its copy beside it is neither refreshed from it nor replaced.
+//
 // A save that can be read but not written (a read-only file or folder) is still read. Writes the
 // file refuses (that, a full disk, ...) are kept in memory and retried: on every later write and
-// on Flush(), which also reconnects to a file that could only be read. savingProblem() says why
-// the file is behind; one log line marks the start of the trouble and one its end.
+// on Flush(), which also reconnects to a file that could only be read (whether or not a change
+// waits; journal files left read-only beside it get the save's permissions back). savingProblem()
+// says why the file is behind; one log line marks the start of the trouble and one its end.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +45,13 @@ public:
         /// file of theirs).
         bool moveAsideForeignFiles = true;
     };
-    enum class Failure { None, Unusable, NotASave };
+    enum class Failure { None, Unusable, NotASave, Newer };
+
+    /// The save format this version writes and reads. Raise it only for a change an older game must
+    /// not write over (keys added need no new number: an older game ignores them).
+    static constexpr int kFormatVersion = 1;
+    /// What the player is told while a newer version's save is open.
+    static constexpr const char* kNewerSave = "the save is from a newer version of the game";
 
     /// Opens (or creates, with any missing parent folders) the save at `path`. A broken file is
     /// moved aside and a fresh one made; a save that can only be read is read (savingProblem()
@@ -69,6 +81,10 @@ public:
     /// Why the file is behind the game, in words for the player ("the disk is full"); empty
     /// while every value is saved.
     const std::string& savingProblem() const { return savingProblem_; }
+    /// The save format the file is marked with (0: an unmarked older save, until it gains the mark).
+    int formatVersion() const { return formatVersion_; }
+    /// A newer version's save: read, never written.
+    bool newer() const { return formatVersion_ > kFormatVersion; }
     /// Values the file does not hold yet.
     size_t unsavedCount() const { return unsaved_.size(); }
     /// Caps the file at `pages` pages of storage, as a full disk would.
@@ -89,13 +105,14 @@ public:
 
 private:
     explicit SqlitePrefsStore(std::filesystem::path path);
-    enum class OpenResult { Ok, Broken, Failed };
+    enum class OpenResult { Ok, Broken, Failed, Newer };
     OpenResult TryOpen(std::string& problem);
     void Close();
     void Disconnect();
     void KeepLastGood();
     int ReadValues();
     bool ReadOnlySnapshot(std::string& problem);
+    bool OpenForReading(std::string& why);
     bool Reconnect();
     bool Write(const std::string& key, const Value& value);
     void NoteFailure(int rc, const std::string& detail);
@@ -113,6 +130,7 @@ private:
     uint64_t failedWriteCount_ = 0;            // statements the file refused
     std::filesystem::path movedAsideTo_;       // set when Open moved a broken file away
     std::string savingProblem_;                // set while values wait in memory
+    int formatVersion_ = 0;                    // the file's format mark, as last read
 };
 
 }  // namespace engine

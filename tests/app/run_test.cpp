@@ -1,6 +1,7 @@
 // Whole runs of the program, headless: saved values written before the first scene, a script that
 // clicks through the real input path, the dump that shows the effect, and bad scripts refused.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -140,6 +141,7 @@ TEST_F(RunTest, ScriptedF12SavesAScreenshotBesideTheSaveAndTheDataFolderStaysUnt
     for (const auto& e : fs::directory_iterator(dir))
         if (e.path().filename().string().rfind("screenshot-", 0) == 0 && e.path().extension() == ".png") ++shots;
     EXPECT_EQ(shots, 1);
+    EXPECT_TRUE(fs::is_directory(dir / "cache")) << "rasterised art is kept beside the save as well";
     EXPECT_FALSE(fs::exists(dir / "data" / "pulpwheel"));
 }
 
@@ -191,6 +193,31 @@ TEST_F(RunTest, ASaveHeldByAnotherCopyOrNotASaveIsRefusedAndLeftAlone) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "call the plumber\n");
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_EQ(entry.path().string().find("corrupt"), std::string::npos) << entry.path();
+}
+
+// A save a newer version of the game wrote is played as it stands and never written: the run says
+// so on the terminal, and one that changed something exits 1 saying it was not saved (as on a save
+// that can only be read); the file keeps every byte.
+TEST_F(RunTest, ASaveFromANewerVersionIsPlayedButNotWritten) {
+    const std::string save = (dir / "save.db").string();
+    ASSERT_EQ(RunOn(save), 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 50", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    std::ifstream before(save, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(before), {});
+
+    std::string said;
+    EXPECT_EQ(RunOn(save, &said), 0);  // nothing changed, nothing lost
+    EXPECT_NE(said.find("newer version of the game (save format 50"), std::string::npos) << said;
+    test::StderrCatcher err;
+    EXPECT_EQ(RunWith({"--frames", "3", "--pref", "TotalCoins=5"}), 1);
+    said = err.Stop();
+    EXPECT_NE(said.find("Progress was not saved"), std::string::npos) << said;
+    EXPECT_NE(said.find("the save is from a newer version of the game"), std::string::npos) << said;
+    std::ifstream after(save, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), bytes);
 }
 
 // A screenshot that cannot be written fails the run, saying where and why.

@@ -2,6 +2,8 @@
 // the win panel with its two offers, the ways out of the scene, and the commands.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "colorsort/checking.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -47,20 +49,31 @@ TEST(Flow, TheFirstLevelShowsItsTutorialUntilTheFirstPour) {
     EXPECT_FALSE(cm.hand2->activeSelf());
 }
 
-TEST(Flow, PastTheLastLevelARandomOneIsPlayedWithoutTheTutorial) {
-    // The saved value one past the last level, and a tampered negative one, which has no level.
-    for (int past : {0, -3}) {
-        SCOPED_TRACE(past);
+// Past the last level a random one is played without the tutorial, under the saved number; a
+// tampered negative value plays the first level, tutorial and all, and is written back as 0.
+TEST(Flow, TheSavedValueChoosesTheLevelItsCaptionAndTheTutorial) {
+    struct Case {
+        int saved;  // kPast: one past the last level
+        bool drawn;
+        const char* caption;  // empty: the saved value + 1
+        bool tutorial;
+        int after;  // kPast: unchanged
+    };
+    constexpr int kPast = 1 << 30;
+    for (const Case& c : {Case{kPast, true, "", false, kPast}, Case{-3, false, "1", true, 0},
+                          Case{std::numeric_limits<int>::min(), false, "1", true, 0}}) {
+        SCOPED_TRACE(c.saved);
         Puzzle p;
         const int count = static_cast<int>(p.content().Table<scenes::ColorSortData>().levels.size());
-        const int saved = past == 0 ? count : past;
-        p.h().random().QueueInt(0);  // the draw lands on the first level
+        const int saved = c.saved == kPast ? count : c.saved;
+        p.h().random().QueueInt(c.drawn ? 0 : count - 1);  // a draw lands on the first level
         p.Start(saved);
         EXPECT_EQ(p.cm().level, 0);
         EXPECT_EQ(p.Level()->name, "Level1");
-        EXPECT_FALSE(p.cm().tut->activeSelf());
-        EXPECT_FALSE(p.cm().hand1->activeSelf());
-        EXPECT_EQ(p.cm().levelTxt->text, std::to_string(saved + 1));
+        EXPECT_EQ(p.cm().tut->activeSelf(), c.tutorial);
+        EXPECT_EQ(p.cm().hand1->activeSelf(), c.tutorial);
+        EXPECT_EQ(p.cm().levelTxt->text, *c.caption ? std::string(c.caption) : std::to_string(saved + 1));
+        EXPECT_EQ(engine::Prefs::GetInt("Color_Level", 99), c.after == kPast ? count : c.after);
     }
 }
 

@@ -335,6 +335,45 @@ TEST_F(SqlitePrefsStoreTest, AFullDiskKeepsTheRunInMemoryAndCatchesUpWhenThereIs
     for (int i = 0; i < 40; ++i) EXPECT_EQ(again->Get("note" + std::to_string(i)), PrefsStore::Value(LongText(i))) << i;
 }
 
+// A save whose file the player may only read (its mode; tried as a plain user, since root ignores
+// modes) is read, and written once its mode allows it again, also when a read-only look left the
+// journal index beside it with the save's read-only mode. The child's exit code names the step
+// that failed.
+TEST_F(SqlitePrefsStoreTest, AReadOnlyFileIsWrittenOnceItsModeAllowsIt) {
+    fs::path path = dir / "save.db";
+    OpenOk(path)->Set("TotalCoins", 900);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0) {
+            for (const auto& e : fs::directory_iterator(dir.path()))
+                if (chown(e.path().c_str(), 65534, 65534) != 0) _exit(10);
+            if (chown(dir.path().c_str(), 65534, 65534) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(10);
+        }
+        if (chmod(path.c_str(), 0444) != 0) _exit(10);
+        std::string error;
+        auto store = SqlitePrefsStore::Open(path, &error);
+        if (!store) _exit(11);
+        if (store->savingProblem() != "the save can only be read" || store->Get("TotalCoins") != PrefsStore::Value(int32_t{900})) _exit(12);
+        store->Set("TotalCoins", 1100);
+        if (store->Flush()) _exit(13);
+        sqlite3* look = nullptr;
+        sqlite3_open_v2(("file:" + path.string() + "?mode=ro").c_str(), &look, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        sqlite3_exec(look, "SELECT * FROM prefs", nullptr, nullptr, nullptr);
+        sqlite3_close(look);
+        const std::string index = path.string() + "-shm";
+        if (access(index.c_str(), F_OK) != 0 || access(index.c_str(), W_OK) == 0) _exit(14);
+        if (chmod(path.c_str(), 0644) != 0) _exit(10);
+        if (!store->Flush() || store->savingProblem() != "") _exit(15);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(OpenOk(path)->Get("TotalCoins"), PrefsStore::Value(int32_t{1100}));
+}
+
 // A save this run cannot write (here another program keeps it locked) is still read; the run's
 // changes wait in memory and reach the file once it can be written.
 TEST_F(SqlitePrefsStoreTest, ASaveThatCannotBeWrittenIsStillReadAndWrittenLater) {
@@ -400,6 +439,104 @@ TEST_F(SqlitePrefsStoreTest, ADamagedSaveIsReplacedByTheCopyKeptAtTheLastCleanSt
     EXPECT_FALSE(store->movedAsideTo().empty());
     EXPECT_TRUE(fs::exists(store->movedAsideTo()));
     EXPECT_TRUE(LogBuffer::Contains("copy kept at the last clean start"));
+}
+
+}  // namespace
+
+namespace {
+
+// The format mark the file holds, read the way a newer game would (-1: none could be read).
+int StoredMark(const fs::path& p) {
+    sqlite3* db = nullptr;
+    int mark = -1;
+    if (sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        sqlite3_exec(db, "PRAGMA user_version", [](void* out, int, char** v, char**) { return *static_cast<int*>(out) = std::atoi(v[0]), 0; },
+                     &mark, nullptr);
+    sqlite3_close(db);
+    return mark;
+}
+
+// A fresh save, and an older one from before the mark, are this version's: after a clean start
+// both carry its format mark, and so does the copy kept beside them.
+TEST_F(SqlitePrefsStoreTest, EverySaveThisVersionOpensCarriesItsFormatMark) {
+    fs::path fresh = dir / "fresh.db";
+    OpenOk(fresh)->Set("TotalCoins", 1);
+    EXPECT_EQ(StoredMark(fresh), SqlitePrefsStore::kFormatVersion);
+
+    fs::path old = dir / "old.db";
+    Exec(old, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+              "INSERT INTO prefs VALUES ('TotalCoins', 70)");
+    ASSERT_EQ(StoredMark(old), 0);
+    auto store = OpenOk(old);
+    EXPECT_EQ(store->Get("TotalCoins"), PrefsStore::Value(int32_t{70}));
+    EXPECT_EQ(store->savingProblem(), "");
+    store.reset();
+    EXPECT_EQ(StoredMark(old), SqlitePrefsStore::kFormatVersion);
+    EXPECT_EQ(StoredMark(SqlitePrefsStore::LastGoodPath(old)), SqlitePrefsStore::kFormatVersion);
+}
+
+// A save a newer version wrote (a higher mark and a column this version does not know) is read
+// and never written: the run's changes stay in memory, the file and the copy beside it keep every
+// byte, and nothing is moved aside.
+TEST_F(SqlitePrefsStoreTest, ASaveFromANewerVersionIsReadAndNeverWritten) {
+    fs::path path = dir / "save.db";
+    OpenOk(path)->Set("TotalCoins", 300);
+    OpenOk(path);  // the copy beside it now holds the 300
+    Exec(path, "PRAGMA user_version = " + std::to_string(SqlitePrefsStore::kFormatVersion + 1) +
+                   "; ALTER TABLE prefs ADD COLUMN since TEXT; UPDATE prefs SET value = 500");
+    const std::string saveBytes = ReadFile(path), copyBytes = ReadFile(SqlitePrefsStore::LastGoodPath(path));
+
+    auto store = OpenOk(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Get("TotalCoins"), PrefsStore::Value(int32_t{500}));
+    EXPECT_TRUE(store->newer());
+    EXPECT_EQ(store->savingProblem(), SqlitePrefsStore::kNewerSave);
+    EXPECT_TRUE(store->movedAsideTo().empty());
+    EXPECT_TRUE(LogBuffer::Contains("written by a newer version of the game"));
+    store->Set("TotalCoins", 700);
+    EXPECT_EQ(store->Get("TotalCoins"), PrefsStore::Value(int32_t{700}));
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(store->unsavedCount(), 1u);
+    store.reset();
+    EXPECT_EQ(ReadFile(path), saveBytes);
+    EXPECT_EQ(ReadFile(SqlitePrefsStore::LastGoodPath(path)), copyBytes);
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().string().find("corrupt"), std::string::npos) << entry.path();
+
+    // One whose values this version cannot even find is refused as a newer version's, not moved
+    // aside or replaced by a fresh save.
+    fs::path moved = dir / "moved.db";
+    Exec(moved, "PRAGMA user_version = 7; CREATE TABLE settings (name TEXT PRIMARY KEY, setting)");
+    const std::string movedBytes = ReadFile(moved);
+    std::string error;
+    SqlitePrefsStore::Failure failure{};
+    EXPECT_FALSE(SqlitePrefsStore::Open(moved, &error, {}, &failure));
+    EXPECT_EQ(failure, SqlitePrefsStore::Failure::Newer) << error;
+    EXPECT_EQ(ReadFile(moved), movedBytes);
+}
+
+// The copy a newer version kept beside the save is not replaced by a copy of an older save, and
+// when the save is found damaged it is put back and only read.
+TEST_F(SqlitePrefsStoreTest, TheCopyANewerVersionKeptIsNeverReplacedAndOnlyReadWhenPutBack) {
+    fs::path path = dir / "save.db";
+    const fs::path copyPath = SqlitePrefsStore::LastGoodPath(path);
+    OpenOk(path)->Set("TotalCoins", 800);
+    OpenOk(path);
+    Exec(copyPath, "PRAGMA user_version = " + std::to_string(SqlitePrefsStore::kFormatVersion + 1));
+    const std::string copyBytes = ReadFile(copyPath);
+    OpenOk(path)->Set("TotalCoins", 850);  // a clean start of this version's save
+    EXPECT_EQ(ReadFile(copyPath), copyBytes);
+
+    WriteFile(path, std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f'));
+    auto store = OpenOk(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Get("TotalCoins"), PrefsStore::Value(int32_t{800}));
+    EXPECT_EQ(store->savingProblem(), SqlitePrefsStore::kNewerSave);
+    EXPECT_TRUE(fs::exists(store->movedAsideTo()));
+    store->Set("TotalCoins", 900);
+    store.reset();
+    EXPECT_EQ(ReadFile(copyPath), copyBytes);
+    EXPECT_EQ(ReadFile(path), copyBytes);
 }
 
 }  // namespace
