@@ -25,6 +25,9 @@ SpriteDraw Image::MakeDraw() const {
 }
 
 void Image::Draw(DrawContext& ctx) {
+    // What cannot show is settled before the look is worked out (a walk up to the canvas): a
+    // board keeps many empty fills and clear tap areas.
+    if (!(color.a > 0) || (type == ImageType::Filled && !(fillAmount > 0))) return;
     SpriteDraw d = MakeDraw();
     if (ctx.prewarming()) {
         // Art it will need, however faded or empty it is now, and that of the sprites it swaps to.
