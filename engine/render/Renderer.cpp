@@ -31,8 +31,31 @@ bool UnderCanvas(const GameObject* go) {
 }
 
 bool DrawableEnabled(Component* c) {
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = ComponentCast<Behaviour>(c);
     return !b || b->enabled();
+}
+
+// The label apart from how large it is drawn: what it says, in which font and colours, and its
+// box in its own units. Renderings of one family differ only in scale, so one may stand in for
+// another while a label grows or shrinks.
+std::string TextFamily(const TextDraw& d, const TextCache::Request& req) {
+    std::string f = req.text;
+    f += '\x1f';
+    f += req.font;
+    auto num = [&f](float v) {
+        f += '|';
+        f += std::to_string(std::lround(v * 64));
+    };
+    num(d.size);
+    num(req.outlinePixels > 0 ? d.outlineWidth : 0);
+    num(d.wrap || d.bestFit ? d.rect.width : 0);
+    num(d.bestFit ? d.rect.height : 0);
+    num(float(d.wrap) + 2 * float(d.bestFit) + 4 * float(req.lineAlign));
+    if (req.outlinePixels > 0) {
+        num(float(Byte(d.color.r) << 16 | Byte(d.color.g) << 8 | Byte(d.color.b)));
+        num(float(Byte(d.outlineColor.r) << 16 | Byte(d.outlineColor.g) << 8 | Byte(d.outlineColor.b)));
+    }
+    return f;
 }
 
 }  // namespace
@@ -131,6 +154,7 @@ void Renderer::Screenshot(std::string path) { shots_.push_back(std::move(path));
 // ---------------------------------------------------------------- the frame
 
 void Renderer::OnRender() {
+    FramePhases& phases = Engine::current().phases();
     EnsureCaches();
     RenderBackend* b = backend_;
     ++frame_;
@@ -151,6 +175,7 @@ void Renderer::OnRender() {
     if (loaded) {
         PrewarmScene(camera);
         art_->RasteriseNow(frame_);
+        phases.Mark("scene art");
     }
     art_->unlimited = loaded;
 
@@ -169,7 +194,9 @@ void Renderer::OnRender() {
     std::vector<OverlayEntry> overlays = overlays_;  // an overlay may remove itself while drawing
     for (auto& o : overlays)
         if (o.draw) o.draw(*this);
+    phases.Mark("draw walk");
     SubmitFrame();
+    phases.Mark("submit");
     art_->unlimited = false;
 
     if (captureNext_ || !shots_.empty()) {
@@ -188,9 +215,11 @@ void Renderer::OnRender() {
     }
     inFrame_ = false;
     b->EndFrame();
-
+    phases.MarkAt("gpu", b->lastFrameDone());
+    phases.Mark("present");
     // After the frame is drawn (and waited for), so the worker never slows the frame it follows.
     art_->RunPrewarm(frame_);
+    phases.Mark("art from the worker");
 }
 
 void Renderer::OnSceneUnloading(Scene&) {
@@ -220,7 +249,7 @@ void Renderer::PrewarmScene(Camera* camera) {
             GameObject* go = owned.get();
             int underCanvas = -1;
             for (const auto& comp : go->components()) {
-                auto* d = dynamic_cast<Drawable*>(comp.get());
+                auto* d = ComponentCast<Drawable>(comp.get());
                 if (!d) continue;
                 if (underCanvas < 0) underCanvas = UnderCanvas(go);
                 pass_ = underCanvas ? canvas : world;
@@ -243,7 +272,7 @@ void Renderer::DrawWorld(Camera* camera) {
             GameObject* go = owned.get();
             int eligible = -1;  // worked out once per object, and only if it has a drawable
             for (const auto& comp : go->components()) {
-                auto* d = dynamic_cast<Drawable*>(comp.get());
+                auto* d = ComponentCast<Drawable>(comp.get());
                 if (!d || !DrawableEnabled(comp.get())) continue;
                 if (eligible < 0) eligible = go->activeInHierarchy() && !UnderCanvas(go);
                 if (!eligible) break;
@@ -282,11 +311,15 @@ void Renderer::DrawTree(GameObject* go, bool root) {
     if (!root && go->GetComponent<Canvas>()) return;  // a nested canvas draws in its own turn
     size_t first = treeStack_.size();
     for (const auto& comp : go->components()) {
-        auto* d = dynamic_cast<Drawable*>(comp.get());
+        auto* d = ComponentCast<Drawable>(comp.get());
         if (d && DrawableEnabled(comp.get())) treeStack_.push_back(d);
     }
     size_t last = treeStack_.size();
-    for (size_t i = first; i < last; ++i) treeStack_[i]->Draw(*this);
+    for (size_t i = first; i < last; ++i) {
+        drawingStatic_ = treeStack_[i]->isStaticBackground();
+        treeStack_[i]->Draw(*this);
+    }
+    drawingStatic_ = false;
     Transform* t = go->transform();
     for (size_t i = 0; i < t->children().size(); ++i) DrawTree(t->children()[i]->gameObject(), false);
     for (size_t i = first; i < last; ++i) treeStack_[i]->DrawAfterChildren(*this);
@@ -344,22 +377,30 @@ bool Renderer::Visible(const Affine2& m, Rect r) const {
 
 // ---------------------------------------------------------------- sprites and text
 
+void Renderer::QueueArt(const SpriteDraw& d, bool mayBeNow) {
+    // Not drawn: only the raster it will need, wherever and however faded it is now.
+    if (!d.sprite || !*d.sprite || d.rect.width == 0 || d.rect.height == 0) return;
+    Affine2 m = pass_ * d.transform;
+    Rect r = d.rect;
+    if (d.preserveAspect) {
+        Vector2 n = art_->NaturalSize(*d.sprite);
+        if (n.x > 0 && n.y > 0) {
+            float k = std::min(std::fabs(r.width) / n.x, std::fabs(r.height) / n.y);
+            r.width = n.x * k, r.height = n.y * k;
+        }
+    }
+    // Made before the first frame only when it shows in it: on screen, not on a page scrolled aside.
+    bool now = mayBeNow && d.color.a > 0 && Visible(m, r);
+    art_->Prewarm(*d.sprite, std::fabs(r.width) * Length(m.a, m.b), std::fabs(r.height) * Length(m.c, m.d), now);
+}
+
+void Renderer::Prepare(const SpriteDraw& d) {
+    if (inFrame_ || prewarming_) QueueArt(d, false);
+}
+
 void Renderer::DrawSprite(const SpriteDraw& d) {
     if (prewarming_) {
-        // Not drawn: only the raster it will need, wherever and however faded it is now.
-        if (!d.sprite || !*d.sprite || d.rect.width == 0 || d.rect.height == 0) return;
-        Affine2 m = pass_ * d.transform;
-        Rect r = d.rect;
-        if (d.preserveAspect) {
-            Vector2 n = art_->NaturalSize(*d.sprite);
-            if (n.x > 0 && n.y > 0) {
-                float k = std::min(std::fabs(r.width) / n.x, std::fabs(r.height) / n.y);
-                r.width = n.x * k, r.height = n.y * k;
-            }
-        }
-        // Made before the first frame only when it shows in it: on screen, not on a page scrolled aside.
-        bool now = prewarmNow_ && d.color.a > 0 && Visible(m, r);
-        art_->Prewarm(*d.sprite, std::fabs(r.width) * Length(m.a, m.b), std::fabs(r.height) * Length(m.c, m.d), now);
+        QueueArt(d, prewarmNow_);
         return;
     }
     if (!inFrame_ || !(d.color.a > 0)) return;
@@ -434,8 +475,11 @@ void Renderer::DrawText(const TextDraw& d) {
     int column = static_cast<int>(d.align) % 3;  // 0 left, 1 centre, 2 right
     int row = static_cast<int>(d.align) / 3;     // 0 upper, 1 middle, 2 lower
     req.lineAlign = column;
+    req.family = TextFamily(d, req);
     const TextCache::Picture* pic = text_->Get(req, frame_);
     if (!pic) return;
+    // A stand-in was rendered at another size: it is drawn at the size of the label it shows.
+    if (pic->requested > 0) k = pic->requested / d.size;
 
     float w = pic->width / k, h = pic->height / k;
     const Rect& R = d.rect;
@@ -453,7 +497,10 @@ void Renderer::DrawText(const TextDraw& d) {
             TextCache::Request s = req;
             s.silhouette = true;
             s.pixelSize = pic->pixelSize;  // already shrunk to fit
+            s.outlinePixels = std::max(1, int(std::lround(d.outlineWidth * k)));
             s.fitWidth = s.fitHeight = 0;
+            s.wrapWidth = d.wrap ? std::max(1, int(std::floor(std::fabs(d.rect.width) * k))) : 0;
+            s.family += "\x1fshadow";
             shadow = text_->Get(s, frame_);  // entries stay put in the map, so `pic` is still good
             if (shadow == nullptr) shadow = pic;
         }
@@ -786,8 +833,7 @@ void Renderer::SubmitFrame() {
     batchItems_.clear();
     backendClipSet_ = false;
 
-    size_t statics = 0;
-    while (statics < kept_.size() && items_[size_t(kept_[statics])].isStatic) ++statics;
+    size_t statics = HoistStatics();
     bool background = PrepareBackground(statics);
     int dim = keepBeneath && backend_->NeedsPixels() ? FindDim(statics) : -1;
     if (dim >= 0) {
@@ -805,6 +851,32 @@ void Renderer::SubmitFrame() {
     }
     Flush();
     if (backend_) backend_->SetClip(nullptr);
+}
+
+size_t Renderer::HoistStatics() {
+    // The static draws go first: the leading ones, and any later one that overlaps no other draw
+    // before it (drawing it earlier changes no pixel). Returns how many lead kept_ now.
+    statics_.clear();
+    rest_.clear();
+    for (int k : kept_) {
+        const Item& it = items_[size_t(k)];
+        bool early = it.isStatic;
+        for (size_t r = 0; early && r < rest_.size(); ++r) early = !Overlap(items_[size_t(rest_[r])], it);
+        (early ? statics_ : rest_).push_back(k);
+    }
+    size_t statics = statics_.size();
+    kept_.assign(statics_.begin(), statics_.end());
+    kept_.insert(kept_.end(), rest_.begin(), rest_.end());
+    return statics;
+}
+
+bool Renderer::Overlap(const Item& a, const Item& b) {
+    // On screen, inside their clips.
+    float ax0 = std::max(a.x0, float(a.clip.x)), ay0 = std::max(a.y0, float(a.clip.y));
+    float ax1 = std::min(a.x1, float(a.clip.x + a.clip.w)), ay1 = std::min(a.y1, float(a.clip.y + a.clip.h));
+    float bx0 = std::max(b.x0, float(b.clip.x)), by0 = std::max(b.y0, float(b.clip.y));
+    float bx1 = std::min(b.x1, float(b.clip.x + b.clip.w)), by1 = std::min(b.y1, float(b.clip.y + b.clip.h));
+    return ax0 < bx1 && bx0 < ax1 && ay0 < by1 && by0 < ay1;
 }
 
 // ---------------------------------------------------------------- what lies beneath a dim
