@@ -30,6 +30,12 @@ double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::n
 
 using Finish = void (*)();
 
+// The two figures the start-up bench reads, taken now that the frame is drawn.
+void PrintFirstFrame() {
+    std::printf("firstFrameClockSeconds %.6f firstFrameResidentMiB %.2f\n", Now(), ResidentMiB());
+    std::fflush(stdout);
+}
+
 int Textured(SDL_Window* w) {
     int index = -1;
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
@@ -51,8 +57,7 @@ int Textured(SDL_Window* w) {
     SDL_RenderGeometry(r, t, quad, 4, corners, 6);
     SDL_RenderFlush(r);
     finish();
-    std::printf("firstFrameClockSeconds %.6f firstFrameResidentMiB %.2f\n", Now(), ResidentMiB());
-    std::fflush(stdout);
+    PrintFirstFrame();
     SDL_DestroyTexture(t);
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(w);
@@ -80,9 +85,7 @@ int main(int argc, char** argv) {
     clearColor(0.12f, 0.13f, 0.2f, 1);
     clear(0x00004000);  // GL_COLOR_BUFFER_BIT
     finish();
-    double at = Now();
-    std::printf("firstFrameClockSeconds %.6f firstFrameResidentMiB %.2f\n", at, ResidentMiB());
-    std::fflush(stdout);
+    PrintFirstFrame();
     SDL_GL_SwapWindow(w);
     SDL_GL_DeleteContext(gl);
     SDL_DestroyWindow(w);
