@@ -9,6 +9,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "bench/Table.h"
+
 namespace bench {
 
 std::string Beside(const char* name) {
@@ -56,6 +58,19 @@ BotRun PlayBot(const std::string& mode, int levels) {
     }
     std::filesystem::remove_all(dir);
     return run;
+}
+
+void ReportBotRate(benchmark::State& state, const std::string& mode, const std::string& figure) {
+    constexpr int kLevels = 20;
+    BotRun run;
+    for (auto _ : state) run = PlayBot(mode, kLevels);
+    if (!run.ok) {
+        state.SkipWithError("the bot run failed");
+        return;
+    }
+    state.counters["levels"] = run.levelsPlayed;
+    if (run.wallSeconds > 0)
+        Report({figure, run.gameSeconds / run.wallSeconds, 1, "game s/s", AtLeast, 2000, run.levelsPlayed});
 }
 
 }  // namespace bench

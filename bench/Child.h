@@ -1,6 +1,8 @@
 // Running the game (or the bare program) as a child process from a benchmark.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <string>
 #include <vector>
 
@@ -23,5 +25,9 @@ struct BotRun {
 /// Plays `pulpwheel --headless --autoplay MODE --levels N --seed 1` from a fresh save, as a player's
 /// run would, and reads its report.
 BotRun PlayBot(const std::string& mode, int levels);
+
+/// The body of a bot-rate row: plays `mode` for 20 levels (as `--autoplay MODE --levels 20` does) and
+/// reports its game seconds a wall second as `figure`, against real time (budget: at least 2000).
+void ReportBotRate(benchmark::State& state, const std::string& mode, const std::string& figure);
 
 }  // namespace bench

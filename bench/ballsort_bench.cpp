@@ -1,7 +1,8 @@
 // The ball-sort puzzle: the solver's time on the boards the game deals (every board is checked
 // when it is dealt, so this is paid at every level start), against the 10 ms a level may take;
 // and a busy board — eight tubes, five colours, a ball in the air — updated against a 60 Hz frame
-// (budget 1/50 of it) and drawn with OpenGL offscreen against one full-screen layer (budget 1.5×).
+// (budget 1/50 of it) and drawn with OpenGL offscreen against one full-screen layer (budget 1.5×);
+// and the bot's 20 levels headless against real time (at least 2000 game seconds a wall second).
 #include <algorithm>
 #include <chrono>
 #include <random>
@@ -9,6 +10,7 @@
 
 #include "ballsort/BallManager.h"
 #include "ballsort/BallPlacement.h"
+#include "bench/Child.h"
 #include "bench/FrameSampler.h"
 #include "bench/OffscreenEngine.h"
 #include "bench/Table.h"
@@ -98,6 +100,10 @@ void BM_BusyBoardDraw(benchmark::State& state) {
     sampler.Report("ball sort board (8 tubes)", 1.5);
 }
 BENCHMARK(BM_BusyBoardDraw)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The game itself, as `--headless --autoplay ballsort --levels 20` runs it from a fresh save.
+void BM_BallSortBot20Levels(benchmark::State& state) { bench::ReportBotRate(state, "ballsort", "ball sort bot, 20 levels headless"); }
+BENCHMARK(BM_BallSortBot20Levels)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

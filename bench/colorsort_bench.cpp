@@ -153,17 +153,7 @@ void BM_ColorSortNextLevelLoad(benchmark::State& state) {
 BENCHMARK(BM_ColorSortNextLevelLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The game itself, as `--headless --autoplay colorsort --levels 20` runs it from a fresh save.
-void BM_ColorSortBot20Levels(benchmark::State& state) {
-    bench::BotRun run;
-    for (auto _ : state) run = bench::PlayBot("colorsort", 20);
-    if (!run.ok) {
-        state.SkipWithError("the bot run failed");
-        return;
-    }
-    state.counters["levels"] = run.levelsPlayed;
-    if (run.wallSeconds > 0)
-        bench::Report({"colour sort bot, 20 levels headless", run.gameSeconds / run.wallSeconds, 1, "game s/s", bench::AtLeast, 2000, run.levelsPlayed});
-}
+void BM_ColorSortBot20Levels(benchmark::State& state) { bench::ReportBotRate(state, "colorsort", "colour sort bot, 20 levels headless"); }
 BENCHMARK(BM_ColorSortBot20Levels)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

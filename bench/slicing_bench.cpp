@@ -149,17 +149,7 @@ BENCHMARK(BM_SlicingSpinPanel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The game itself, as `--headless --autoplay slicing --levels 20` runs it (fresh save, fixed seed);
 // its report says how many game seconds it played in how much wall time.
-void BM_SlicingBot20Levels(benchmark::State& state) {
-    bench::BotRun run;
-    for (auto _ : state) run = bench::PlayBot("slicing", 20);
-    if (!run.ok) {
-        state.SkipWithError("the bot run failed");
-        return;
-    }
-    state.counters["levels"] = run.levelsPlayed;
-    if (run.wallSeconds > 0)
-        bench::Report({"fruit slicing bot, 20 levels headless", run.gameSeconds / run.wallSeconds, 1, "game s/s", bench::AtLeast, 2000, run.levelsPlayed});
-}
+void BM_SlicingBot20Levels(benchmark::State& state) { bench::ReportBotRate(state, "slicing", "fruit slicing bot, 20 levels headless"); }
 BENCHMARK(BM_SlicingBot20Levels)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

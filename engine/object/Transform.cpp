@@ -72,14 +72,18 @@ const Affine2& Transform::localToWorldMatrix() const {
 
 Vector3 Transform::position() const {
     Vector2 p = localToWorldMatrix().Apply({0, 0});
+    return {p.x, p.y, worldZ()};
+}
+
+float Transform::worldZ() const {
     float z = localPosition.z;
     for (Transform* t = parent_; t; t = t->parent_) z += t->localPosition.z;
-    return {p.x, p.y, z};
+    return z;
 }
 
 void Transform::SetPosition(Vector3 world) {
     Vector2 local = parent_ ? parent_->localToWorldMatrix().Inverse().Apply(world.xy()) : world.xy();
-    float parentZ = parent_ ? parent_->position().z : 0.f;
+    float parentZ = parent_ ? parent_->worldZ() : 0.f;
     localPosition = {local.x, local.y, world.z - parentZ};
 }
 

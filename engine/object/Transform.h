@@ -32,6 +32,8 @@ public:
 
     /// World position (for a RectTransform: canvas units).
     Vector3 position() const;
+    /// position().z alone (a sum of local z values up the tree; no matrix needed).
+    float worldZ() const;
     virtual void SetPosition(Vector3 world);
     /// World z rotation in degrees.
     float rotationZ() const;
@@ -48,6 +50,9 @@ public:
     /// local pose or parent, or anything above it, changed since (checked on every call, so
     /// writing the public fields directly is fine).
     const Affine2& localToWorldMatrix() const;
+    /// Tells one world matrix from another: a number that changes whenever localToWorldMatrix()
+    /// makes the matrix again (read it after that call; 0 before the first).
+    uint64_t worldStamp() const { return cache_.stamp; }
     Affine2 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;

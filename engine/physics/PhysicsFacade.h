@@ -22,6 +22,8 @@ public:
     bool queriesHitTriggers = true;  // whether Raycast and Overlap* see trigger colliders
     int velocityIterations = 8;      // solver passes for velocities (more: steadier stacks)
     int positionIterations = 3;      // solver passes for overlaps
+    bool continuousPhysics = true;   // moving bodies swept against still ones each step (bodies marked
+                                     // continuous are swept whatever this says)
 
     /// The running engine's world of this kind, made on first use.
     static Self& Get() { return Engine::current().System<Self>(); }
@@ -73,6 +75,7 @@ private:
         world_.queriesHitTriggers = queriesHitTriggers;
         world_.velocityIterations = velocityIterations;
         world_.positionIterations = positionIterations;
+        world_.continuousPhysics = continuousPhysics;
     }
     static std::vector<ColliderT*> As(const std::vector<PhysicsShape*>& shapes) {
         // A world only ever holds colliders of its own kind.

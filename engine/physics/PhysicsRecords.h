@@ -47,6 +47,12 @@ struct BodyRecord {
     RootPose sig;                        // a root object's transform as of `world`
     bool sigValid = false;               // sig can be trusted (false for children: they recompute)
     Pose from, to;                       // where it was before and after this step (for sweeps)
+    // A child object's pose hangs on its parents, so it has no sig; instead the stamp of its world
+    // matrix tells that nothing moved it since the physics last looked (still*) or wrote it (wrote*).
+    uint64_t stillStamp = 0;             // as of a sync that had nothing to push (0: none)
+    Pose stillBody, stillSynced;         // the body's pose and `synced` then
+    uint64_t wroteStamp = 0;             // right after the step wrote it back (0: not written)
+    Pose wrotePose;                      // the body's pose written
     Pose freezeAt;                       // where frozen axes are held
     Vector2 storedV;                     // the component's velocity fields as last written back
     float storedW = 0;

@@ -62,6 +62,10 @@ bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool SameRoot(const RootPose& a, const RootPose& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+bool SameBits(const Pose& a, const Pose& b) {
+    return SameBits(a.p.x, b.p.x) && SameBits(a.p.y, b.p.y) && SameBits(a.angle, b.angle);
+}
+
 bool SameFrame(const Affine2& x, const Affine2& y) {
     return Near(x.a, y.a) && Near(x.b, y.b) && Near(x.c, y.c) && Near(x.d, y.d) && Near(x.tx, y.tx) &&
            Near(x.ty, y.ty);
@@ -283,6 +287,16 @@ void PhysicsWorld::SyncBody(BodyRecord& b, Engine& engine, bool forStep) {
         BodySettingsChanged(b, s);
         return;
     }
+    if (live && !root && b.body && b.body->IsEnabled() && b.stillStamp != 0) {
+        // A child nobody moved since a sync that found nothing to push, with its body where it
+        // was then: this sync would find the same.
+        t->localToWorldMatrix();
+        if (t->worldStamp() == b.stillStamp && SameBits(PoseOf(*b.body), b.stillBody) && SameBits(b.synced, b.stillSynced)) {
+            BodySettingsChanged(b, s);
+            return;
+        }
+    }
+    b.stillStamp = 0;
     b.sigValid = false;
     if (live) {
         m = t->localToWorldMatrix();
@@ -348,6 +362,10 @@ void PhysicsWorld::SyncBody(BodyRecord& b, Engine& engine, bool forStep) {
         b.body->SetTransform(wanted.p, wanted.angle);
         b.body->SetAwake(true);
         b.synced = wanted;
+    } else if (!root && !fresh) {
+        b.stillStamp = t->worldStamp();
+        b.stillBody = now;
+        b.stillSynced = b.synced;
     }
 }
 
@@ -390,9 +408,11 @@ void PhysicsWorld::SyncShapes(Engine& engine) {
         SyncShape(s, engine);
         if (s.live && s.trigger) ++liveTriggers_;
     }
+    liveContinuous_ = false;
     for (auto& b : bodies_) {
         if (b->dead) continue;
         b->sweeps = b->applied.continuous || (b->applied.kind == BodyKind::Dynamic && b->hasTrigger);
+        liveContinuous_ = liveContinuous_ || (b->live && b->applied.continuous);
     }
 }
 
@@ -655,6 +675,7 @@ void PhysicsWorld::Step(float dt) {
         if (b->massDirty) UpdateMass(*b);
         if (b->live && b->body) ApplyPushes(*b, dt);
     }
+    world_->SetContinuousPhysics(continuousPhysics || liveContinuous_);
     world_->Step(dt, velocityIterations, positionIterations);
     ++steps_;
     AfterStep(dt);
@@ -706,8 +727,20 @@ void PhysicsWorld::AfterStep(float) {
             b.sig = {now.p.x, now.p.y, degrees, sx, sy};
             b.sigValid = true;
         } else {
-            t->SetPosition({now.p.x, now.p.y, t->position().z});
-            t->SetEulerAngles({t->localEulerAngles.x, t->localEulerAngles.y, degrees});
+            // Writing back the pose last written, onto a transform whose matrix is still the one
+            // that write made, would write the very same values (and z, which the matrix leaves
+            // out, is checked as written): a body at rest skips it.
+            t->localToWorldMatrix();
+            float worldZ = t->worldZ(), parentZ = t->parent()->worldZ();
+            bool same = b.wroteStamp != 0 && t->worldStamp() == b.wroteStamp && SameBits(now, b.wrotePose) &&
+                        SameBits(worldZ - parentZ, t->localPosition.z);
+            if (!same) {
+                t->SetPosition({now.p.x, now.p.y, worldZ});
+                t->SetEulerAngles({t->localEulerAngles.x, t->localEulerAngles.y, degrees});
+                t->localToWorldMatrix();
+                b.wroteStamp = t->worldStamp();
+                b.wrotePose = now;
+            }
         }
         b.synced = now;
     }

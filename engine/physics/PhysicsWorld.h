@@ -30,6 +30,10 @@ public:
     int velocityIterations = 8;   // solver passes for velocities (more: stiffer stacks)
     int positionIterations = 3;   // solver passes for overlaps
     bool queriesHitTriggers = true;  // whether ray and overlap queries see trigger colliders
+    bool continuousPhysics = true;   // Box2D's time-of-impact pass: a moving body cannot pass through a
+                                     // still one within a step. Off, it runs only while a body is marked
+                                     // continuous; a world whose bodies never travel their own radius in
+                                     // a step does not need it.
 
     /// A ray or query result. Transient — do not store the shape pointer.
     struct Hit {
@@ -105,6 +109,7 @@ private:
     Vector2 appliedGravity_{0, 0};
     uint64_t steps_ = 0;
     int liveTriggers_ = 0;       // trigger colliders in the world as of the latest sync
+    bool liveContinuous_ = false;  // a live body is marked continuous, as of the latest sync
 };
 
 }  // namespace engine

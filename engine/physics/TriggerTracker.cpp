@@ -18,6 +18,15 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return (static_cast<uint64_t>(a) << 32) | b;
 }
 
+// A box grown by a little more than Box2D's overlap test allows between shapes that count as
+// overlapping, so shapes that overlap always have boxes that do.
+b2AABB Widened(b2AABB box) {
+    const b2Vec2 margin(b2_linearSlop, b2_linearSlop);
+    box.lowerBound -= margin;
+    box.upperBound += margin;
+    return box;
+}
+
 b2AABB PathBox(const b2Fixture& f, const BodyRecord& b) {
     b2AABB start, end, both;
     f.GetShape()->ComputeAABB(&start, b.from.Xf(), 0);
@@ -30,12 +39,15 @@ b2AABB PathBox(const b2Fixture& f, const BodyRecord& b) {
 
 void TriggerTracker::Detect(PhysicsWorld& world) {
     entries_.clear();
+    boxes_.clear();
     meetings_.clear();
     if (world.liveTriggers_ == 0) {  // a board of solid balls: nothing to look for
         overlapping_.clear();
         return;
     }
-    bool anyTrigger = false, staticTrigger = false;
+    stills_.clear();
+    stillBoxes_.clear();
+    bool anyTrigger = false, staticTrigger = false, stillSweeps = false;
     for (auto& up : world.bodies_) {
         BodyRecord& b = *up;
         if (b.dead || !b.live || !b.body) continue;
@@ -44,9 +56,19 @@ void TriggerTracker::Detect(PhysicsWorld& world) {
             anyTrigger = anyTrigger || s->trigger;
             if (!moving) {
                 staticTrigger = staticTrigger || s->trigger;
+                if (s->trigger) {
+                    stillSweeps = stillSweeps || b.sweeps;
+                    for (b2Fixture* f : s->fixtures) {
+                        stills_.push_back({s, f, &b, true});
+                        stillBoxes_.push_back(Widened(PathBox(*f, b)));
+                    }
+                }
                 continue;
             }
-            for (b2Fixture* f : s->fixtures) entries_.push_back({s, f, &b, PathBox(*f, b), s->trigger});
+            for (b2Fixture* f : s->fixtures) {
+                entries_.push_back({s, f, &b, s->trigger});
+                boxes_.push_back(PathBox(*f, b));
+            }
         }
     }
     if (!anyTrigger) {
@@ -54,15 +76,14 @@ void TriggerTracker::Detect(PhysicsWorld& world) {
         return;
     }
 
-    // Moving against moving: both paths count, so compare the boxes of both whole paths.
-    for (size_t i = 0; i < entries_.size(); ++i) {
+    // Moving against moving: both paths count, so compare the boxes of both whole paths (sorted
+    // along x, so only boxes that meet are looked at; the pairs and what they find are the same
+    // as comparing every pair, the earlier entry first).
+    sweep_.ForEachPair(boxes_, [this](uint32_t i, uint32_t j) {
         const Entry& a = entries_[i];
-        for (size_t j = i + 1; j < entries_.size(); ++j) {
-            const Entry& b = entries_[j];
-            if (a.body == b.body || !(a.trigger || b.trigger) || !b2TestOverlap(a.box, b.box)) continue;
-            Test(a, *b.shape, *b.fixture, *b.body);
-        }
-    }
+        const Entry& b = entries_[j];
+        if (a.body != b.body && (a.trigger || b.trigger)) Test(a, *b.shape, *b.fixture, *b.body);
+    });
 
     // Moving against still: the world's tree finds what lies along the path.
     struct Along : b2QueryCallback {
@@ -77,10 +98,20 @@ void TriggerTracker::Detect(PhysicsWorld& world) {
         }
     } along;
     along.self = this;
-    for (const Entry& e : entries_) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
         if (!e.trigger && !staticTrigger) continue;
+        if (!e.trigger && !e.body->sweeps && !stillSweeps) {
+            // A solid that is not swept meets a still trigger only where they overlap at the end
+            // of the step, and then their boxes there meet: the few still triggers are looked at
+            // directly, without a walk through every fixture of the tree (a ball-sort board's
+            // balls against its tubes' tap outlines).
+            for (size_t k = 0; k < stills_.size(); ++k)
+                if (b2TestOverlap(boxes_[i], stillBoxes_[k])) Test(e, *stills_[k].shape, *stills_[k].fixture, *stills_[k].body);
+            continue;
+        }
         along.entry = &e;
-        world.world_->QueryAABB(&along, e.box);
+        world.world_->QueryAABB(&along, boxes_[i]);
     }
 
     // One verdict per pair of colliders (a collider may have several pieces).

@@ -10,6 +10,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/object/Object.h"
+#include "engine/physics/BoxSweep.h"
 
 namespace engine {
 
@@ -35,7 +36,6 @@ private:
         ShapeRecord* shape;
         b2Fixture* fixture;
         BodyRecord* body;
-        b2AABB box;       // covers the whole path of the step
         bool trigger;
     };
     struct Meeting {
@@ -54,6 +54,10 @@ private:
 
     std::vector<uint64_t> overlapping_;   // sorted pair keys
     std::vector<Entry> entries_;
+    std::vector<b2AABB> boxes_;           // one per entry: covers its whole path of the step
+    std::vector<Entry> stills_;           // the pieces of still triggers
+    std::vector<b2AABB> stillBoxes_;      // one per still piece, a little wider than it
+    BoxSweep sweep_;
     std::vector<Meeting> meetings_;
     std::vector<Enter> enters_;
 };

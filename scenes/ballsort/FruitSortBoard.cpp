@@ -9,6 +9,7 @@
 #include "engine/render/Backdrop.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
@@ -129,6 +130,11 @@ Vector2 layout::TubePosition(int i) {
 
 void BuildBoard(Context& ctx) {
     game::BallManager& bm = *ctx.bm;
+
+    // A ball dropped from the hover spot reaches the floor at under 14 units a second, under 0.28
+    // a step, and a step must carry it its radius and the glass's (0.37 at half scale) to pass
+    // through a wall: the board needs no time-of-impact pass, which was a fifth of its physics.
+    Physics2D::Get().continuousPhysics = false;
 
     GameObject* back = GameObject::Create("Background", ctx.world);
     back->transform()->localPosition = {0, 0, 50};

@@ -57,6 +57,92 @@ TEST_F(Board, BallsDroppedIntoATubeStackUpAndSettle) {
     EXPECT_GT(bodies.back()->velocity.y, 1.f);
 }
 
+TEST_F(Board, BallsAtRestInsideATubeFollowWhatGameCodeDoesToTheTubeOrToThem) {
+    // As on the game's board: the balls are the tube's children, so their poses hang on it.
+    constexpr float r = 0.25f;
+    GameObject* tube = Tube("tube", 0, 0, 0.56f, 3);
+    std::vector<GameObject*> balls;
+    std::vector<Rigidbody2D*> bodies;
+    for (int i = 0; i < 3; ++i) {
+        Rigidbody2D* rb = nullptr;
+        GameObject* b = Ball("ball" + std::to_string(i), {0, 0.5f + 0.6f * static_cast<float>(i)}, r, &rb);
+        b->transform()->SetParent(tube->transform(), true);
+        balls.push_back(b);
+        bodies.push_back(rb);
+    }
+    Frames(e, 250);
+    for (Rigidbody2D* rb : bodies) ASSERT_TRUE(rb->IsSleeping());
+    const Vector3 rest = balls[1]->transform()->localPosition;
+
+    // The tube moves: every ball asleep in it goes along, and stays there.
+    tube->transform()->localPosition = {2, 0, 0};
+    Frames(e, 5);
+    for (size_t i = 0; i < balls.size(); ++i) {
+        EXPECT_NEAR(bodies[i]->position().x, 2, 1e-3f) << balls[i]->name;
+        EXPECT_NEAR(balls[i]->transform()->position().x, 2, 1e-3f) << balls[i]->name;
+    }
+    EXPECT_EQ(Physics2D::OverlapPoint(Vector2{2, rest.y})->gameObject(), balls[1]);
+    EXPECT_EQ(Physics2D::OverlapPoint(Vector2{0, rest.y}), nullptr);
+
+    // Game code lifts the top ball by hand: its body is put there, wakes, and falls back on the stack.
+    Frames(e, 250);
+    ASSERT_TRUE(bodies[2]->IsSleeping());
+    const float top = balls[2]->transform()->localPosition.y;
+    balls[2]->transform()->localPosition.y = top + 1;
+    e.Frame(kStep);
+    EXPECT_FALSE(bodies[2]->IsSleeping());
+    EXPECT_GT(bodies[2]->position().y, top + 0.9f);
+    Frames(e, 150);
+    EXPECT_NEAR(balls[2]->transform()->localPosition.y, top, 0.02f);
+    EXPECT_NEAR(bodies[2]->position().y, balls[2]->transform()->position().y, 1e-4f);
+
+    // A nudge too small to move a body asleep is put back: the body's pose is what stands.
+    Frames(e, 250);
+    ASSERT_TRUE(bodies[0]->IsSleeping());
+    const Vector3 held = balls[0]->transform()->localPosition;
+    balls[0]->transform()->localPosition.x = held.x + 1e-6f;
+    e.Frame(kStep);
+    EXPECT_EQ(balls[0]->transform()->localPosition.x, held.x);
+}
+
+namespace {
+
+struct ThinWallCase {
+    const char* name;
+    bool continuousPhysics;  // the world's setting
+    bool bullet;             // the ball is marked continuous
+    bool stopped;            // the wall holds it
+};
+void PrintTo(const ThinWallCase& c, std::ostream* os) { *os << c.name; }
+
+class ThinWall : public ::testing::TestWithParam<ThinWallCase> {
+protected:
+    QuietLog quiet;
+    Engine e;
+};
+
+}  // namespace
+
+TEST_P(ThinWall, AFastBallIsSweptAgainstStillWallsUnlessTheWorldAndTheBallBothSayNot) {
+    const ThinWallCase& c = GetParam();
+    Physics2D::Get().continuousPhysics = c.continuousPhysics;
+    Physics2D::Get().gravity = {0, 0};
+    GameObject* wall = GameObject::Create("wall");
+    wall->transform()->localPosition = {1, 0, 0};
+    wall->AddComponent<BoxCollider2D>()->size = {0.1f, 4};
+    Rigidbody2D* rb = nullptr;
+    Ball("ball", {0, 0}, 0.05f, &rb);
+    rb->continuous = c.bullet;
+    rb->velocity = {90, 0};  // 1.8 units a step: from one side of the wall to the other in one step
+    Frames(e, 3);
+    EXPECT_EQ(rb->position().x < 1, c.stopped) << "the ball is at " << rb->position().x;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ThinWall,
+                         ::testing::Values(ThinWallCase{"swept by default", true, false, true},
+                                           ThinWallCase{"switched off", false, false, false},
+                                           ThinWallCase{"switched off but the ball is a bullet", false, true, true}));
+
 TEST_F(Board, TriggerEntersReachOnTriggerEnter2DOncePerPass) {
     Rigidbody2D* rb = nullptr;
     GameObject* ball = Ball("ball", {0, 3}, 0.2f, &rb);
