@@ -201,7 +201,8 @@ Script lines (one per line, # starts a comment):
                         screenshot (a taller screen keeps the distance from its top, a wider
                         one the place in its middle column)
   hold X Y SECONDS      press at X, Y, hold, release
-  click PATH            tap the centre of a UI control, e.g. Canvas/GameCompletePanel/next
+  click PATH            tap the centre of a UI control, e.g. Canvas/GameCompletePanel/next,
+                        or a world object where it is seen, e.g. World/tubeParent/Tube0
   ad watch              let the advert on screen play to its end, then press its Close
   ad close              press the advert's Close at once (a video closed early pays nothing)
   key NAME              press and release a key (space, escape, return, m, f11, f12, left, ...)

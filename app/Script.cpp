@@ -11,6 +11,7 @@
 #include "engine/services/SimulatedAdNetwork.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
 namespace app {
@@ -168,13 +169,19 @@ bool ScriptPlayer::Press(const ScriptCommand& c, const std::string& path, int& s
     if (stage == 0) {
         engine::GameObject* go = engine::GameObject::Find(path);
         auto* rt = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
-        if (!rt) {
-            error_ = "script line " + std::to_string(c.line) + ": no active control at " + Printable(path);
+        engine::Camera* camera = engine::Camera::main();
+        if (rt) {
+            engine::Vector2 corners[4];
+            rt->GetWorldCorners(corners);
+            point_ = (corners[0] + corners[2]) * 0.5f;
+        } else if (go && camera) {
+            // A world object (a tube, a fruit): tapped where the camera shows its position.
+            engine::Vector3 at = camera->WorldToScreenPoint(go->transform()->position());
+            point_ = {at.x, at.y};
+        } else {
+            error_ = "script line " + std::to_string(c.line) + ": no active control or world object at " + Printable(path);
             return false;
         }
-        engine::Vector2 corners[4];
-        rt->GetWorldCorners(corners);
-        point_ = (corners[0] + corners[2]) * 0.5f;
         Input::QueuePointerMove(point_);
         Input::QueuePointerDown(point_);
     } else {

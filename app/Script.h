@@ -59,7 +59,8 @@ private:
     std::string error_;
     /// The advert on screen: 0 none, 1 playing, 2 its video has ended (or it has no video).
     static int AdState();
-    /// Presses and releases at the centre of the control at `path` (stages 0 and 1 of a click).
+    /// Presses and releases at the centre of the control at `path`, or where the camera shows
+    /// the world object there (stages 0 and 1 of a click).
     bool Press(const ScriptCommand& c, const std::string& path, int& stage);
 };
 

@@ -17,18 +17,17 @@ namespace game {
 
 using engine::Prefs;
 using shop::At;
-using shop::SetFace;
 using shop::SetText;
 using shop::Show;
 
-bool BgShopController::Owned(int theme) const { return Prefs::GetInt(keys::ItemKey(keys::Bg_unlocked, theme), 0) != 0; }
+bool BgShopController::Owned(int theme) const { return shop::Owned(keys::Bg_unlocked, theme); }
 
 // Theme 0 is owned before the first preview asks whether it is.
-void BgShopController::Awake() { Prefs::SetInt(keys::ItemKey(keys::Bg_unlocked, 0), 1); }
+void BgShopController::Awake() { shop::OwnFirstItem(keys::Bg_unlocked); }
 
 void BgShopController::Start() {
     instance = SelfRef<BgShopController>();
-    Prefs::SetInt(keys::ItemKey(keys::Bg_unlocked, 0), 1);
+    shop::OwnFirstItem(keys::Bg_unlocked);
     UpdateButtonsStatus();
 }
 
@@ -42,18 +41,13 @@ void BgShopController::OnEnable() {
     bgSelected = Prefs::GetInt(keys::SelectedBg, 0);
     totalCoins = Wallet::Coins();
     ShowCounters();
-    for (size_t i = 0; i < BgPriceText.size() && i < BgPrice.size(); ++i) SetText(BgPriceText[i].get(), std::to_string(BgPrice[i]));
+    shop::ShowPrices(BgPriceText, BgPrice);
     UpdateButtonsStatus();
     BgSelect(0);
 }
 
 void BgShopController::UpdateButtonsStatus() {
-    for (size_t i = 0; i < ActionButtons.size(); ++i) {
-        const int index = static_cast<int>(i);
-        SetFace(ActionButtons[i].get(), index == bgSelected ? UsedSprite : UseSprite);
-        if (Owned(index)) SetText(At(BgPriceText, index), "--");
-        else SetFace(ActionButtons[i].get(), BuySprite);
-    }
+    shop::ShowItemButtons(ActionButtons, BgPriceText, keys::Bg_unlocked, bgSelected, {BuySprite, UseSprite, UsedSprite});
 }
 
 void BgShopController::BgSelect(int bg) {
@@ -72,10 +66,7 @@ void BgShopController::BgSelect(int bg) {
 void BgShopController::InPanelButtonAction(int index) {
     if (index < 0 || index >= static_cast<int>(BgPrice.size())) return;
     if (Owned(index)) {
-        Prefs::SetInt(keys::SelectedBg, index);
-        if (bgSelected == index) return;
-        bgSelected = Prefs::GetInt(keys::SelectedBg, 0);
-        UpdateButtonsStatus();
+        if (shop::ChooseOwned(keys::SelectedBg, index, bgSelected)) UpdateButtonsStatus();
         return;
     }
     const int price = BgPrice[static_cast<size_t>(index)];
@@ -102,21 +93,13 @@ void BgShopController::InPanelButtonAction(int index) {
 }
 
 void BgShopController::watchVideoChance() {
-    for (size_t i = 0; i < BgPriceText.size(); ++i)
-        if (!Owned(static_cast<int>(i))) {
-            Prefs::SetInt(keys::rewardValue, 10);
-            shop::Click();
-            return;
-        }
+    shop::OfferUnlockVideo(keys::Bg_unlocked, static_cast<int>(BgPriceText.size()), 10);
 }
 
 void BgShopController::CompMethodvideoChance() { Prefs::AddInt(keys::videoCount_Bg, 1); }
 
 void BgShopController::UnlockRandomItem() {
-    if (Owned(currentBg)) {
-        shop::Message("Alreadey Unlocked", 2, engine::ToastPosition::MiddleCenter);
-        return;
-    }
+    if (shop::RefuseOwnedUnlock(keys::Bg_unlocked, currentBg)) return;
     Prefs::SetInt(keys::ItemKey(keys::Bg_unlocked, currentBg), 1);
     if (SoundManager* sound = SoundManager::instance.get()) sound->RewardConfirmed();
     Prefs::SetInt(keys::videoCount_Bg, 0);
@@ -124,10 +107,6 @@ void BgShopController::UnlockRandomItem() {
     UpdateButtonsStatus();
 }
 
-void BgShopController::OnScrollValueChanged() {
-    if (!bar) return;
-    int dot = shop::DotForScroll(bar->value());
-    if (dot >= 0) shop::ShowOnly(dots, dot);
-}
+void BgShopController::OnScrollValueChanged() { shop::LightDotForScroll(bar.get(), dots); }
 
 }  // namespace game

@@ -16,18 +16,17 @@ namespace game {
 
 using engine::Prefs;
 using shop::At;
-using shop::SetFace;
 using shop::SetText;
 using shop::Show;
 
-bool JuicerShop::Owned(int juicer) const { return Prefs::GetInt(keys::ItemKey(keys::Juicer_unlocked, juicer), 0) != 0; }
+bool JuicerShop::Owned(int juicer) const { return shop::Owned(keys::Juicer_unlocked, juicer); }
 
 // Juicer 0 is owned before the first preview asks whether it is.
-void JuicerShop::Awake() { Prefs::SetInt(keys::ItemKey(keys::Juicer_unlocked, 0), 1); }
+void JuicerShop::Awake() { shop::OwnFirstItem(keys::Juicer_unlocked); }
 
 void JuicerShop::Start() {
     instance = SelfRef<JuicerShop>();
-    Prefs::SetInt(keys::ItemKey(keys::Juicer_unlocked, 0), 1);
+    shop::OwnFirstItem(keys::Juicer_unlocked);
     UpdateButtonsStatus();
     JuicerSelect(0);
 }
@@ -42,8 +41,7 @@ void JuicerShop::OnEnable() {
     totalCoins = Wallet::Coins();
     ShowCoins();
     SetText(totaldiamonds_t.get(), std::to_string(Wallet::Diamonds()));
-    for (size_t i = 0; i < juicerPriceText.size() && i < juicerPrice.size(); ++i)
-        SetText(juicerPriceText[i].get(), std::to_string(juicerPrice[i]));
+    shop::ShowPrices(juicerPriceText, juicerPrice);
     CheckButton();
     UpdateButtonsStatus();
 }
@@ -85,12 +83,7 @@ void JuicerShop::JuicerSelect(int juicer) {
 }
 
 void JuicerShop::UpdateButtonsStatus() {
-    for (size_t i = 0; i < ActionButtons.size(); ++i) {
-        const int index = static_cast<int>(i);
-        SetFace(ActionButtons[i].get(), index == juicerSelected ? UsedSprite : UseSprite);
-        if (Owned(index)) SetText(At(juicerPriceText, index), "--");
-        else SetFace(ActionButtons[i].get(), BuySprite);
-    }
+    shop::ShowItemButtons(ActionButtons, juicerPriceText, keys::Juicer_unlocked, juicerSelected, {BuySprite, UseSprite, UsedSprite});
     ShowPreviewState();
 }
 
@@ -98,11 +91,7 @@ void JuicerShop::InPanelButtonAction(int index) {
     shop::Click();
     if (index < 0 || index >= static_cast<int>(juicerPrice.size())) return;
     if (Owned(index)) {
-        Prefs::SetInt(keys::SelectedJuicer, index);
-        if (juicerSelected != index) {
-            juicerSelected = Prefs::GetInt(keys::SelectedJuicer, 0);
-            UpdateButtonsStatus();
-        }
+        if (shop::ChooseOwned(keys::SelectedJuicer, index, juicerSelected)) UpdateButtonsStatus();
         return;
     }
     const int price = juicerPrice[static_cast<size_t>(index)];
@@ -125,12 +114,7 @@ void JuicerShop::InPanelButtonAction(int index) {
 }
 
 void JuicerShop::watchVideoChance() {
-    for (size_t i = 0; i < juicerPriceText.size(); ++i)
-        if (!Owned(static_cast<int>(i))) {
-            Prefs::SetInt(keys::rewardValue, 11);
-            shop::Click();
-            return;
-        }
+    shop::OfferUnlockVideo(keys::Juicer_unlocked, static_cast<int>(juicerPriceText.size()), 11);
 }
 
 void JuicerShop::CompleteMethodChance() {
@@ -139,10 +123,7 @@ void JuicerShop::CompleteMethodChance() {
 }
 
 void JuicerShop::UnlockRandomItem() {
-    if (Owned(currentJuicer)) {
-        shop::Message("Alreadey Unlocked", 2, engine::ToastPosition::MiddleCenter);
-        return;
-    }
+    if (shop::RefuseOwnedUnlock(keys::Juicer_unlocked, currentJuicer)) return;
     Prefs::SetInt(keys::ItemKey(keys::Juicer_unlocked, currentJuicer), 1);
     Show(videoToBuy, false);
     if (SoundManager* sound = SoundManager::instance.get()) sound->RewardConfirmed();

@@ -25,7 +25,7 @@ std::vector<Backdrop::Tile> Backdrop::Tiles(DrawContext& ctx) const {
     reach = std::clamp(reach, 0, 16);  // a window hundreds of screens wide still draws a bounded number
     std::vector<Tile> tiles;
     for (int i = -reach; i <= reach; ++i)
-        tiles.push_back({{middle + i * w - w / 2, view.y, w, h}, (i % 2) != 0});
+        tiles.push_back({{middle + i * w - w / 2, view.y, w, h}, (i % 2) != 0, i != 0});
     return tiles;
 }
 
@@ -33,7 +33,7 @@ void Backdrop::Draw(DrawContext& ctx) {
     if (color.a <= 0) return;
     for (const Tile& t : Tiles(ctx)) {
         SpriteDraw d;
-        d.sprite = &sprite;
+        d.sprite = t.side && sideSprite ? &sideSprite : &sprite;
         d.color = color;
         d.rect = {-t.rect.width / 2, -t.rect.height / 2, t.rect.width, t.rect.height};
         d.transform = Affine2::TRS(t.rect.center(), 0, {t.mirrored ? -1.f : 1.f, 1});

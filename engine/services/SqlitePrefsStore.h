@@ -18,8 +18,9 @@
 //
 // A save that can be read but not written (a read-only file or folder) is still read. Writes the
 // file refuses (that, a full disk, ...) are kept in memory and retried: on every later write and
-// on Flush(), which also reconnects to a file that could only be read. savingProblem() says why
-// the file is behind; one log line marks the start of the trouble and one its end.
+// on Flush(), which also reconnects to a file that could only be read (whether or not a change
+// waits; journal files left read-only beside it get the save's permissions back). savingProblem()
+// says why the file is behind; one log line marks the start of the trouble and one its end.
 #pragma once
 
 #include <cstdint>

@@ -26,6 +26,7 @@
 #include "scenes/ballsort/BallSortMenuParts.h"
 #include "scenes/kit/Kit.h"
 #include "scenes/kit/SceneServices.h"
+#include "scenes/kit/SideFill.h"
 #include "scenes/kit/ShowEffect.h"
 #include "scenes/kit/WalletCounter.h"
 #include "scenes/menu/LoadingControls.h"
@@ -211,16 +212,29 @@ void Policy(MenuContext& ctx) {
     ctx.menu->PolicyPanel = Ref<GameObject>(panel);
 }
 
+// The splash's picture over the whole screen: as tall as the screen in the middle column, its
+// quieter side picture beside it on a wide one.
+Image* SplashPicture(Transform* parent) {
+    Image* art = kit::Picture(parent, "Picture", Sprite("ballsort/splash"), {{0.5f, 0.5f}, {0, 0}, {720, 0}});
+    auto* rt = static_cast<RectTransform*>(art->transform());
+    rt->anchorMin = {0.5f, 0};
+    rt->anchorMax = {0.5f, 1};
+    art->raycastTarget = false;
+    kit::AddSideFill(art, Sprite("ballsort/splash_side"));
+    return art;
+}
+
 void Splash(MenuContext& ctx) {
-    Image* splash = kit::Picture(ctx.canvas, "splash", Sprite("ballsort/splash"), {{0.5f, 0.5f}, {0, 0}, {720, 1280}});
-    splash->raycastTarget = true;  // the menu waits under it
-    GameObject* logo = kit::Node(T(splash->gameObject()), "Logo", {{0.5f, 0.5f}, {0, 120}, {600, 420}});
+    GameObject* splash = kit::Fill(ctx.canvas, "splash");
+    splash->AddComponent<Image>()->color = Color::clear();  // takes every tap: the menu waits under it
+    SplashPicture(T(splash));
+    GameObject* logo = kit::Node(T(splash), "Logo", {{0.5f, 0.5f}, {0, 120}, {600, 420}});
     BuildLogo(T(logo), *ctx.content, 1.2f);
-    kit::Label(T(splash->gameObject()), "Title", "Ball Sort", {{0.5f, 0.5f}, {0, -190}, {660, 140}}, {.size = 128, .color = kit::palette::gold});
-    Text* hint = kit::Label(T(splash->gameObject()), "Loading", "Getting the tubes ready...", {{0.5f, 0}, {0, 200}, {600, 50}}, {.size = 34});
+    kit::Label(T(splash), "Title", "Ball Sort", {{0.5f, 0.5f}, {0, -190}, {660, 140}}, {.size = 128, .color = kit::palette::gold});
+    Text* hint = kit::Label(T(splash), "Loading", "Getting the tubes ready...", {{0.5f, 0}, {0, 200}, {600, 50}}, {.size = 34});
     Tween::Fade(hint, 0.35f, 0.8f).SetLoops(-1, Loop::Yoyo);
-    splash->gameObject()->SetActive(false);
-    ctx.menu->splash = Ref<GameObject>(splash->gameObject());
+    splash->SetActive(false);
+    ctx.menu->splash = Ref<GameObject>(splash);
 }
 
 // The loading screen into the puzzle: it starts loading "FruitSort" the first time it is shown
@@ -230,7 +244,8 @@ void Loading(MenuContext& ctx) {
     auto* loading = panel->AddComponent<game::LoadingController>();
     loading->sceneOnStart = "FruitSort";
     GameObject* image = kit::Fill(T(panel), "LoadingImage");
-    image->AddComponent<Image>()->sprite = Sprite("ballsort/splash");
+    image->AddComponent<Image>()->color = Color::clear();  // takes the taps while it loads
+    SplashPicture(T(image));
     GameObject* logo = kit::Node(T(image), "Logo", {{0.5f, 0.5f}, {0, 170}, {600, 420}});
     BuildLogo(T(logo), *ctx.content, 1.f);
     kit::Label(T(image), "Tip", "Tip: an empty tube takes any colour. Keep one free!", {{0.5f, 0}, {0, 215}, {620, 100}}, {.size = 32})->wrap = true;
@@ -268,6 +283,7 @@ void BuildBallSortScene(const Content& content) {
     kit::MainCamera(Color::Hex(0x5a3cc0), -20);
     auto* back = GameObject::Create("Background")->AddComponent<Backdrop>();  // to every edge of any screen
     back->sprite = Sprite("ballsort/menu_bg");
+    back->sideSprite = Sprite("ballsort/menu_bg_side");  // its glow once, in the middle
     back->staticBackground = true;
 
     Canvas* canvas = Canvas::Create("Canvas");

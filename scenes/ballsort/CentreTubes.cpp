@@ -5,12 +5,21 @@
 
 #include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
+#include "scenes/ballsort/FruitSortParts.h"
 
 namespace scenes::ballsort {
 
 void CentreTubes::LateUpdate() {
     engine::Transform* row = transform();
     if (row->childCount() == 0) return;
+    // Tube i is the row's child i (they are made in order); each stands at its place for the
+    // screen's spacing.
+    const float spacing = layout::TubeSpacing();
+    int i = 0;
+    for (engine::Transform* t : row->children()) {
+        const float x = layout::TubePosition(i++, spacing).x;
+        if (t->localPosition.x != x) t->localPosition.x = x;
+    }
     float lo = 1e9f, hi = -1e9f;
     for (engine::Transform* t : row->children()) {
         lo = std::min(lo, t->localPosition.x);

@@ -1,6 +1,8 @@
-// Keeps the row of tubes in the middle of the screen: the tubes fill their places from the middle
-// outwards, so an odd count stands half a place off centre; this shifts their parent sideways to
-// even it out, at once when the board is built and with a short glide when a tube is added.
+// Keeps the row of tubes in the middle of the screen and spread to its width: the tubes fill their
+// places from the middle outwards, so an odd count stands half a place off centre; this shifts
+// their parent sideways to even it out, at once when the board is built and with a short glide
+// when a tube is added. When the window changes shape, the tubes (their balls with them) move to
+// the spacing of the new screen (layout::TubeSpacing).
 #pragma once
 
 #include "engine/object/Behaviour.h"

@@ -1,6 +1,7 @@
 // The world of the ball-sort puzzle: the background, the tube styles (a tube is its look, a tap
 // outline over it and the hover spot above it, and the glass walls and floor the balls rest on),
 // the five ball templates, confetti, and the tutorial's pointing hand.
+#include <algorithm>
 #include <string>
 
 #include "ballsort/BallManager.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "scenes/ballsort/BallSortArt.h"
@@ -122,10 +124,16 @@ Prefab ConfettiPrefab() {
 
 }  // namespace
 
-Vector2 layout::TubePosition(int i) {
+float layout::TubeSpacing() {
+    const float width = Screen::size().x / 100.f;  // world units: 100 reference pixels a unit
+    const float spread = width * 0.7f / static_cast<float>(game::BallManager::kMaxTubes);
+    return std::clamp(spread, kTubeSpacing, kWideTubeSpacing);
+}
+
+Vector2 layout::TubePosition(int i, float spacing) {
     // 0 and 1 either side of the middle, then 2 and 3 outside them, and so on.
     float slot = static_cast<float>(i / 2) + 0.5f;
-    return {(i % 2 == 0 ? -slot : slot) * kTubeSpacing, kTubeY};
+    return {(i % 2 == 0 ? -slot : slot) * spacing, kTubeY};
 }
 
 void BuildBoard(Context& ctx) {
@@ -140,6 +148,7 @@ void BuildBoard(Context& ctx) {
     back->transform()->localPosition = {0, 0, 50};
     auto* backdrop = back->AddComponent<Backdrop>();  // it fills the view on every screen shape
     backdrop->sprite = Sprite("ballsort/board_bg");
+    backdrop->sideSprite = Sprite("ballsort/board_bg_side");  // its glow once, behind the tubes
     backdrop->staticBackground = true;  // drawn once and blitted while the board is up
 
     GameObject* tubes = GameObject::Create("tubeParent", ctx.world);
@@ -148,7 +157,8 @@ void BuildBoard(Context& ctx) {
     for (const TubeStyle& s : ctx.content->styles) bm.allTube_Data.push_back({TubePrefab(s)});
     for (size_t c = 0; c < ctx.content->colours.size(); ++c)
         bm.allBalls.push_back(BallPrefab(ctx.content->colours[c], static_cast<int>(c)));
-    for (int i = 0; i < game::BallManager::kMaxTubes; ++i) bm.tubePos.push_back(layout::TubePosition(i));
+    const float spacing = layout::TubeSpacing();  // the row keeps to it as the window changes (CentreTubes)
+    for (int i = 0; i < game::BallManager::kMaxTubes; ++i) bm.tubePos.push_back(layout::TubePosition(i, spacing));
     for (int k = 0; k < 4; ++k) bm.ballPos_y.push_back(kFloor + kBallRadius + 0.02f + kPitch * static_cast<float>(k));
     bm.confetti = ConfettiPrefab();
 }

@@ -77,15 +77,18 @@ void AddTube(Context& ctx) {
 }
 
 // The tutorial's hints, over the two tubes of the first level: a hand and a line for the ball to
-// lift (tut1), then a hand over the tube to drop it on (tut2) with its own line (tut2b).
+// lift (tut1), then a hand over the tube to drop it on (tut2) with its own line (tut2b). The hand
+// points at the tube's mouth; the line stands over the hand and under the balls-left pill.
+constexpr float kHandY = (layout::kTubeY + 1.61f + 0.9f) * 100.f;  // reference pixels over the middle
+constexpr float kHintLineY = kHandY + 120;
+
 GameObject* Hint(Context& ctx, const std::string& name, int tube, const std::string& words) {
-    Vector2 at = layout::TubePosition(tube) * 100.f;  // world units to reference pixels from the middle
-    float above = (layout::kTubeY + 1.61f + 1.5f) * 100.f;
+    Vector2 at = layout::TubePosition(tube, layout::TubeSpacing()) * 100.f;  // world units to reference pixels from the middle
     GameObject* hint = kit::Node(ctx.canvas, name, {{0.5f, 0.5f}, {0, 0}, {720, 1280}});
-    Image* hand = kit::Picture(T(hint), "Hand", Sprite("ui/icons/hand"), {{0.5f, 0.5f}, {at.x + 10, above}, {96, 120}});
+    Image* hand = kit::Picture(T(hint), "Hand", Sprite("ui/icons/hand"), {{0.5f, 0.5f}, {at.x + 10, kHandY}, {96, 120}});
     hand->transform()->localEulerAngles.z = 180;  // the art points up; the hint points down at the tube
-    Tween::LocalMoveY(hand->transform(), above + 30, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
-    if (!words.empty()) kit::Label(T(hint), "Words", words, {{0.5f, 0.5f}, {0, above + 120}, {680, 60}}, {.size = 40});
+    Tween::LocalMoveY(hand->transform(), kHandY + 30, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+    if (!words.empty()) kit::Label(T(hint), "Words", words, {{0.5f, 0.5f}, {0, kHintLineY}, {680, 60}}, {.size = 40});
     hint->SetActive(false);
     return hint;
 }
@@ -94,7 +97,7 @@ void Tutorial(Context& ctx) {
     game::BallManager& bm = *ctx.bm;
     bm.tut1 = Ref<GameObject>(Hint(ctx, "tut1", 1, "Tap a tube to lift its top ball"));
     bm.tut2 = Ref<GameObject>(Hint(ctx, "tut2", 0, ""));
-    Text* line = kit::Label(ctx.canvas, "tut2b", "Now drop it on the same colour", {{0.5f, 0.5f}, {0, (layout::kTubeY + 4.2f) * 100.f}, {680, 60}}, {.size = 40});
+    Text* line = kit::Label(ctx.canvas, "tut2b", "Now drop it on the same colour", {{0.5f, 0.5f}, {0, kHintLineY}, {680, 60}}, {.size = 40});
     line->gameObject()->SetActive(false);
     bm.tut2b = Ref<GameObject>(line->gameObject());
 }

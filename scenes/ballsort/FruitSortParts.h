@@ -16,10 +16,14 @@ namespace scenes::ballsort {
 /// Where the board stands in the world (units; the camera shows x −3.6..3.6, y −6.4..6.4).
 namespace layout {
 inline constexpr float kTubeY = -0.5f;        // centre of every tube
-inline constexpr float kTubeSpacing = 0.9f;   // between neighbouring tube centres
+inline constexpr float kTubeSpacing = 0.9f;   // between neighbouring tube centres on a phone
+inline constexpr float kWideTubeSpacing = 1.5f;  // the most a wide screen spreads them
 inline constexpr float kTubeScale = 0.5f;     // tubes and balls are drawn at half their art size
+/// Between neighbouring tube centres on the current screen: a full row of eight tubes spreads
+/// over most of a wide screen, up to kWideTubeSpacing; a phone keeps kTubeSpacing.
+float TubeSpacing();
 /// Tube i's place: the row fills from the middle outwards, so any count looks centred.
-engine::Vector2 TubePosition(int i);
+engine::Vector2 TubePosition(int i, float spacing = kTubeSpacing);
 }  // namespace layout
 
 struct Context {

@@ -16,9 +16,6 @@ class Covers : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::GameObject>> under;  // hidden while this object is shown
     bool restore = true;  // false: they stay hidden (a screen that only ever leaves the scene)
-    /// The opaque part of this screen, when it is narrower than the screen (the map's column): what
-    /// is wider than it still shows at the sides, so it is left alone. Empty: the whole object.
-    engine::Ref<engine::RectTransform> area;
 
     void OnEnable() override { Set(false); }
     void OnDisable() override {
@@ -34,7 +31,7 @@ private:
         }
     }
     bool Hides(const engine::GameObject& go) const {
-        auto* mine = static_cast<engine::RectTransform*>(area ? area.get() : transform());
+        auto* mine = static_cast<engine::RectTransform*>(transform());
         auto* theirs = dynamic_cast<engine::RectTransform*>(go.transform());
         return !theirs || mine->rect().width + 0.5f >= theirs->rect().width;
     }

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "menu/MainMenuController.h"
 #include "menu/MapLevelController.h"
+#include "scenes/kit/SideFill.h"
 #include "scenes/menu/Covers.h"
 #include "scenes/menu/MapScroll.h"
 #include "scenes/menu/MenuParts.h"
@@ -57,9 +58,13 @@ Vector2 LevelPlace(int i) {
 }
 
 void Sections(Transform* content) {
-    for (int s = 0; s < 3; ++s)
-        kit::Picture(content, std::string("Section") + std::to_string(s + 1), Sprite(kSections[s].art),
-                     {{0.5f, 0}, {0, static_cast<float>(s) * kSectionHeight + kSectionHeight / 2}, {720, kSectionHeight}});
+    // Each section's scenery reaches the edges of a wide screen: its quieter side picture, mirrored
+    // in turn, carries it on beside the column of levels.
+    for (int s = 0; s < 3; ++s) {
+        Image* section = kit::Picture(content, std::string("Section") + std::to_string(s + 1), Sprite(kSections[s].art),
+                                      {{0.5f, 0}, {0, static_cast<float>(s) * kSectionHeight + kSectionHeight / 2}, {720, kSectionHeight}});
+        kit::AddSideFill(section, Sprite(std::string(kSections[s].art) + "_side"));
+    }
     // Stepping stones between one level and the next.
     Transform* path = kit::Node(content, "Path", {{0.5f, 0}, {0, 0}, {0, 0}})->transform();
     for (int i = 0; i + 1 < kLevels; ++i) {
@@ -141,14 +146,16 @@ void Header(Context& ctx, game::MapLevelController* map, Transform* root) {
 
     map->coin_t = Ref<Text>(kit::Counter(bar, "coin_t", "coin", {{1, 0.5f}, {-108, 8}, {172, 64}}));
 
-    // The countdown bubble under the hearts.
-    GameObject* bubble = kit::Node(root, "heartTime", {{0.5f, 1}, {-70, -190}, {300, 96}});
+    // The countdown takes the hearts' place in their pill (a tap on it brings the hearts back), so
+    // it covers none of the map's levels.
+    GameObject* bubble = kit::Node(hearts->transform(), "heartTime", {{0.5f, 0.5f}, {0, 0}, {330, 90}});
     Image* bubbleArt = bubble->AddComponent<Image>();
-    bubbleArt->sprite = Sprite("ui/panel_small", {{"HEADER", "#ff4d5e"}});
-    kit::Label(bubble->transform(), "Caption", "Next heart", {{0.5f, 1}, {0, -22}, {260, 34}}, {.size = 26});
+    bubbleArt->sprite = Sprite("ui/counter");
+    bubbleArt->raycastTarget = false;  // the pill under it takes the tap
+    kit::Label(bubble->transform(), "Caption", "Next heart", {{0, 0.5f}, {94, 2}, {150, 40}}, {.size = 28, .color = kit::palette::gold});
     // The countdown writes over this while hearts are missing; a full row keeps it.
-    map->timeLeftText = Ref<Text>(kit::Label(bubble->transform(), "timeLeftText", "All full", {{0.5f, 0}, {0, 32}, {260, 44}},
-                                             kit::Ink(38)));
+    map->timeLeftText = Ref<Text>(kit::Label(bubble->transform(), "timeLeftText", "All full", {{1, 0.5f}, {-80, 2}, {136, 48}},
+                                             {.size = 34}));
     bubble->SetActive(false);
     map->heartTime = Ref<GameObject>(bubble);
 }
@@ -179,8 +186,7 @@ void HeartPanel(Context& ctx, game::MapLevelController* map) {
 
 void BuildMapPanel(Context& ctx) {
     GameObject* panel = kit::Fill(ctx.canvas, "MapPanel");
-    // The map covers the menu: its backdrop is not drawn while the map is up (except at the sides
-    // of a window wider than the map's column).
+    // The map covers the menu to every edge: its backdrop is not drawn while the map is up.
     auto* covers = panel->AddComponent<Covers>();
     covers->under.emplace_back(ctx.background);
     Transform* root = panel->transform();
@@ -194,7 +200,6 @@ void BuildMapPanel(Context& ctx) {
     contentRect->pivot = {0.5f, 0};
     contentRect->anchoredPosition = {0, 0};
     scroll->content = Ref<RectTransform>(contentRect);
-    covers->area = Ref<RectTransform>(contentRect);
 
     // The map's controller lives on the panel: it refreshes each time the map opens.
     auto* map = panel->AddComponent<game::MapLevelController>();

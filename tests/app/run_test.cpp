@@ -87,6 +87,21 @@ TEST_F(RunTest, ScriptedClickShowsInTheDumpAndIsSaved) {
     EXPECT_EQ(Load(dump)["prefs"]["TotalCoins"], 4);
 }
 
+// A click on a world object taps where the camera shows it, on any screen shape: on the first
+// ball-sort level, a click on the second tube lifts its ball and the tutorial moves on.
+TEST_F(RunTest, AScriptedClickOnAWorldObjectTapsWhereItIsSeen) {
+    for (const char* size : {"720x1280", "1280x720"}) {
+        std::string dump = (dir / (std::string(size) + ".json")).string();
+        std::string script = Write("s.txt", "waitfor World/tubeParent/Tube1 10\nwait 1\nclick World/tubeParent/Tube1\nwait 0.3\n");
+        ASSERT_EQ(RunWith({"--size", size, "--scene", "FruitSort", "--pref", "Level_Ball=0", "--script", script, "--dump", dump}), 0);
+        nlohmann::json d = Load(dump);
+        bool lifted = false;
+        for (const auto& o : d["objects"])
+            if (o["path"] == "Canvas/tut2b") lifted = o["activeInHierarchy"];
+        EXPECT_TRUE(lifted) << size << ": the click did not reach the tube";
+    }
+}
+
 TEST_F(RunTest, TextPrefsAndScreenshots) {
     std::string shot = (dir / "shot.png").string();
     std::string dump = (dir / "d.json").string();

@@ -56,3 +56,38 @@ TEST_F(BackdropTest, CoversTheViewPastTheStrongestShakeWithMirroredCopiesThatMee
         e.Frame(1 / 60.f);
     }
 }
+
+// A recorder of what a drawable asks to draw, in order.
+struct DrawLog : DrawContext {
+    std::vector<std::pair<std::string, bool>> draws;  // asset, drawn mirrored
+    void DrawSprite(const SpriteDraw& d) override { draws.emplace_back(d.sprite->asset, d.transform.a < 0); }
+    void DrawText(const TextDraw&) override {}
+    void PushClip(const Affine2&, Rect) override {}
+    void PopClip() override {}
+    Vector2 SpriteSize(const Sprite&) override { return {7.2f, 12.8f}; }
+};
+
+TEST_F(BackdropTest, CopiesBesideTheMiddleShowTheSidePictureWhenThereIsOne) {
+    backend->size = {1280, 720};
+    e.System<Screen>().Refresh();
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->tag = "MainCamera";
+    camObj->AddComponent<Camera>();
+    auto* backdrop = GameObject::Create("Background")->AddComponent<Backdrop>();
+    backdrop->sprite = Sprite("sky");
+
+    DrawLog plain;
+    backdrop->Draw(plain);
+    ASSERT_GE(plain.draws.size(), 3u);
+    for (const auto& d : plain.draws) EXPECT_EQ(d.first, "sky") << "no side picture: the picture itself, mirrored in turn";
+
+    backdrop->sideSprite = Sprite("sky_side");
+    DrawLog quiet;
+    backdrop->Draw(quiet);
+    ASSERT_EQ(quiet.draws.size(), plain.draws.size());
+    const size_t middle = quiet.draws.size() / 2;
+    for (size_t i = 0; i < quiet.draws.size(); ++i) {
+        EXPECT_EQ(quiet.draws[i].first, i == middle ? "sky" : "sky_side") << "copy " << i;
+        EXPECT_EQ(quiet.draws[i].second, plain.draws[i].second) << "the copies still alternate, so their edges meet";
+    }
+}

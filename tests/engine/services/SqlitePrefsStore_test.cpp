@@ -502,6 +502,17 @@ TEST_F(SqlitePrefsStoreTest, ASaveFromANewerVersionIsReadAndNeverWritten) {
     EXPECT_EQ(ReadFile(SqlitePrefsStore::LastGoodPath(path)), copyBytes);
     for (const auto& entry : fs::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().string().find("corrupt"), std::string::npos) << entry.path();
+
+    // One whose values this version cannot even find is refused as a newer version's, not moved
+    // aside or replaced by a fresh save.
+    fs::path moved = dir / "moved.db";
+    Exec(moved, "PRAGMA user_version = 7; CREATE TABLE settings (name TEXT PRIMARY KEY, setting)");
+    const std::string movedBytes = ReadFile(moved);
+    std::string error;
+    SqlitePrefsStore::Failure failure{};
+    EXPECT_FALSE(SqlitePrefsStore::Open(moved, &error, {}, &failure));
+    EXPECT_EQ(failure, SqlitePrefsStore::Failure::Newer) << error;
+    EXPECT_EQ(ReadFile(moved), movedBytes);
 }
 
 // The copy a newer version kept beside the save is not replaced by a copy of an older save, and

@@ -1,0 +1,93 @@
+// The ball-sort puzzle on every screen shape: the row of tubes spreads over a wide screen and
+// stays centred and in view, the tutorial's words keep clear of the balls-left pill, and the
+// front menu's splash covers the whole screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "ballsort/BallManager.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Screen.h"
+#include "engine/services/Prefs.h"
+#include "engine/ui/Image.h"
+#include "tests/support/Harness.h"
+#include "tests/support/ScreenRect.h"
+
+using namespace engine;
+
+using test::Overlap;
+using test::ScreenRect;
+
+namespace {
+
+const PixelSize kWindows[] = {{720, 1280}, {1080, 2400}, {1280, 720}};
+
+std::string Shape(PixelSize w) { return std::to_string(w.width) + "x" + std::to_string(w.height); }
+
+}  // namespace
+
+TEST(BallSortOnEveryScreen, TheRowSpreadsOverAWideScreenAndStaysCentredInView) {
+    float phoneSpan = 0;
+    for (PixelSize window : kWindows) {
+        test::Harness h;
+        h.engine().services().render = std::make_unique<NullRender>(window);
+        Prefs::SetInt("Level_Ball", 12);
+        h.Load("FruitSort");
+        h.Frames(3);
+        auto& tubes = game::BallManager::instance->tubeArray;
+        ASSERT_GE(tubes.size(), 3u);
+        float lo = 1e9f, hi = -1e9f;
+        for (auto& t : tubes) {
+            lo = std::min(lo, t->transform()->position().x);
+            hi = std::max(hi, t->transform()->position().x);
+        }
+        EXPECT_NEAR((lo + hi) / 2, 0, 1e-3f) << Shape(window) << ": the row is off centre";
+        Rect view = Camera::main()->VisibleWorld();
+        EXPECT_TRUE(view.Contains({lo - 0.5f, 0}) && view.Contains({hi + 0.5f, 0})) << Shape(window);
+        if (window.width < window.height) {
+            if (phoneSpan == 0) phoneSpan = hi - lo;
+            EXPECT_NEAR(hi - lo, phoneSpan, 1e-3f) << Shape(window) << ": a phone keeps the close row";
+        } else {
+            EXPECT_GT(hi - lo, phoneSpan * 1.5f) << Shape(window) << ": the row did not spread over the wide screen";
+        }
+    }
+}
+
+TEST(BallSortOnEveryScreen, TheTutorialPointsAtItsTubeAndItsWordsKeepClearOfThePill) {
+    for (PixelSize window : kWindows) {
+        test::Harness h;
+        h.engine().services().render = std::make_unique<NullRender>(window);
+        Prefs::SetInt("Level_Ball", 0);
+        h.Load("FruitSort");
+        h.Frames(3);
+        Rect pill = ScreenRect("Canvas/fruitTxtBar");
+        Rect words = ScreenRect("Canvas/tut1/Words");
+        ASSERT_GT(words.width, 0) << Shape(window) << ": the first hint is not up";
+        EXPECT_FALSE(Overlap(words, pill)) << Shape(window) << ": the first hint's words run into the balls-left pill";
+        Rect hand = ScreenRect("Canvas/tut1/Hand");
+        Vector3 tube = Camera::main()->WorldToScreenPoint(game::BallManager::instance->tubeArray[1]->transform()->position());
+        EXPECT_NEAR(hand.x + hand.width / 2, tube.x, 16) << Shape(window) << ": the hand is not over its tube";
+        EXPECT_FALSE(Overlap(ScreenRect("Canvas/tut2b"), pill)) << Shape(window);
+    }
+}
+
+TEST(BallSortOnEveryScreen, TheSplashCoversTheWholeScreen) {
+    for (PixelSize window : kWindows) {
+        test::Harness h;
+        h.engine().services().render = std::make_unique<NullRender>(window);
+        h.Load("BallSort");
+        h.Frames(2);
+        GameObject* picture = GameObject::Find("Canvas/splash/Picture");
+        ASSERT_NE(picture, nullptr) << Shape(window) << ": no splash";
+        Vector2 screen = Screen::size();
+        std::vector<Rect> drawn = test::PictureWithSides(picture->transform());
+        EXPECT_TRUE(test::SpansWithoutGap(drawn, 0, screen.x)) << Shape(window) << ": the splash leaves a side uncovered";
+        for (const Rect& r : drawn) EXPECT_TRUE(r.y <= 0.5f && r.y + r.height >= screen.y - 0.5f) << Shape(window) << ": not full height";
+        if (window.width < window.height) {
+            EXPECT_EQ(drawn.size(), 1u) << Shape(window) << ": a phone draws no side copies";
+        }
+    }
+}
