@@ -115,6 +115,7 @@ TEST_F(FillTest, AnOpaqueCardHidesWhatIsUnderItAndTheDimAndBackgroundAreDrawnAro
     WorldBox({0, 0, 0}, Color(1, 0, 0));           // 100 × 100 at the centre, under the card
     WorldBox({-2.5f, 2.2f, 0}, Color(0, 1, 0));    // beside the card: still drawn
     Dim(0.6f);
+    renderer->keepBeneath = false;  // as the first frames of a panel draw it, before its beneath is kept
     Canvas* c = Canvas::Create("Panels");
     GameObject* card = GameObject::CreateUI("card", c->transform());
     static_cast<RectTransform*>(card->transform())->SetAnchor({0.5f, 0.5f}, {400, 300});
