@@ -31,7 +31,7 @@ bool UnderCanvas(const GameObject* go) {
 }
 
 bool DrawableEnabled(Component* c) {
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = ComponentCast<Behaviour>(c);
     return !b || b->enabled();
 }
 
@@ -220,7 +220,7 @@ void Renderer::PrewarmScene(Camera* camera) {
             GameObject* go = owned.get();
             int underCanvas = -1;
             for (const auto& comp : go->components()) {
-                auto* d = dynamic_cast<Drawable*>(comp.get());
+                auto* d = ComponentCast<Drawable>(comp.get());
                 if (!d) continue;
                 if (underCanvas < 0) underCanvas = UnderCanvas(go);
                 pass_ = underCanvas ? canvas : world;
@@ -243,7 +243,7 @@ void Renderer::DrawWorld(Camera* camera) {
             GameObject* go = owned.get();
             int eligible = -1;  // worked out once per object, and only if it has a drawable
             for (const auto& comp : go->components()) {
-                auto* d = dynamic_cast<Drawable*>(comp.get());
+                auto* d = ComponentCast<Drawable>(comp.get());
                 if (!d || !DrawableEnabled(comp.get())) continue;
                 if (eligible < 0) eligible = go->activeInHierarchy() && !UnderCanvas(go);
                 if (!eligible) break;
@@ -282,11 +282,15 @@ void Renderer::DrawTree(GameObject* go, bool root) {
     if (!root && go->GetComponent<Canvas>()) return;  // a nested canvas draws in its own turn
     size_t first = treeStack_.size();
     for (const auto& comp : go->components()) {
-        auto* d = dynamic_cast<Drawable*>(comp.get());
+        auto* d = ComponentCast<Drawable>(comp.get());
         if (d && DrawableEnabled(comp.get())) treeStack_.push_back(d);
     }
     size_t last = treeStack_.size();
-    for (size_t i = first; i < last; ++i) treeStack_[i]->Draw(*this);
+    for (size_t i = first; i < last; ++i) {
+        drawingStatic_ = treeStack_[i]->isStaticBackground();
+        treeStack_[i]->Draw(*this);
+    }
+    drawingStatic_ = false;
     Transform* t = go->transform();
     for (size_t i = 0; i < t->children().size(); ++i) DrawTree(t->children()[i]->gameObject(), false);
     for (size_t i = first; i < last; ++i) treeStack_[i]->DrawAfterChildren(*this);
@@ -786,8 +790,7 @@ void Renderer::SubmitFrame() {
     batchItems_.clear();
     backendClipSet_ = false;
 
-    size_t statics = 0;
-    while (statics < kept_.size() && items_[size_t(kept_[statics])].isStatic) ++statics;
+    size_t statics = HoistStatics();
     bool background = PrepareBackground(statics);
     int dim = keepBeneath && backend_->NeedsPixels() ? FindDim(statics) : -1;
     if (dim >= 0 && DrawWithBeneathLayer(statics, dim, background)) {
@@ -804,6 +807,32 @@ void Renderer::SubmitFrame() {
     }
     Flush();
     if (backend_) backend_->SetClip(nullptr);
+}
+
+size_t Renderer::HoistStatics() {
+    // The static draws go first: the leading ones, and any later one that overlaps no other draw
+    // before it (drawing it earlier changes no pixel). Returns how many lead kept_ now.
+    statics_.clear();
+    rest_.clear();
+    for (int k : kept_) {
+        const Item& it = items_[size_t(k)];
+        bool early = it.isStatic;
+        for (size_t r = 0; early && r < rest_.size(); ++r) early = !Overlap(items_[size_t(rest_[r])], it);
+        (early ? statics_ : rest_).push_back(k);
+    }
+    size_t statics = statics_.size();
+    kept_.assign(statics_.begin(), statics_.end());
+    kept_.insert(kept_.end(), rest_.begin(), rest_.end());
+    return statics;
+}
+
+bool Renderer::Overlap(const Item& a, const Item& b) {
+    // On screen, inside their clips.
+    float ax0 = std::max(a.x0, float(a.clip.x)), ay0 = std::max(a.y0, float(a.clip.y));
+    float ax1 = std::min(a.x1, float(a.clip.x + a.clip.w)), ay1 = std::min(a.y1, float(a.clip.y + a.clip.h));
+    float bx0 = std::max(b.x0, float(b.clip.x)), by0 = std::max(b.y0, float(b.clip.y));
+    float bx1 = std::min(b.x1, float(b.clip.x + b.clip.w)), by1 = std::min(b.y1, float(b.clip.y + b.clip.h));
+    return ax0 < bx1 && bx0 < ax1 && ay0 < by1 && by0 < ay1;
 }
 
 // ---------------------------------------------------------------- what lies beneath a dim

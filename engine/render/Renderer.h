@@ -3,10 +3,11 @@
 // then any overlays. It is the DrawContext drawables draw into: it maps their calls to pixels of
 // the screen (720 × 1280 matched to the window's shape) and gets art and text from the caches. The frame's draws are
 // gathered first, then handed over: what later opaque rectangles hide entirely is left out, large
-// opaque draws are written without blending, the static background (the leading draws of
-// drawables that say so) is drawn once into a texture of its own and blitted while it does not
-// change, so is what lies beneath a panel's dim (shown in the dim's own blend), and the rest is
-// batched by texture, clip and blending so a scene costs few draw calls.
+// opaque draws are written without blending, the static background (the draws of drawables that
+// say so, but for any that overlaps a draw before it that does not) is drawn once into a texture
+// of its own and blitted while it does not change, so is what lies beneath a panel's dim (shown
+// in the dim's own blend), and the rest is batched by texture, clip and blending so a scene costs
+// few draw calls.
 // Made with Engine::current().System<Renderer>().
 #pragma once
 
@@ -133,6 +134,8 @@ private:
     void Cull(std::vector<int>& kept);
     void SplitAround(Item& it, float x0, float y0, float x1, float y1);
     void ClipAround(Item& it, float x0, float y0, float x1, float y1);
+    size_t HoistStatics();
+    static bool Overlap(const Item& a, const Item& b);
     uint64_t Signature(const std::vector<int>& items, size_t count);
     uint64_t ItemHash(const Item& it, uint64_t h);
     bool SurfaceTarget(TextureId& texture, PixelSize& size);
@@ -168,6 +171,7 @@ private:
     std::vector<int> indices_;
     std::vector<Item> items_;
     std::vector<int> kept_;                        // the items drawn, in order
+    std::vector<int> statics_, rest_;              // scratch for HoistStatics
     std::vector<FillVertex> fillVertices_;         // scratch for one draw
     std::vector<int> fillIndices_;
     bool drawingStatic_ = false;                   // the drawable being drawn is static background

@@ -25,6 +25,9 @@ SpriteDraw Image::MakeDraw() const {
 }
 
 void Image::Draw(DrawContext& ctx) {
+    // What cannot show is settled before the look is worked out (a walk up to the canvas): a
+    // board keeps many empty fills and clear tap areas.
+    if (!(color.a > 0) || (type == ImageType::Filled && !(fillAmount > 0))) return;
     SpriteDraw d = MakeDraw();
     if (d.color.a <= 0) return;  // invisible blockers still take the pointer, but cost no drawing
     if (d.fill != FillMethod::None && d.fillAmount <= 0) return;
