@@ -35,6 +35,29 @@ bool DrawableEnabled(Component* c) {
     return !b || b->enabled();
 }
 
+// The label apart from how large it is drawn: what it says, in which font and colours, and its
+// box in its own units. Renderings of one family differ only in scale, so one may stand in for
+// another while a label grows or shrinks.
+std::string TextFamily(const TextDraw& d, const TextCache::Request& req) {
+    std::string f = req.text;
+    f += '\x1f';
+    f += req.font;
+    auto num = [&f](float v) {
+        f += '|';
+        f += std::to_string(std::lround(v * 64));
+    };
+    num(d.size);
+    num(req.outlinePixels > 0 ? d.outlineWidth : 0);
+    num(d.wrap || d.bestFit ? d.rect.width : 0);
+    num(d.bestFit ? d.rect.height : 0);
+    num(float(d.wrap) + 2 * float(d.bestFit) + 4 * float(req.lineAlign));
+    if (req.outlinePixels > 0) {
+        num(float(Byte(d.color.r) << 16 | Byte(d.color.g) << 8 | Byte(d.color.b)));
+        num(float(Byte(d.outlineColor.r) << 16 | Byte(d.outlineColor.g) << 8 | Byte(d.outlineColor.b)));
+    }
+    return f;
+}
+
 }  // namespace
 
 Renderer::Renderer() : contentRoot_(PULPWHEEL_CONTENT_DIR) {}
@@ -131,6 +154,7 @@ void Renderer::Screenshot(std::string path) { shots_.push_back(std::move(path));
 // ---------------------------------------------------------------- the frame
 
 void Renderer::OnRender() {
+    FramePhases& phases = Engine::current().phases();
     EnsureCaches();
     RenderBackend* b = backend_;
     ++frame_;
@@ -151,6 +175,7 @@ void Renderer::OnRender() {
     if (loaded) {
         PrewarmScene(camera);
         art_->RasteriseNow(frame_);
+        phases.Mark("scene art");
     }
     art_->unlimited = loaded;
 
@@ -169,7 +194,9 @@ void Renderer::OnRender() {
     std::vector<OverlayEntry> overlays = overlays_;  // an overlay may remove itself while drawing
     for (auto& o : overlays)
         if (o.draw) o.draw(*this);
+    phases.Mark("draw walk");
     SubmitFrame();
+    phases.Mark("submit");
     art_->unlimited = false;
 
     if (captureNext_ || !shots_.empty()) {
@@ -188,9 +215,11 @@ void Renderer::OnRender() {
     }
     inFrame_ = false;
     b->EndFrame();
-
+    phases.MarkAt("gpu", b->lastFrameDone());
+    phases.Mark("present");
     // After the frame is drawn (and waited for), so the worker never slows the frame it follows.
     art_->RunPrewarm(frame_);
+    phases.Mark("art from the worker");
 }
 
 void Renderer::OnSceneUnloading(Scene&) {
@@ -348,22 +377,30 @@ bool Renderer::Visible(const Affine2& m, Rect r) const {
 
 // ---------------------------------------------------------------- sprites and text
 
+void Renderer::QueueArt(const SpriteDraw& d, bool mayBeNow) {
+    // Not drawn: only the raster it will need, wherever and however faded it is now.
+    if (!d.sprite || !*d.sprite || d.rect.width == 0 || d.rect.height == 0) return;
+    Affine2 m = pass_ * d.transform;
+    Rect r = d.rect;
+    if (d.preserveAspect) {
+        Vector2 n = art_->NaturalSize(*d.sprite);
+        if (n.x > 0 && n.y > 0) {
+            float k = std::min(std::fabs(r.width) / n.x, std::fabs(r.height) / n.y);
+            r.width = n.x * k, r.height = n.y * k;
+        }
+    }
+    // Made before the first frame only when it shows in it: on screen, not on a page scrolled aside.
+    bool now = mayBeNow && d.color.a > 0 && Visible(m, r);
+    art_->Prewarm(*d.sprite, std::fabs(r.width) * Length(m.a, m.b), std::fabs(r.height) * Length(m.c, m.d), now);
+}
+
+void Renderer::Prepare(const SpriteDraw& d) {
+    if (inFrame_ || prewarming_) QueueArt(d, false);
+}
+
 void Renderer::DrawSprite(const SpriteDraw& d) {
     if (prewarming_) {
-        // Not drawn: only the raster it will need, wherever and however faded it is now.
-        if (!d.sprite || !*d.sprite || d.rect.width == 0 || d.rect.height == 0) return;
-        Affine2 m = pass_ * d.transform;
-        Rect r = d.rect;
-        if (d.preserveAspect) {
-            Vector2 n = art_->NaturalSize(*d.sprite);
-            if (n.x > 0 && n.y > 0) {
-                float k = std::min(std::fabs(r.width) / n.x, std::fabs(r.height) / n.y);
-                r.width = n.x * k, r.height = n.y * k;
-            }
-        }
-        // Made before the first frame only when it shows in it: on screen, not on a page scrolled aside.
-        bool now = prewarmNow_ && d.color.a > 0 && Visible(m, r);
-        art_->Prewarm(*d.sprite, std::fabs(r.width) * Length(m.a, m.b), std::fabs(r.height) * Length(m.c, m.d), now);
+        QueueArt(d, prewarmNow_);
         return;
     }
     if (!inFrame_ || !(d.color.a > 0)) return;
@@ -438,8 +475,11 @@ void Renderer::DrawText(const TextDraw& d) {
     int column = static_cast<int>(d.align) % 3;  // 0 left, 1 centre, 2 right
     int row = static_cast<int>(d.align) / 3;     // 0 upper, 1 middle, 2 lower
     req.lineAlign = column;
+    req.family = TextFamily(d, req);
     const TextCache::Picture* pic = text_->Get(req, frame_);
     if (!pic) return;
+    // A stand-in was rendered at another size: it is drawn at the size of the label it shows.
+    if (pic->requested > 0) k = pic->requested / d.size;
 
     float w = pic->width / k, h = pic->height / k;
     const Rect& R = d.rect;
@@ -457,7 +497,10 @@ void Renderer::DrawText(const TextDraw& d) {
             TextCache::Request s = req;
             s.silhouette = true;
             s.pixelSize = pic->pixelSize;  // already shrunk to fit
+            s.outlinePixels = std::max(1, int(std::lround(d.outlineWidth * k)));
             s.fitWidth = s.fitHeight = 0;
+            s.wrapWidth = d.wrap ? std::max(1, int(std::floor(std::fabs(d.rect.width) * k))) : 0;
+            s.family += "\x1fshadow";
             shadow = text_->Get(s, frame_);  // entries stay put in the map, so `pic` is still good
             if (shadow == nullptr) shadow = pic;
         }

@@ -54,6 +54,7 @@ public:
     void PopClip() override;
     Vector2 SpriteSize(const Sprite& s) override;
     bool prewarming() const override { return prewarming_; }
+    void Prepare(const SpriteDraw& d) override;
 
     /// Adds an overlay; higher `order` draws later. Returns the id RemoveOverlay takes.
     int AddOverlay(Overlay draw, int order = 0);
@@ -124,6 +125,7 @@ private:
     void DrawWorld(Camera* camera);
     void DrawCanvases();
     void DrawTree(GameObject* go, bool root);
+    void QueueArt(const SpriteDraw& d, bool mayBeNow);
     void ResetClips();
     void ApplyClip();
     bool Visible(const Affine2& m, Rect r) const;
