@@ -16,15 +16,28 @@
 
 using namespace engine;
 
+namespace {
+
+const PixelSize kWindows[] = {{720, 1280}, {1080, 2400}, {1280, 720}};
+
+std::string Shape(PixelSize w) { return std::to_string(w.width) + "x" + std::to_string(w.height); }
+
+// The menu in a window of this shape, past its splash, with the map open and `hearts` left.
+void OpenMap(menutest::MenuFixture& m, PixelSize window, int hearts) {
+    m.h.engine().services().render = std::make_unique<NullRender>(window);
+    m.Set("Heart", hearts);
+    m.Open();
+    m.menu().MainMenuBtnAction("Map_play");
+    m.h.Frames(2);
+}
+
+}  // namespace
+
 TEST(MapOnEveryScreen, SectionsReachTheEdgesAndTheCountdownStaysInTheHeader) {
-    for (PixelSize window : {PixelSize{720, 1280}, PixelSize{1080, 2400}, PixelSize{1280, 720}}) {
-        const std::string shape = std::to_string(window.width) + "x" + std::to_string(window.height);
+    for (PixelSize window : kWindows) {
+        const std::string shape = Shape(window);
         menutest::MenuFixture m;
-        m.h.engine().services().render = std::make_unique<NullRender>(window);
-        m.Set("Heart", 3);
-        m.Open();
-        m.menu().MainMenuBtnAction("Map_play");
-        m.h.Frames(2);
+        OpenMap(m, window, 3);
         const Vector2 screen = Screen::size();
         for (int s = 1; s <= 3; ++s) {
             GameObject* section = GameObject::Find("Canvas/MapPanel/Scroll/Content/Section" + std::to_string(s));
@@ -48,14 +61,10 @@ TEST(MapOnEveryScreen, SectionsReachTheEdgesAndTheCountdownStaysInTheHeader) {
 // A map level chosen with no hearts: the out-of-hearts card and the "Hearts are Empty" toast under
 // it do not touch, and the pulsing heart stays under the card's header strip.
 TEST(MapOnEveryScreen, TheOutOfHeartsCardAndItsToastKeepApart) {
-    for (PixelSize window : {PixelSize{720, 1280}, PixelSize{1080, 2400}, PixelSize{1280, 720}}) {
-        const std::string shape = std::to_string(window.width) + "x" + std::to_string(window.height);
+    for (PixelSize window : kWindows) {
+        const std::string shape = Shape(window);
         menutest::MenuFixture m;
-        m.h.engine().services().render = std::make_unique<NullRender>(window);
-        m.Set("Heart", 0);
-        m.Open();
-        m.menu().MainMenuBtnAction("Map_play");
-        m.h.Frames(2);
+        OpenMap(m, window, 0);
         ASSERT_TRUE(m.h.Click("Canvas/MapPanel/Scroll/Content/Slot1/Level1")) << shape;
         m.h.Run(0.6f);
         ASSERT_TRUE(m.On("Canvas/heartPanel")) << shape;
