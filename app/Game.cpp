@@ -253,7 +253,7 @@ int Run(const Options& o) {
     // With --frame-stats every frame is timed to the GPU's finish. After each frame the desktop
     // keys act on what the frame's input held.
     std::optional<FrameStats> frameStats;
-    if (!o.frameStatsPath.empty()) frameStats.emplace(renderer ? renderer->backend() : nullptr);
+    if (!o.frameStatsPath.empty()) frameStats.emplace(renderer ? renderer->backend() : nullptr, &engine.phases());
     DesktopKeys keys(window, renderer, filesDir);
     auto frame = [&](float dt) {
         if (frameStats) frameStats->Begin();

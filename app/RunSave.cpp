@@ -16,7 +16,7 @@ RunSave::RunSave(const std::string& savePath) : path_(savePath), lock_(savePath)
 
 std::unique_ptr<engine::PrefsStore> RunSave::Open(bool namedByPlayer) {
     if (lock_.state() == SaveLock::State::Unlocked)
-        engine::LogWarning("Save file \"", path_, "\": ", lock_.problem(), "; a second copy of the game on it would not be noticed");
+        engine::LogWarning("Save file \"", path_, "\": ", lock_.problem(), "; a second copy of the game on it is not noticed until the lock can be made");
     std::string error;
     SqlitePrefsStore::Failure failure = SqlitePrefsStore::Failure::None;
     auto store = SqlitePrefsStore::Open(path_, &error, {.moveAsideForeignFiles = !namedByPlayer}, &failure);
@@ -37,7 +37,16 @@ std::unique_ptr<engine::PrefsStore> RunSave::Open(bool namedByPlayer) {
 
 std::string RunSave::problem() const {
     if (!memoryOnly_.empty()) return memoryOnly_;
+    if (takenMeanwhile_ && sqlite_ && !sqlite_->savingProblem().empty()) return "another copy of the game is using the save";
     return sqlite_ ? sqlite_->savingProblem() : std::string();
+}
+
+// A run that started with no lock (none could be made: a read-only folder) takes it before it
+// writes; when another copy took the save meanwhile, this one writes nothing more to it.
+bool RunSave::MayWrite() {
+    if (lock_.state() != SaveLock::State::Held) lock_.TryAgain();
+    takenMeanwhile_ = lock_.state() == SaveLock::State::Taken;
+    return !takenMeanwhile_;
 }
 
 void RunSave::AfterFrame(float realSeconds) {
@@ -45,7 +54,7 @@ void RunSave::AfterFrame(float realSeconds) {
         sinceRetry_ += realSeconds;
         if (sinceRetry_ >= kRetrySeconds) {
             sinceRetry_ = 0;
-            sqlite_->Flush();
+            if (MayWrite()) sqlite_->Flush();
         }
     }
     std::string now = problem();
@@ -56,7 +65,7 @@ void RunSave::AfterFrame(float realSeconds) {
 }
 
 bool RunSave::Finish() {
-    if (sqlite_) sqlite_->Flush();
+    if (sqlite_ && !sqlite_->savingProblem().empty() && MayWrite()) sqlite_->Flush();
     std::string now = problem();
     if (now.empty()) return true;
     size_t lost = sqlite_ ? sqlite_->unsavedCount() : 0;

@@ -43,12 +43,15 @@ public:
     bool Finish();
 
 private:
+    bool MayWrite();
+
     std::string path_;
     engine::SaveLock lock_;
     engine::SqlitePrefsStore* sqlite_ = nullptr;  // the store handed out, when it is a file
     std::string memoryOnly_;                       // why no file is used at all
     std::string refusal_;
     std::string told_;                             // the problem last shown to the player
+    bool takenMeanwhile_ = false;                  // another copy took the save while this one had no lock
     double sinceRetry_ = 0;
 };
 

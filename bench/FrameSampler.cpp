@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "bench/Table.h"
 
 namespace bench {
 
-FrameSampler::FrameSampler(OffscreenEngine& o) : o_(o), stats_(o.renderer ? o.renderer->backend() : nullptr) {
+FrameSampler::FrameSampler(OffscreenEngine& o) : o_(o), stats_(o.renderer ? o.renderer->backend() : nullptr, o.engine ? &o.engine->phases() : nullptr) {
     if (o_.renderer) yard_ = std::make_unique<Yardstick>(*o_.renderer->backend());
 }
 
@@ -37,6 +38,19 @@ void FrameSampler::Report(const std::string& figure, double budget) const {
     bench::Report({figure + ": fill (worst frame)", *std::max_element(sceneFill.begin(), sceneFill.end()), 1, "screens", AtMost,
                    budget, n});
     bench::Report({figure + ": slowest frame", *std::max_element(sceneMs.begin(), sceneMs.end()), 1000 / 60.0, "ms", AtMost, 1, n});
+    // Where the slowest frames went, into the log beside Google Benchmark's lines.
+    std::vector<size_t> order(sceneMs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    size_t shown = std::min<size_t>(3, order.size());
+    std::partial_sort(order.begin(), order.begin() + long(shown), order.end(), [this](size_t a, size_t b) { return sceneMs[a] > sceneMs[b]; });
+    for (size_t k = 0; k < shown; ++k) {
+        const auto& p = stats_.phasesOf(order[k]);
+        std::fprintf(stderr, "%s: frame %zu of %d took %.1f ms:", figure.c_str(), order[k], n, sceneMs[order[k]]);
+        for (const auto& [name, ms] : p.phases) std::fprintf(stderr, " %s %.1f", name, ms);
+        if (!p.notes.empty()) std::fprintf(stderr, " (within:");
+        for (const auto& [name, ms] : p.notes) std::fprintf(stderr, " %s %.1f", name, ms);
+        std::fprintf(stderr, "%s\n", p.notes.empty() ? "" : ")");
+    }
 }
 
 void ReportUpdate(const std::string& figure, engine::Engine& e, int frames, const std::function<void(int)>& before) {

@@ -137,7 +137,13 @@ void FortuneWheel::Turn(int degrees) {
 void FortuneWheel::ShowPicture(Picture p) {
     if (fortuneIndex < 0 || fortuneIndex >= kLayouts) return;
     const size_t i = static_cast<size_t>(fortuneIndex);
-    if (fortuneWheel) fortuneWheel->sprite = p == Picture::Sharp ? fortune[i] : p == Picture::Light ? blur2Wheel[i] : blur3Wheel[i];
+    if (fortuneWheel) {
+        fortuneWheel->sprite = p == Picture::Sharp ? fortune[i] : p == Picture::Light ? blur2Wheel[i] : blur3Wheel[i];
+        // The pictures a spin of this layout turns to are made while the wheel waits for it.
+        fortuneWheel->alternates.assign(fortune.begin(), fortune.end());
+        fortuneWheel->alternates.push_back(blur2Wheel[i]);
+        fortuneWheel->alternates.push_back(blur3Wheel[i]);
+    }
     // The prize marks are part of the sharp picture; a turning wheel smears them away.
     for (size_t k = 0; k < prizeFaces.size(); ++k) Show(prizeFaces[k], p == Picture::Sharp && k == i);
 }

@@ -70,38 +70,48 @@ void Engine::Frame(float realSeconds) {
     Time::deltaTime = clamped * Time::timeScale;
     Time::time += Time::deltaTime;
     ++Time::frameCount;  // this frame's number, from 1
+    phases_.Begin();
 
     // 1. input (advert notices arrive here too, on the main thread)
     input_->BeginFrame();
     services_.ads->Tick(realSeconds);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput();
+    phases_.Mark("input");
 
     // 2. fixed steps (new components start first, so nothing steps before its Start)
     RunStarts();
     RunFixedSteps();
+    phases_.Mark("fixed steps");
 
     // 3. Start, then Update
     RunStarts();
     Time::deltaTime = clamped * Time::timeScale;
     RunCalls(kUpdateCalls, &Behaviour::Update, &Behaviour::noUpdate_);
+    phases_.Mark("update");
 
     // 4. scheduled calls and sequences
     RunScheduled();
     RunSequences();
+    phases_.Mark("sequences");
 
     // 5. tweens
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnTweens();
+    phases_.Mark("tweens");
 
     // 6. LateUpdate
     RunCalls(kLateUpdateCalls, &Behaviour::LateUpdate, &Behaviour::noLateUpdate_);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLateUpdate();
+    phases_.Mark("late update");
 
     // 7. destruction, then a scene load
     ProcessDestroyQueue();
+    phases_.Mark("destroy");
     ProcessSceneLoad();
+    phases_.Mark("scene load");
     holes::Close(behaviours_, behavioursDirty_, [](Behaviour& b, size_t i) { b.updateSlot_ = i; });
     CloseCallLists();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndOfFrame();
+    phases_.Mark("end of frame");
 
     // 8. render
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();

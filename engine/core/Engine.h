@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FramePhases.h"
 #include "engine/core/Subsystem.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Scene.h"
@@ -54,6 +55,8 @@ public:
     /// This engine's index of live user-interface components by object.
     UIIndex& uiIndex() { return *uiIndex_; }
     SceneManager& sceneManager() { return scenes_; }
+    /// Where this frame's time goes, phase by phase (off unless someone turns it on).
+    FramePhases& phases() { return phases_; }
     /// The scene new objects go to (the one being built during a load).
     Scene& activeScene() { return *active_; }
     /// Objects kept by DontDestroyOnLoad.
@@ -170,6 +173,7 @@ private:
     std::unique_ptr<UIIndex> uiIndex_;
     Services services_;
     SceneManager scenes_;
+    FramePhases phases_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> staged_;   // a background load, built and held

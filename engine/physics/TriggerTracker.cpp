@@ -1,6 +1,7 @@
 #include "engine/physics/TriggerTracker.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
@@ -29,8 +30,10 @@ b2AABB Widened(b2AABB box) {
 
 b2AABB PathBox(const b2Fixture& f, const BodyRecord& b) {
     b2AABB start, end, both;
-    f.GetShape()->ComputeAABB(&start, b.from.Xf(), 0);
     f.GetShape()->ComputeAABB(&end, b.to.Xf(), 0);
+    // A body that stood still (most of a board at rest) has one box; the same pose makes the same box.
+    if (std::memcmp(&b.from, &b.to, sizeof b.from) == 0) return end;
+    f.GetShape()->ComputeAABB(&start, b.from.Xf(), 0);
     both.Combine(start, end);
     return both;
 }

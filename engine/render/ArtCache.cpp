@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/FramePhases.h"
 #include "engine/core/Log.h"
 #include "engine/render/SvgSource.h"
 
@@ -181,6 +182,7 @@ bool ArtCache::Rasterise(const Sprite& sprite, const File& file, int longSide, u
     ++rasterisedThisFrame_;
     Raster raster = Make(Job(sprite, file, longSide));
     spentMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    NotePhase("art rasterised", started);
     return Place(sprite, file, raster, frame, e);
 }
 
@@ -271,6 +273,12 @@ ArtCache::Entry* ArtCache::Serving(std::map<int, Entry>& sizes, int longSide, bo
     return best;
 }
 
+ArtCache::Entry* ArtCache::Larger(std::map<int, Entry>& sizes, int longSide) {
+    for (auto it = sizes.upper_bound(longSide); it != sizes.end(); ++it)
+        if (!it->second.failed && it->second.slot.texture && atlas_.Valid(it->second.slot)) return &it->second;
+    return nullptr;
+}
+
 bool ArtCache::MayRasterise() const { return unlimited || rasterisedThisFrame_ == 0 || spentMs_ < frameBudgetMs; }
 
 const ArtCache::Picture* ArtCache::Get(const Sprite& sprite, float pixelsWide, float pixelsHigh, uint64_t frame, bool* waiting) {
@@ -286,6 +294,17 @@ const ArtCache::Picture* ArtCache::Get(const Sprite& sprite, float pixelsWide, f
         ++hits_;
         return &e->picture;
     }
+    if (!unlimited)
+        if (Entry* e = Larger(sizes, longSide)) {
+            // A larger raster stands in, scaled down by the GPU. A pop-in or a shrink passes through
+            // a new size every frame and needs none of them made; a draw that keeps its new size
+            // gets its own raster from the worker.
+            atlas_.Touch(e->slot, frame);
+            StandIn& s = standIns_[sprite.Key()];
+            if (s.longSide == longSide && s.frame + 1 == frame) Prewarm(sprite, pixelsWide, pixelsHigh);
+            if (s.frame != frame) s = {longSide, frame};
+            return &e->picture;
+        }
     if (!MayRasterise()) {
         // Over budget: another size of the same art stands in, or it waits for a later frame.
         if (Entry* e = Serving(sizes, longSide, true)) {

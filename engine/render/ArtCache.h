@@ -110,6 +110,10 @@ private:
         Picture picture;
     };
 
+    struct StandIn {
+        int longSide = 0;   // the size a larger raster last stood in for
+        uint64_t frame = 0;  // and when
+    };
     struct Queued {
         Sprite sprite;
         std::string key;  // sprite.Key(), made once
@@ -120,6 +124,7 @@ private:
     const File& Load(const std::string& asset);
     int LongSide(const File& file, float pixelsWide, float pixelsHigh) const;
     Entry* Serving(std::map<int, Entry>& sizes, int longSide, bool anySize);
+    Entry* Larger(std::map<int, Entry>& sizes, int longSide);  // the smallest usable raster above longSide
     bool MayRasterise() const;
     RasterJob Job(const Sprite& sprite, const File& file, int longSide);
     Raster Make(const RasterJob& job);
@@ -142,6 +147,7 @@ private:
     std::unordered_map<std::string, std::map<int, Queued>> inFlight_;  // with the worker, by sprite key, then size
     std::shared_ptr<RasterStore> store_;              // rasters kept on disk, or none
     std::unique_ptr<ArtWorker> worker_;
+    std::unordered_map<std::string, StandIn> standIns_;  // by sprite key
     double spentMs_ = 0;                              // rasterising, this frame
     int rasterisedThisFrame_ = 0;
     std::unordered_set<std::string> warned_;          // messages already logged

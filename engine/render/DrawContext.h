@@ -56,6 +56,9 @@ public:
     /// True while nothing is drawn and only the art the draws will need is gathered: when a scene
     /// has loaded, every drawable of it (hidden ones too) is asked once this way.
     virtual bool prewarming() const { return false; }
+    /// Has the art a draw like `d` would need made ahead, on the art worker, without drawing it
+    /// (a picture a control is about to swap to).
+    virtual void Prepare(const SpriteDraw&) {}
 };
 
 /// A component the renderer draws: world sprites under the camera, or user-interface graphics

@@ -13,6 +13,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr size_t kSlowFramesListed = 40;
+
 double ResidentMiB() {
     std::ifstream in("/proc/self/status");
     std::string line;
@@ -38,8 +40,13 @@ double Median(std::vector<double> v) {
 
 }  // namespace
 
-FrameStats::FrameStats(RenderBackend* backend) : backend_(backend) {
-    if (backend_) backend_->finishEachFrame = true;
+FrameStats::FrameStats(RenderBackend* backend, FramePhases* phases) : backend_(backend), phases_(phases) {
+    if (backend_) {
+        backend_->finishEachFrame = true;
+        // Work queued by frames drawn before (a benchmark's untimed set-up) is not the next frame's.
+        backend_->Finish();
+    }
+    if (phases_) phases_->enabled = true;
 }
 
 void FrameStats::Begin() {
@@ -48,14 +55,33 @@ void FrameStats::Begin() {
 }
 
 void FrameStats::End() {
+    Clock::time_point end = Clock::now();
     bool drawn = backend_ && backend_->framesDrawn() != drawnBefore_;
-    Clock::time_point done = drawn ? backend_->lastFrameDone() : Clock::now();
-    ms_.push_back(std::chrono::duration<double, std::milli>(done - begin_).count());
+    // The present is left out (a vsync wait in a window); what the frame did after it is not.
+    Clock::duration spent = end - begin_ - (drawn ? backend_->lastPresent() : Clock::duration{});
+    ms_.push_back(std::chrono::duration<double, std::milli>(spent).count());
     fill_.push_back(drawn ? backend_->lastFrame().fillScreens() : 0);
+    if (phases_) framePhases_.push_back({phases_->phases(), phases_->notes()});
     if (ms_.size() == 1) {
+        Clock::time_point done = drawn ? backend_->lastFrameDone() : end;
         firstFrameClock_ = std::chrono::duration<double>(done.time_since_epoch()).count();
         firstFrameRssMiB_ = ResidentMiB();
     }
+}
+
+const FrameStats::Phases& FrameStats::phasesOf(size_t i) const {
+    static const Phases none;
+    return i < framePhases_.size() ? framePhases_[i] : none;
+}
+
+std::vector<size_t> FrameStats::Slowest(size_t count) const {
+    std::vector<size_t> order;
+    for (size_t i = 1; i < ms_.size(); ++i) order.push_back(i);
+    count = std::min(count, order.size());
+    std::partial_sort(order.begin(), order.begin() + long(count), order.end(),
+                      [this](size_t a, size_t b) { return ms_[a] > ms_[b] || (ms_[a] == ms_[b] && a < b); });
+    order.resize(count);
+    return order;
 }
 
 FrameStats::Summary FrameStats::Summarise() const {
@@ -83,6 +109,17 @@ bool FrameStats::Write(const std::string& path) const {
     j["firstFrameMs"] = ms_.empty() ? 0.0 : ms_.front();
     j["firstFrameClockSeconds"] = firstFrameClock_;
     j["firstFrameResidentMiB"] = firstFrameRssMiB_;
+    if (!framePhases_.empty()) {
+        // The slowest frames phase by phase: where a stall came from.
+        nlohmann::json slow = nlohmann::json::array();
+        for (size_t i : Slowest(kSlowFramesListed)) {
+            nlohmann::json f{{"frame", i}, {"ms", ms_[i]}, {"phases", nlohmann::json::object()}, {"notes", nlohmann::json::object()}};
+            for (const auto& [name, ms] : framePhases_[i].phases) f["phases"][name] = ms;
+            for (const auto& [name, ms] : framePhases_[i].notes) f["notes"][name] = ms;
+            slow.push_back(std::move(f));
+        }
+        j["slowFrames"] = std::move(slow);
+    }
     j["ms"] = ms_;
     j["fillScreens"] = fill_;
     std::ofstream out(path);

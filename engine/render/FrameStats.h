@@ -1,12 +1,17 @@
 // Frame times and fill as the program itself sees them (`--frame-stats FILE`): each frame is timed
-// from the start of its update to the moment the GPU has finished drawing it (the backend waits
-// for the GPU every frame while this is on), so the figures are what a player's device would pay.
-// Also the moment and the resident memory of the first drawn frame, for start-up figures.
+// from the start of its update to the end of its work, the GPU's included (the backend waits for
+// the GPU every frame while this is on) and what the frame does after presenting (art arriving
+// from the worker), leaving out only the present itself (a vsync wait in a window), so the
+// figures are what a player's device would pay. Given the engine's frame phases, it also keeps
+// where each frame's time went and lists the slowest frames phase by phase. Also the moment and
+// the resident memory of the first drawn frame, for start-up figures.
 #pragma once
 
 #include <chrono>
 #include <string>
 #include <vector>
+
+#include "engine/core/FramePhases.h"
 
 namespace engine {
 
@@ -23,8 +28,9 @@ public:
         double fillScreensMax = 0;
     };
 
-    /// Makes the backend wait for the GPU at the end of every frame (nullptr: frames are not drawn).
-    explicit FrameStats(RenderBackend* backend);
+    /// Makes the backend wait for the GPU at the end of every frame (nullptr: frames are not drawn);
+    /// with `phases`, turns them on and keeps each frame's.
+    explicit FrameStats(RenderBackend* backend, FramePhases* phases = nullptr);
 
     /// Call just before Engine::Frame.
     void Begin();
@@ -38,9 +44,19 @@ public:
 
     const std::vector<double>& ms() const { return ms_; }  // every frame's time, the first included
     const std::vector<double>& fill() const { return fill_; }
+    /// Where a frame's time went.
+    struct Phases {
+        std::vector<FramePhases::Phase> phases, notes;
+    };
+    /// The phases and notes of frame `i` (empty without phases).
+    const Phases& phasesOf(size_t i) const;
+    /// The `count` slowest frames after the first, slowest first (their indices).
+    std::vector<size_t> Slowest(size_t count) const;
 
 private:
     RenderBackend* backend_;
+    FramePhases* phases_;
+    std::vector<Phases> framePhases_;  // per frame, with phases
     std::chrono::steady_clock::time_point begin_{};
     unsigned long long drawnBefore_ = 0;
     std::vector<double> ms_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FramePhases.h"
 #include "engine/core/Log.h"
 #include "engine/render/PixelArea.h"
 
@@ -89,13 +90,17 @@ void RenderBackend::EndFrame() {
     if (finishEachFrame) Finish();
     frameDone_ = std::chrono::steady_clock::now();
     OnEndFrame();
+    present_ = std::chrono::steady_clock::now() - frameDone_;
     last_ = current_;
     ++frames_;
 }
 
 bool RenderBackend::UpdateTexture(TextureId texture, PixelRect area, const uint8_t* rgba, int pitch) {
     if (texture == 0 || area.w <= 0 || area.h <= 0 || !rgba) return false;
-    if (!OnUpdateTexture(texture, area, rgba, pitch)) return false;
+    auto started = FramePhases::Clock::now();
+    bool ok = OnUpdateTexture(texture, area, rgba, pitch);
+    NotePhase("texture uploads", started);
+    if (!ok) return false;
     ++current_.textureUploads;
     return true;
 }

@@ -94,6 +94,8 @@ public:
     /// When the last frame's drawing was done: after Finish() with finishEachFrame, else when
     /// EndFrame was called (before presenting, so a vsync wait is not counted).
     std::chrono::steady_clock::time_point lastFrameDone() const { return frameDone_; }
+    /// How long the last present took (a vsync wait, in a window), so frame times can leave it out.
+    std::chrono::steady_clock::duration lastPresent() const { return present_; }
 
     /// A new RGBA texture, fully transparent, sampled smoothly; 0 when it cannot be made.
     virtual TextureId CreateTexture(int width, int height) = 0;
@@ -141,6 +143,7 @@ private:
     PixelRect fillClip_;  // the clip in force (the whole surface when none is set), for the fill count
     PixelRect surface_;
     std::chrono::steady_clock::time_point frameDone_{};
+    std::chrono::steady_clock::duration present_{};
 };
 
 /// Draws nothing and never touches SDL video: it counts what would be drawn, checks that texture

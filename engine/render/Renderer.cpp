@@ -31,8 +31,31 @@ bool UnderCanvas(const GameObject* go) {
 }
 
 bool DrawableEnabled(Component* c) {
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = ComponentCast<Behaviour>(c);
     return !b || b->enabled();
+}
+
+// The label apart from how large it is drawn: what it says, in which font and colours, and its
+// box in its own units. Renderings of one family differ only in scale, so one may stand in for
+// another while a label grows or shrinks.
+std::string TextFamily(const TextDraw& d, const TextCache::Request& req) {
+    std::string f = req.text;
+    f += '\x1f';
+    f += req.font;
+    auto num = [&f](float v) {
+        f += '|';
+        f += std::to_string(std::lround(v * 64));
+    };
+    num(d.size);
+    num(req.outlinePixels > 0 ? d.outlineWidth : 0);
+    num(d.wrap || d.bestFit ? d.rect.width : 0);
+    num(d.bestFit ? d.rect.height : 0);
+    num(float(d.wrap) + 2 * float(d.bestFit) + 4 * float(req.lineAlign));
+    if (req.outlinePixels > 0) {
+        num(float(Byte(d.color.r) << 16 | Byte(d.color.g) << 8 | Byte(d.color.b)));
+        num(float(Byte(d.outlineColor.r) << 16 | Byte(d.outlineColor.g) << 8 | Byte(d.outlineColor.b)));
+    }
+    return f;
 }
 
 }  // namespace
@@ -62,6 +85,9 @@ RenderBackend* Renderer::CurrentBackend() {
         if (text_) text_->Abandon();
         art_.reset();
         text_.reset();
+        background_ = beneathTexture_ = 0;
+        backgroundSignature_ = lastStaticSignature_ = 0;
+        beneath_.Reset();
         backend_ = b;
     }
     return b;
@@ -128,6 +154,7 @@ void Renderer::Screenshot(std::string path) { shots_.push_back(std::move(path));
 // ---------------------------------------------------------------- the frame
 
 void Renderer::OnRender() {
+    FramePhases& phases = Engine::current().phases();
     EnsureCaches();
     RenderBackend* b = backend_;
     ++frame_;
@@ -148,6 +175,7 @@ void Renderer::OnRender() {
     if (loaded) {
         PrewarmScene(camera);
         art_->RasteriseNow(frame_);
+        phases.Mark("scene art");
     }
     art_->unlimited = loaded;
 
@@ -166,7 +194,9 @@ void Renderer::OnRender() {
     std::vector<OverlayEntry> overlays = overlays_;  // an overlay may remove itself while drawing
     for (auto& o : overlays)
         if (o.draw) o.draw(*this);
+    phases.Mark("draw walk");
     SubmitFrame();
+    phases.Mark("submit");
     art_->unlimited = false;
 
     if (captureNext_ || !shots_.empty()) {
@@ -185,11 +215,17 @@ void Renderer::OnRender() {
     }
     inFrame_ = false;
     b->EndFrame();
+    phases.MarkAt("gpu", b->lastFrameDone());
+    phases.Mark("present");
     // After the frame is drawn (and waited for), so the worker never slows the frame it follows.
     art_->RunPrewarm(frame_);
+    phases.Mark("art from the worker");
 }
 
-void Renderer::OnSceneUnloading(Scene&) { sceneLoaded_ = true; }
+void Renderer::OnSceneUnloading(Scene&) {
+    sceneLoaded_ = true;
+    beneath_.Reset();
+}
 
 Affine2 Renderer::WorldPass(Camera* camera) const {
     float ortho = camera && camera->orthographicSize > 0 ? camera->orthographicSize : 6.4f;
@@ -213,7 +249,7 @@ void Renderer::PrewarmScene(Camera* camera) {
             GameObject* go = owned.get();
             int underCanvas = -1;
             for (const auto& comp : go->components()) {
-                auto* d = dynamic_cast<Drawable*>(comp.get());
+                auto* d = ComponentCast<Drawable>(comp.get());
                 if (!d) continue;
                 if (underCanvas < 0) underCanvas = UnderCanvas(go);
                 pass_ = underCanvas ? canvas : world;
@@ -236,7 +272,7 @@ void Renderer::DrawWorld(Camera* camera) {
             GameObject* go = owned.get();
             int eligible = -1;  // worked out once per object, and only if it has a drawable
             for (const auto& comp : go->components()) {
-                auto* d = dynamic_cast<Drawable*>(comp.get());
+                auto* d = ComponentCast<Drawable>(comp.get());
                 if (!d || !DrawableEnabled(comp.get())) continue;
                 if (eligible < 0) eligible = go->activeInHierarchy() && !UnderCanvas(go);
                 if (!eligible) break;
@@ -275,11 +311,15 @@ void Renderer::DrawTree(GameObject* go, bool root) {
     if (!root && go->GetComponent<Canvas>()) return;  // a nested canvas draws in its own turn
     size_t first = treeStack_.size();
     for (const auto& comp : go->components()) {
-        auto* d = dynamic_cast<Drawable*>(comp.get());
+        auto* d = ComponentCast<Drawable>(comp.get());
         if (d && DrawableEnabled(comp.get())) treeStack_.push_back(d);
     }
     size_t last = treeStack_.size();
-    for (size_t i = first; i < last; ++i) treeStack_[i]->Draw(*this);
+    for (size_t i = first; i < last; ++i) {
+        drawingStatic_ = treeStack_[i]->isStaticBackground();
+        treeStack_[i]->Draw(*this);
+    }
+    drawingStatic_ = false;
     Transform* t = go->transform();
     for (size_t i = 0; i < t->children().size(); ++i) DrawTree(t->children()[i]->gameObject(), false);
     for (size_t i = first; i < last; ++i) treeStack_[i]->DrawAfterChildren(*this);
@@ -337,22 +377,30 @@ bool Renderer::Visible(const Affine2& m, Rect r) const {
 
 // ---------------------------------------------------------------- sprites and text
 
+void Renderer::QueueArt(const SpriteDraw& d, bool mayBeNow) {
+    // Not drawn: only the raster it will need, wherever and however faded it is now.
+    if (!d.sprite || !*d.sprite || d.rect.width == 0 || d.rect.height == 0) return;
+    Affine2 m = pass_ * d.transform;
+    Rect r = d.rect;
+    if (d.preserveAspect) {
+        Vector2 n = art_->NaturalSize(*d.sprite);
+        if (n.x > 0 && n.y > 0) {
+            float k = std::min(std::fabs(r.width) / n.x, std::fabs(r.height) / n.y);
+            r.width = n.x * k, r.height = n.y * k;
+        }
+    }
+    // Made before the first frame only when it shows in it: on screen, not on a page scrolled aside.
+    bool now = mayBeNow && d.color.a > 0 && Visible(m, r);
+    art_->Prewarm(*d.sprite, std::fabs(r.width) * Length(m.a, m.b), std::fabs(r.height) * Length(m.c, m.d), now);
+}
+
+void Renderer::Prepare(const SpriteDraw& d) {
+    if (inFrame_ || prewarming_) QueueArt(d, false);
+}
+
 void Renderer::DrawSprite(const SpriteDraw& d) {
     if (prewarming_) {
-        // Not drawn: only the raster it will need, wherever and however faded it is now.
-        if (!d.sprite || !*d.sprite || d.rect.width == 0 || d.rect.height == 0) return;
-        Affine2 m = pass_ * d.transform;
-        Rect r = d.rect;
-        if (d.preserveAspect) {
-            Vector2 n = art_->NaturalSize(*d.sprite);
-            if (n.x > 0 && n.y > 0) {
-                float k = std::min(std::fabs(r.width) / n.x, std::fabs(r.height) / n.y);
-                r.width = n.x * k, r.height = n.y * k;
-            }
-        }
-        // Made before the first frame only when it shows in it: on screen, not on a page scrolled aside.
-        bool now = prewarmNow_ && d.color.a > 0 && Visible(m, r);
-        art_->Prewarm(*d.sprite, std::fabs(r.width) * Length(m.a, m.b), std::fabs(r.height) * Length(m.c, m.d), now);
+        QueueArt(d, prewarmNow_);
         return;
     }
     if (!inFrame_ || !(d.color.a > 0)) return;
@@ -427,8 +475,11 @@ void Renderer::DrawText(const TextDraw& d) {
     int column = static_cast<int>(d.align) % 3;  // 0 left, 1 centre, 2 right
     int row = static_cast<int>(d.align) / 3;     // 0 upper, 1 middle, 2 lower
     req.lineAlign = column;
+    req.family = TextFamily(d, req);
     const TextCache::Picture* pic = text_->Get(req, frame_);
     if (!pic) return;
+    // A stand-in was rendered at another size: it is drawn at the size of the label it shows.
+    if (pic->requested > 0) k = pic->requested / d.size;
 
     float w = pic->width / k, h = pic->height / k;
     const Rect& R = d.rect;
@@ -446,7 +497,10 @@ void Renderer::DrawText(const TextDraw& d) {
             TextCache::Request s = req;
             s.silhouette = true;
             s.pixelSize = pic->pixelSize;  // already shrunk to fit
+            s.outlinePixels = std::max(1, int(std::lround(d.outlineWidth * k)));
             s.fitWidth = s.fitHeight = 0;
+            s.wrapWidth = d.wrap ? std::max(1, int(std::floor(std::fabs(d.rect.width) * k))) : 0;
+            s.family += "\x1fshadow";
             shadow = text_->Get(s, frame_);  // entries stay put in the map, so `pic` is still good
             if (shadow == nullptr) shadow = pic;
         }
@@ -585,6 +639,15 @@ void Renderer::Cull(std::vector<int>& kept) {
                     (!inside || covers[c].area() > inside->area()))
                     inside = &covers[c];
             if (inside) SplitAround(it, inside->x0, inside->y0, inside->x1, inside->y1);
+        } else if (it.texture != 0 && !it.isStatic && it.vertexCount == 4 && (x1 - x0) * (y1 - y0) >= screen / 16) {
+            // A large picture (light rays, a glow) partly under a card: only what shows of it is drawn.
+            const Cover* under = nullptr;
+            float most = screen / 64;
+            for (size_t c = 0; c < n; ++c) {
+                float w = std::min(x1, covers[c].x1) - std::max(x0, covers[c].x0), h = std::min(y1, covers[c].y1) - std::max(y0, covers[c].y0);
+                if (w > 0 && h > 0 && w * h > most) most = w * h, under = &covers[c];
+            }
+            if (under) ClipAround(it, under->x0, under->y0, under->x1, under->y1);
         }
         if (!it.hasCover) continue;
         Cover cover{std::max(it.cx0, x0), std::max(it.cy0, y0), std::min(it.cx1, x1), std::min(it.cy1, y1)};
@@ -632,15 +695,88 @@ void Renderer::SplitAround(Item& it, float x0, float y0, float x1, float y1) {
     }
 }
 
+void Renderer::ClipAround(Item& it, float cx0, float cy0, float cx1, float cy1) {
+    // The quad (two triangles over its four corners in turn) as one convex polygon, cut into the parts
+    // above, below, left and right of the cover; texture coordinates follow the cut. The cover is
+    // taken in whole pixels inside it, so every pixel the cover does not paint is still drawn.
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};  // FillGeometry's quad, corners in turn
+    for (int i = 0; i < 6; ++i)
+        if (indices_[size_t(it.firstIndex + i)] - it.firstVertex != kQuad[i]) return;  // not a plain quad
+    const RenderVertex base = vertices_[size_t(it.firstVertex)];
+    for (int i = 1; i < 4; ++i) {
+        const RenderVertex& v = vertices_[size_t(it.firstVertex + i)];
+        if (v.r != base.r || v.g != base.g || v.b != base.b || v.a != base.a) return;  // not one flat tint
+    }
+    cx0 = std::ceil(cx0), cy0 = std::ceil(cy0), cx1 = std::floor(cx1), cy1 = std::floor(cy1);
+    if (!(cx1 > cx0 && cy1 > cy0)) return;
+    using Poly = std::vector<RenderVertex>;
+    const Poly quad(vertices_.begin() + it.firstVertex, vertices_.begin() + it.firstVertex + 4);
+    // Keeps the side of a line x = at (onX) or y = at where the coordinate is below (less) or above it.
+    auto cut = [](const Poly& in, bool onX, float at, bool less) {
+        Poly out;
+        auto side = [&](const RenderVertex& p) { float c = onX ? p.x : p.y; return less ? c <= at : c >= at; };
+        for (size_t i = 0; i < in.size(); ++i) {
+            const RenderVertex& p = in[(i + in.size() - 1) % in.size()];
+            const RenderVertex& q = in[i];
+            bool ps = side(p), qs = side(q);
+            if (ps != qs) {
+                float a = onX ? p.x : p.y, b = onX ? q.x : q.y;
+                float t = (at - a) / (b - a);
+                RenderVertex m = p;
+                m.x = onX ? at : p.x + (q.x - p.x) * t;
+                m.y = onX ? p.y + (q.y - p.y) * t : at;
+                m.u = p.u + (q.u - p.u) * t, m.v = p.v + (q.v - p.v) * t;
+                out.push_back(m);
+            }
+            if (qs) out.push_back(q);
+        }
+        return out;
+    };
+    const Poly middle = cut(cut(quad, false, cy0, false), false, cy1, true);
+    const Poly parts[4] = {cut(quad, false, cy0, true), cut(quad, false, cy1, false), cut(middle, true, cx0, true), cut(middle, true, cx1, false)};
+    it.firstVertex = static_cast<int>(vertices_.size());
+    it.firstIndex = static_cast<int>(indices_.size());
+    it.vertexCount = it.indexCount = 0;
+    for (const Poly& part : parts) {
+        if (part.size() < 3) continue;
+        int at = static_cast<int>(vertices_.size());
+        vertices_.insert(vertices_.end(), part.begin(), part.end());
+        for (size_t k = 1; k + 1 < part.size(); ++k) {
+            indices_.push_back(at);
+            indices_.push_back(at + int(k));
+            indices_.push_back(at + int(k) + 1);
+        }
+        it.vertexCount += static_cast<int>(part.size());
+        it.indexCount += static_cast<int>(3 * (part.size() - 2));
+    }
+}
+
 uint32_t Renderer::TextureGeneration(TextureId texture) {
     if (!texture) return 0;
     uint32_t g = art_->atlas().Generation(texture);
     return g ? g : text_->atlas().Generation(texture);
 }
 
+uint64_t Renderer::ItemHash(const Item& it, uint64_t h) {
+    // FNV-1a over what the draw would put on screen: its texture (and what the page holds), clip,
+    // corners, colours and texture coordinates.
+    auto mix = [&h](const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    uint32_t gen = TextureGeneration(it.texture);
+    mix(&it.texture, sizeof it.texture);
+    mix(&gen, sizeof gen);
+    mix(&it.clip, sizeof it.clip);
+    mix(&vertices_[size_t(it.firstVertex)], sizeof(RenderVertex) * size_t(it.vertexCount));
+    for (int i = 0; i < it.indexCount; ++i) {
+        int local = indices_[size_t(it.firstIndex + i)] - it.firstVertex;
+        mix(&local, sizeof local);
+    }
+    return h;
+}
+
 uint64_t Renderer::Signature(const std::vector<int>& items, size_t count) {
-    // FNV-1a over what the draws would put on screen: textures (and what their pages hold),
-    // clips, corners, colours and texture coordinates.
     uint64_t h = 1469598103934665603ull;
     auto mix = [&h](const void* data, size_t bytes) {
         const auto* p = static_cast<const unsigned char*>(data);
@@ -649,19 +785,45 @@ uint64_t Renderer::Signature(const std::vector<int>& items, size_t count) {
     PixelSize out = backend_->OutputSize();
     mix(&out, sizeof out);
     mix(&frameClear_, sizeof frameClear_);
-    for (size_t k = 0; k < count; ++k) {
-        const Item& it = items_[size_t(items[k])];
-        uint32_t gen = TextureGeneration(it.texture);
-        mix(&it.texture, sizeof it.texture);
-        mix(&gen, sizeof gen);
-        mix(&it.clip, sizeof it.clip);
-        mix(&vertices_[size_t(it.firstVertex)], sizeof(RenderVertex) * size_t(it.vertexCount));
-        for (int i = 0; i < it.indexCount; ++i) {
-            int local = indices_[size_t(it.firstIndex + i)] - it.firstVertex;
-            mix(&local, sizeof local);
+    for (size_t k = 0; k < count; ++k) h = ItemHash(items_[size_t(items[k])], h);
+    return h ? h : 1;
+}
+
+bool Renderer::SurfaceTarget(TextureId& texture, PixelSize& size) {
+    // A texture to draw into of the surface's size, made again when the surface has changed.
+    PixelSize out = backend_->OutputSize();
+    if (texture && !(size == out)) {
+        backend_->DestroyTexture(texture);
+        texture = 0;
+    }
+    if (!texture) {
+        texture = backend_->CreateTargetTexture(out.width, out.height);
+        size = out;
+    }
+    return texture != 0;
+}
+
+bool Renderer::PrepareBackground(size_t statics) {
+    // The leading static draws: from their texture when they are what it holds, redrawn into it
+    // when they have stayed the same for two frames (a background that moves is drawn directly).
+    if (statics == 0 || !backend_->NeedsPixels()) {
+        lastStaticSignature_ = 0;
+        return false;
+    }
+    uint64_t sig = Signature(kept_, statics);
+    if (sig != backgroundSignature_ && sig == lastStaticSignature_) {
+        if (SurfaceTarget(background_, backgroundSize_) && backend_->SetTarget(background_)) {
+            backend_->ClearTarget(frameClear_);
+            DrawItems(kept_, 0, statics);
+            Flush();
+            backend_->SetTarget(0);
+            backendClipSet_ = false;
+            backgroundSignature_ = sig;
+            ++backgroundRedraws_;
         }
     }
-    return h ? h : 1;
+    lastStaticSignature_ = sig;
+    return background_ && sig == backgroundSignature_;
 }
 
 void Renderer::SubmitFrame() {
@@ -671,45 +833,204 @@ void Renderer::SubmitFrame() {
     batchItems_.clear();
     backendClipSet_ = false;
 
-    // The leading static draws: from their texture when they are what it holds, redrawn into it
-    // when they have stayed the same for two frames (a background that moves is drawn directly).
-    size_t statics = 0;
-    while (statics < kept_.size() && items_[size_t(kept_[statics])].isStatic) ++statics;
-    size_t from = 0;
-    if (statics > 0 && backend_->NeedsPixels()) {
-        uint64_t sig = Signature(kept_, statics);
-        PixelSize out = backend_->OutputSize();
-        if (sig != backgroundSignature_ && sig == lastStaticSignature_) {
-            if (background_ && !(backgroundSize_ == out)) {
-                backend_->DestroyTexture(background_);
-                background_ = 0;
-            }
-            if (!background_) {
-                background_ = backend_->CreateTargetTexture(out.width, out.height);
-                backgroundSize_ = out;
-            }
-            if (background_ && backend_->SetTarget(background_)) {
-                backend_->ClearTarget(frameClear_);
-                DrawItems(kept_, 0, statics);
-                Flush();
-                backend_->SetTarget(0);
-                backendClipSet_ = false;
-                backgroundSignature_ = sig;
-                ++backgroundRedraws_;
-            }
-        }
-        lastStaticSignature_ = sig;
-        if (background_ && sig == backgroundSignature_) {
+    size_t statics = HoistStatics();
+    bool background = PrepareBackground(statics);
+    int dim = keepBeneath && backend_->NeedsPixels() ? FindDim(statics) : -1;
+    if (dim >= 0 && DrawWithBeneathLayer(statics, dim, background)) {
+        DrawItems(kept_, size_t(dim) + 1, kept_.size());
+    } else {
+        if (dim < 0) beneath_.Reset();
+        size_t from = 0;
+        if (background) {
             BlitBackground();
             ++backgroundBlits_;
             from = statics;
         }
-    } else {
-        lastStaticSignature_ = 0;
+        DrawItems(kept_, from, kept_.size());
     }
-    DrawItems(kept_, from, kept_.size());
     Flush();
     if (backend_) backend_->SetClip(nullptr);
+}
+
+size_t Renderer::HoistStatics() {
+    // The static draws go first: the leading ones, and any later one that overlaps no other draw
+    // before it (drawing it earlier changes no pixel). Returns how many lead kept_ now.
+    statics_.clear();
+    rest_.clear();
+    for (int k : kept_) {
+        const Item& it = items_[size_t(k)];
+        bool early = it.isStatic;
+        for (size_t r = 0; early && r < rest_.size(); ++r) early = !Overlap(items_[size_t(rest_[r])], it);
+        (early ? statics_ : rest_).push_back(k);
+    }
+    size_t statics = statics_.size();
+    kept_.assign(statics_.begin(), statics_.end());
+    kept_.insert(kept_.end(), rest_.begin(), rest_.end());
+    return statics;
+}
+
+bool Renderer::Overlap(const Item& a, const Item& b) {
+    // On screen, inside their clips.
+    float ax0 = std::max(a.x0, float(a.clip.x)), ay0 = std::max(a.y0, float(a.clip.y));
+    float ax1 = std::min(a.x1, float(a.clip.x + a.clip.w)), ay1 = std::min(a.y1, float(a.clip.y + a.clip.h));
+    float bx0 = std::max(b.x0, float(b.clip.x)), by0 = std::max(b.y0, float(b.clip.y));
+    float bx1 = std::min(b.x1, float(b.clip.x + b.clip.w)), by1 = std::min(b.y1, float(b.clip.y + b.clip.h));
+    return ax0 < bx1 && bx0 < ax1 && ay0 < by1 && by0 < ay1;
+}
+
+// ---------------------------------------------------------------- what lies beneath a dim
+
+int Renderer::FindDim(size_t statics) const {
+    // The last plain translucent layer of one colour over the whole surface: a panel's backdrop.
+    const float w = fit_.pixelWidth, h = fit_.pixelHeight;
+    const PixelRect screen = clips_.empty() ? PixelRect{} : clips_.front();
+    for (size_t k = kept_.size(); k-- > statics;) {
+        const Item& it = items_[size_t(kept_[k])];
+        if (it.texture != 0 || it.isStatic || it.vertexCount == 0 || !(it.clip == screen)) continue;
+        if (it.x0 > 0.5f || it.y0 > 0.5f || it.x1 < w - 0.5f || it.y1 < h - 0.5f) continue;
+        const RenderVertex& c = vertices_[size_t(it.firstVertex)];
+        if (c.a == 0 || c.a == 255) continue;
+        bool flat = true;
+        for (int i = 1; i < it.vertexCount && flat; ++i) {
+            const RenderVertex& v = vertices_[size_t(it.firstVertex + i)];
+            flat = v.r == c.r && v.g == c.g && v.b == c.b && v.a == c.a;
+        }
+        if (flat) return static_cast<int>(k);
+    }
+    return -1;
+}
+
+bool Renderer::DrawWithBeneathLayer(size_t statics, int dim, bool background) {
+    // What lies beneath the dim is drawn into its own texture (a strip a frame at first, then only
+    // where a draw changed), and the screen shows it in one layer blended over the dim's colour:
+    // texture × (1 − a) + dim × a is the dim drawn over it, so nothing a player sees changes,
+    // while the dim fades too. The card's opaque inside hides its part of both.
+    PixelSize out = backend_->OutputSize();
+    const PixelRect screen{0, 0, out.width, out.height};
+    PixelRect hole;
+    double holeArea = 0;
+    for (size_t k = size_t(dim) + 1; k < kept_.size(); ++k) {
+        const Item& it = items_[size_t(kept_[k])];
+        if (!it.hasCover) continue;
+        // Whole pixels inside the cover (and its clip) only.
+        float x0 = std::max(it.cx0, float(it.clip.x)), y0 = std::max(it.cy0, float(it.clip.y));
+        float x1 = std::min(it.cx1, float(it.clip.x + it.clip.w)), y1 = std::min(it.cy1, float(it.clip.y + it.clip.h));
+        PixelRect r{int(std::ceil(x0)), int(std::ceil(y0)), 0, 0};
+        r.w = int(std::floor(x1)) - r.x, r.h = int(std::floor(y1)) - r.y;
+        r = BeneathLayer::Intersect(r, screen);
+        if (double(r.w) * r.h > holeArea) hole = r, holeArea = double(r.w) * r.h;
+    }
+    std::vector<BeneathLayer::Draw> draws;
+    draws.reserve(size_t(dim));
+    for (int k = 0; k < dim; ++k) {
+        const Item& it = items_[size_t(kept_[size_t(k)])];
+        float x0 = std::max(it.x0, float(it.clip.x)), y0 = std::max(it.y0, float(it.clip.y));
+        float x1 = std::min(it.x1, float(it.clip.x + it.clip.w)), y1 = std::min(it.y1, float(it.clip.y + it.clip.h));
+        PixelRect r{int(std::floor(x0)), int(std::floor(y0)), 0, 0};
+        r.w = int(std::ceil(x1)) - r.x, r.h = int(std::ceil(y1)) - r.y;
+        draws.push_back({ItemHash(it, 1469598103934665603ull), BeneathLayer::Intersect(r, screen)});
+    }
+    BeneathLayer::Plan plan = beneath_.Next(draws, hole, out);
+    if (!plan.use) return false;
+    if (!SurfaceTarget(beneathTexture_, beneathSize_) || (!plan.redraw.empty() && !backend_->SetTarget(beneathTexture_))) {
+        beneath_.Reset();
+        return false;
+    }
+    for (const PixelRect& area : plan.redraw) {
+        PlainRect(area, frameClear_);
+        DrawBeneath(statics, dim, background, area);
+        beneathPixels_ += double(area.w) * area.h;
+    }
+    if (!plan.redraw.empty()) {
+        backend_->SetTarget(0);
+        backendClipSet_ = false;
+    }
+
+    // The dim's colour is the clear; the texture goes over it at the rest of the alpha.
+    const Item& d = items_[size_t(kept_[size_t(dim)])];
+    const RenderVertex c = vertices_[size_t(d.firstVertex)];
+    backend_->ClearTarget(Color((c.r + 0.5f) / 255, (c.g + 0.5f) / 255, (c.b + 0.5f) / 255, 1));
+    RenderVertex tint;
+    tint.a = uint8_t(255 - c.a);
+    Blit(beneathTexture_, out, BeneathLayer::Around({0, 0, out.width, plan.rows}, hole), tint, true);
+    if (plan.rows < out.height) {
+        // Rows not made yet: drawn directly, dim and all.
+        for (const PixelRect& rest : BeneathLayer::Around({0, plan.rows, out.width, out.height - plan.rows}, hole)) {
+            if (!background) PlainRect(rest, frameClear_);
+            DrawBeneath(statics, dim, background, rest);
+            DrawClipped({kept_[size_t(dim)]}, rest);
+        }
+    }
+    ++beneathFrames_;
+    return true;
+}
+
+void Renderer::DrawBeneath(size_t statics, int dim, bool background, PixelRect area) {
+    // The draws beneath the dim, inside `area` only: the background from its texture when it holds it.
+    size_t from = 0;
+    if (background) {
+        RenderVertex white;
+        Blit(background_, backgroundSize_, {area}, white, false);
+        from = statics;
+    }
+    scratch_.assign(kept_.begin() + long(from), kept_.begin() + dim);
+    DrawClipped(scratch_, area);
+}
+
+void Renderer::DrawClipped(const std::vector<int>& items, PixelRect area) {
+    // The items in order, each clipped to `area` as well as to its own clip.
+    std::vector<int> drawn;
+    savedClips_.clear();
+    for (int i : items) {
+        Item& it = items_[size_t(i)];
+        if (it.x1 <= float(area.x) || it.y1 <= float(area.y) || it.x0 >= float(area.x + area.w) || it.y0 >= float(area.y + area.h)) continue;
+        PixelRect clip = BeneathLayer::Intersect(it.clip, area);
+        if (clip.w <= 0 || clip.h <= 0) continue;
+        drawn.push_back(i);
+        savedClips_.push_back(it.clip);
+        it.clip = clip;
+    }
+    DrawItems(drawn, 0, drawn.size());
+    Flush();
+    for (size_t k = 0; k < drawn.size(); ++k) items_[size_t(drawn[k])].clip = savedClips_[k];
+}
+
+void Renderer::PlainRect(PixelRect area, Color color) {
+    // Written as the clear writes it (its bytes truncated), so a part made again matches the rest.
+    RenderVertex v[4];
+    for (int k = 0; k < 4; ++k) {
+        v[k].x = float(k & 1 ? area.x + area.w : area.x);
+        v[k].y = float(k & 2 ? area.y + area.h : area.y);
+        v[k].r = uint8_t(color.r * 255), v[k].g = uint8_t(color.g * 255), v[k].b = uint8_t(color.b * 255);
+        v[k].a = uint8_t(color.a * 255);
+    }
+    const int idx[6] = {0, 1, 2, 1, 3, 2};
+    backend_->SetClip(nullptr);
+    backendClipSet_ = false;
+    backend_->DrawTriangles(0, v, 4, idx, 6, false);
+}
+
+void Renderer::Blit(TextureId texture, PixelSize size, const std::vector<PixelRect>& areas, RenderVertex tint, bool blend) {
+    // Parts of a surface-sized texture, each at its own place.
+    std::vector<RenderVertex> v;
+    std::vector<int> idx;
+    const float w = float(size.width), h = float(size.height);
+    for (const PixelRect& a : areas) {
+        if (a.w <= 0 || a.h <= 0) continue;
+        int at = static_cast<int>(v.size());
+        for (int k = 0; k < 4; ++k) {
+            RenderVertex p = tint;
+            p.x = float(k & 1 ? a.x + a.w : a.x);
+            p.y = float(k & 2 ? a.y + a.h : a.y);
+            p.u = p.x / w, p.v = p.y / h;
+            v.push_back(p);
+        }
+        for (int k : {0, 1, 2, 1, 3, 2}) idx.push_back(at + k);
+    }
+    if (idx.empty()) return;
+    backend_->SetClip(nullptr);
+    backendClipSet_ = false;
+    backend_->DrawTriangles(texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), blend);
 }
 
 void Renderer::BlitBackground() {

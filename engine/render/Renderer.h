@@ -3,9 +3,11 @@
 // then any overlays. It is the DrawContext drawables draw into: it maps their calls to pixels of
 // the screen (720 × 1280 matched to the window's shape) and gets art and text from the caches. The frame's draws are
 // gathered first, then handed over: what later opaque rectangles hide entirely is left out, large
-// opaque draws are written without blending, the static background (the leading draws of
-// drawables that say so) is drawn once into a texture of its own and blitted while it does not
-// change, and the rest is batched by texture, clip and blending so a scene costs few draw calls.
+// opaque draws are written without blending, the static background (the draws of drawables that
+// say so, but for any that overlaps a draw before it that does not) is drawn once into a texture
+// of its own and blitted while it does not change, so is what lies beneath a panel's dim (shown
+// in the dim's own blend), and the rest is batched by texture, clip and blending so a scene costs
+// few draw calls.
 // Made with Engine::current().System<Renderer>().
 #pragma once
 
@@ -17,6 +19,7 @@
 
 #include "engine/core/Subsystem.h"
 #include "engine/render/ArtCache.h"
+#include "engine/render/BeneathLayer.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/FillGeometry.h"
 #include "engine/render/ScreenFit.h"
@@ -34,6 +37,7 @@ public:
     using Overlay = std::function<void(DrawContext&)>;
 
     Color fallbackColor = Color::Hex(0xff00ff);  // what stands in for art that cannot be drawn
+    bool keepBeneath = true;  // the draws beneath a full-screen dim come from a texture while they stay the same
 
     Renderer();
     ~Renderer() override;
@@ -50,6 +54,7 @@ public:
     void PopClip() override;
     Vector2 SpriteSize(const Sprite& s) override;
     bool prewarming() const override { return prewarming_; }
+    void Prepare(const SpriteDraw& d) override;
 
     /// Adds an overlay; higher `order` draws later. Returns the id RemoveOverlay takes.
     int AddOverlay(Overlay draw, int order = 0);
@@ -78,6 +83,10 @@ public:
     /// Frames whose static background was blitted from its texture, and times it was redrawn into it.
     uint64_t backgroundBlits() const { return backgroundBlits_; }
     uint64_t backgroundRedraws() const { return backgroundRedraws_; }
+    /// Frames whose draws beneath a full-screen dim came from their own texture, and the pixels
+    /// drawn into that texture so far (the strips that make it, and the areas that changed).
+    uint64_t beneathFrames() const { return beneathFrames_; }
+    double beneathPixelsDrawn() const { return beneathPixels_; }
     /// The caches, for counters in tests and benchmarks.
     ArtCache& art();
     TextCache& text();
@@ -116,6 +125,7 @@ private:
     void DrawWorld(Camera* camera);
     void DrawCanvases();
     void DrawTree(GameObject* go, bool root);
+    void QueueArt(const SpriteDraw& d, bool mayBeNow);
     void ResetClips();
     void ApplyClip();
     bool Visible(const Affine2& m, Rect r) const;
@@ -125,7 +135,19 @@ private:
     void SubmitFrame();
     void Cull(std::vector<int>& kept);
     void SplitAround(Item& it, float x0, float y0, float x1, float y1);
+    void ClipAround(Item& it, float x0, float y0, float x1, float y1);
+    size_t HoistStatics();
+    static bool Overlap(const Item& a, const Item& b);
     uint64_t Signature(const std::vector<int>& items, size_t count);
+    uint64_t ItemHash(const Item& it, uint64_t h);
+    bool SurfaceTarget(TextureId& texture, PixelSize& size);
+    bool PrepareBackground(size_t statics);
+    int FindDim(size_t statics) const;
+    bool DrawWithBeneathLayer(size_t statics, int dim, bool background);
+    void DrawBeneath(size_t statics, int dim, bool background, PixelRect area);
+    void DrawClipped(const std::vector<int>& items, PixelRect area);
+    void PlainRect(PixelRect area, Color color);
+    void Blit(TextureId texture, PixelSize size, const std::vector<PixelRect>& areas, RenderVertex tint, bool blend);
     void DrawItems(const std::vector<int>& items, size_t from, size_t to);
     void BlitBackground();
     void Flush();
@@ -151,6 +173,7 @@ private:
     std::vector<int> indices_;
     std::vector<Item> items_;
     std::vector<int> kept_;                        // the items drawn, in order
+    std::vector<int> statics_, rest_;              // scratch for HoistStatics
     std::vector<FillVertex> fillVertices_;         // scratch for one draw
     std::vector<int> fillIndices_;
     bool drawingStatic_ = false;                   // the drawable being drawn is static background
@@ -176,6 +199,13 @@ private:
     uint64_t lastStaticSignature_ = 0;             // the static draws of the frame before
     float hole_[4] = {0, 0, 0, 0};                 // the largest opaque cover over the background this frame
 
+    // what lies beneath a full-screen dim: kept in a texture of its own while it stays the same
+    BeneathLayer beneath_;
+    TextureId beneathTexture_ = 0;
+    PixelSize beneathSize_;
+    std::vector<int> scratch_;                     // item numbers drawn in one area
+    std::vector<PixelRect> savedClips_;
+
     std::vector<WorldItem> worldItems_;
     std::vector<Drawable*> treeStack_;
     std::vector<OverlayEntry> overlays_;
@@ -186,6 +216,8 @@ private:
     PixelImage capture_;
     uint64_t backgroundBlits_ = 0;
     uint64_t backgroundRedraws_ = 0;
+    uint64_t beneathFrames_ = 0;
+    double beneathPixels_ = 0;
 };
 
 }  // namespace engine

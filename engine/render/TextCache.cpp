@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/FramePhases.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -83,6 +84,8 @@ int TextCache::BucketSize(float pixels) {
 }
 
 void TextCache::BeginFrame(uint64_t frame) {
+    spentMs_ = 0;
+    renderedThisFrame_ = 0;
     atlas_.Trim(frame);
     if (atlas_.recycled() != seenRecycled_) {
         // Pages were recycled: forget the labels they held (busy counters leave many behind).
@@ -279,6 +282,28 @@ bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
     return true;
 }
 
+const TextCache::Picture* TextCache::StandIn(const Request& r, uint64_t frame) {
+    auto fam = families_.find(r.family);
+    if (fam == families_.end()) return nullptr;
+    // The nearest size, by ratio; entries whose page was recycled drop out on the way.
+    Entry* best = nullptr;
+    double bestRatio = 0;
+    for (auto it = fam->second.begin(); it != fam->second.end();) {
+        auto e = entries_.find(it->second);
+        if (e == entries_.end() || e->second.failed || !atlas_.Valid(e->second.slot)) {
+            it = fam->second.erase(it);
+            continue;
+        }
+        double ratio = it->first > r.pixelSize ? double(it->first) / r.pixelSize : double(r.pixelSize) / it->first;
+        if (!best || ratio < bestRatio) best = &e->second, bestRatio = ratio;
+        ++it;
+    }
+    if (fam->second.empty()) families_.erase(fam);
+    if (!best) return nullptr;
+    atlas_.Touch(best->slot, frame);
+    return &best->picture;
+}
+
 std::string TextCache::Key(const Request& r) {
     std::string k = r.text;
     k += '\x1f';
@@ -308,10 +333,19 @@ const TextCache::Picture* TextCache::Get(const Request& r, uint64_t frame) {
         ++hits_;
         return &e.picture;
     }
-    if (!Render(r, frame, e)) {
+    if (renderedThisFrame_ > 0 && spentMs_ >= frameBudgetMs && !r.family.empty())
+        if (const Picture* p = StandIn(r, frame)) return p;
+    auto started = FramePhases::Clock::now();
+    bool ok = Render(r, frame, e);
+    ++renderedThisFrame_;
+    spentMs_ += std::chrono::duration<double, std::milli>(FramePhases::Clock::now() - started).count();
+    NotePhase("text rendered", started);
+    if (!ok) {
         e.failed = true;
         return nullptr;
     }
+    e.picture.requested = r.pixelSize;
+    if (!r.family.empty()) families_[r.family][r.pixelSize] = Key(r);
     return &e.picture;
 }
 

@@ -2,6 +2,9 @@
 // SDL_ttf in the rounded font family once, then kept in atlas pages by its string, font, size,
 // colours and outline, so an unchanged label costs one lookup a frame. Plain text is rendered in
 // white and tinted when drawn, so a label that only changes colour is not rendered again.
+// A label that grows or shrinks (a panel popping in, a pulse) needs a new size every frame or
+// two; once a frame has spent its rendering budget, a rendering of the same label at another
+// size stands in (the GPU scales it) and the exact size is rendered in a later frame.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +37,8 @@ public:
         int fitWidth = 0, fitHeight = 0;  // > 0: the size shrinks until the block fits
         int lineAlign = 1;             // lines of a block: 0 left, 1 centre, 2 right
         bool silhouette = false;       // everything white (a shadow tinted at draw time)
+        std::string family;            // the label apart from how large it is drawn (empty: none); over
+                                       // the frame's budget, the same family at another size stands in
     };
     /// A rendered block of text: where it sits in which texture.
     struct Picture {
@@ -41,6 +46,7 @@ public:
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         int width = 0, height = 0;  // pixels, outline included
         int pixelSize = 0;          // the letter height used (smaller than asked after shrinking)
+        int requested = 0;          // the letter height asked for (a stand-in's differs from the draw's)
     };
 
     explicit TextCache(RenderBackend& backend);
@@ -60,6 +66,7 @@ public:
     void SetDiskCache(std::shared_ptr<RasterStore> store) { store_ = std::move(store); }
 
     void BeginFrame(uint64_t frame);
+    double frameBudgetMs = 2;  // rendering time a frame may spend when a stand-in is at hand
     int renders() const { return renders_; }  // blocks rendered so far
     int hits() const { return hits_; }        // draws served from the cache
     Atlas& atlas() { return atlas_; }
@@ -87,6 +94,7 @@ private:
     TTF_Font* Font(const std::string& name, int pixelSize, int outline);
     bool Layout(const Request& r, int pixelSize, std::vector<Line>& lines, int& width, int& height);
     bool Render(const Request& r, uint64_t frame, Entry& e);
+    const Picture* StandIn(const Request& r, uint64_t frame);
     static std::string Key(const Request& r);
 
     RenderBackend& backend_;
@@ -97,7 +105,11 @@ private:
     std::map<std::string, TTF_Font*> fonts_;                 // by name, size and outline
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_set<std::string> warned_;
+    // Per family, the entries rendered for it by the letter height they were asked at.
+    std::unordered_map<std::string, std::map<int, std::string>> families_;
     uint64_t seenRecycled_ = 0;
+    double spentMs_ = 0;  // rendering, this frame
+    int renderedThisFrame_ = 0;
     int renders_ = 0;
     int hits_ = 0;
 };

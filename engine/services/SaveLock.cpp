@@ -15,7 +15,18 @@ std::filesystem::path SaveLock::LockPathFor(const std::filesystem::path& savePat
     return p;
 }
 
-SaveLock::SaveLock(const std::filesystem::path& savePath) : lockPath_(LockPathFor(savePath)) {
+SaveLock::SaveLock(const std::filesystem::path& savePath) : lockPath_(LockPathFor(savePath)) { Take(); }
+
+bool SaveLock::TryAgain() {
+    if (state_ != State::Held) {
+        state_ = State::Unlocked;
+        problem_.clear();
+        Take();
+    }
+    return state_ == State::Held;
+}
+
+void SaveLock::Take() {
     fd_ = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd_ < 0) fd_ = ::open(lockPath_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);  // an existing lock file in a read-only folder
     if (fd_ < 0) {

@@ -28,10 +28,16 @@ public:
     /// Why the lock is not held (empty when it is).
     const std::string& problem() const { return problem_; }
 
+    /// Once more, when the lock is not held (no lock file could be made before, or another copy
+    /// held it): true when it is held now; state() says what stands in the way.
+    bool TryAgain();
+
     /// "<save>.lock".
     static std::filesystem::path LockPathFor(const std::filesystem::path& savePath);
 
 private:
+    void Take();
+
     std::filesystem::path lockPath_;
     State state_ = State::Unlocked;
     std::string problem_;

@@ -16,6 +16,7 @@ class Graphic : public Behaviour, public Drawable {
 public:
     Color color = Color::white();   // the graphic's own colour (tints the art)
     bool raycastTarget = true;      // whether the pointer hits it (a hit blocks whatever is below)
+    bool staticBackground = false;  // seldom changes: drawn into the static background and blitted while unchanged
 
     /// Whether a canvas point falls on this graphic (rotation and scale included).
     virtual bool Raycast(Vector2 canvasPoint) const;
@@ -33,6 +34,7 @@ public:
     ~Graphic() override;
     void OnEnable() override;
     void OnDisable() override;
+    bool isStaticBackground() const override { return staticBackground; }
 };
 
 }  // namespace engine

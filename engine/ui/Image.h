@@ -1,7 +1,10 @@
 // A picture on the user interface: an SVG sprite or, with no sprite, a plain (optionally rounded)
 // rectangle of its colour. Filled images show part of the picture (a timer ring, a progress bar).
-// Swapping the sprite is just assigning `sprite`; the renderer caches the rasterised art.
+// Swapping the sprite is just assigning `sprite`; the renderer caches the rasterised art, and
+// makes the art of `alternates` with the scene's, so a swap to one of them costs no frame.
 #pragma once
+
+#include <vector>
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
@@ -20,6 +23,7 @@ public:
     bool fillClockwise = true;                    // direction of a radial fill
     bool preserveAspect = false;                  // fit the art inside the rectangle without stretching
     float cornerRadius = 0;                       // plain rectangles only: rounded corners (canvas units)
+    std::vector<Sprite> alternates;               // other sprites it will show in its place (none)
 
     void Draw(DrawContext& ctx) override;
     /// What Draw would hand the renderer this frame (dumps and tests read it).

@@ -84,6 +84,11 @@ void BuildHud(Context& ctx) {
     GameObject* bottom = kit::Node(ctx.canvas, "BottomBar", {{0.5f, 0}, {0, 92}, {720, 140}});
     kit::RoundButton(bottom->transform(), "restart", "restart", "orange", {{0.5f, 0.5f}, {-90, 0}, {112, 112}}, Send(ctx, "restart"));
     kit::RoundButton(bottom->transform(), "shop_on", "shop", "purple", {{0.5f, 0.5f}, {90, 0}, {112, 112}}, Send(ctx, "shop_on"));
+
+    // The bars change only when a count does or a button is pressed: they join the background's
+    // texture (where no tube passes over them).
+    kit::MarkStaticBackground(bar->gameObject());
+    kit::MarkStaticBackground(bottom);
 }
 
 void BuildTutorial(Context& ctx) {

@@ -175,8 +175,8 @@ void BuildLevels(Context& ctx) {
             RectTransform* r = Rect(&go);
             r->SetAnchor({0.5f, 0.5f}, {720, 1280});
             r->localScale = {layout.scale, layout.scale, 1};
-            for (float y : layout.shelves)
-                PieceImage(go.transform(), "Shelf", Sprite("colorsort/shelf"), {0, y}, {layout.rowWidth + 60, 48});
+            for (float y : layout.shelves)  // the shelves never move: part of the background's texture
+                PieceImage(go.transform(), "Shelf", Sprite("colorsort/shelf"), {0, y}, {layout.rowWidth + 60, 48})->staticBackground = true;
             std::vector<int> palette = PaletteOf(L);
             for (size_t t = 0; t < L.tubes.size(); ++t)
                 Tube(go.transform(), static_cast<int>(t), layout.mouths[t], L.tubes[t], palette, *data);

@@ -163,6 +163,10 @@ void PopIn(GameObject* go, float seconds) {
     Tween::Scale(t, 1.f, seconds).SetEase(Ease::OutBack).SetUpdate(true);
 }
 
+void MarkStaticBackground(GameObject* root, bool on) {
+    for (Graphic* g : root->GetComponentsInChildren<Graphic>(true)) g->staticBackground = on;
+}
+
 void Pulse(Transform* t, float scale) {
     Tween::Kill(t);
     t->localScale = {scale, scale, 1};

@@ -116,4 +116,9 @@ void PopIn(engine::GameObject* go, float seconds = 0.35f);
 /// A counter's pulse: the object jumps to `scale` and settles back with an overshoot.
 void Pulse(engine::Transform* t, float scale = 1.25f);
 
+/// Marks every picture and label of `root` and below, hidden ones too, as static background (or
+/// clears the mark): while they stay as they are they come from one texture drawn once. For what
+/// seldom changes; anything that moves all the time must stay unmarked, or the texture never holds.
+void MarkStaticBackground(engine::GameObject* root, bool on = true);
+
 }  // namespace scenes::kit

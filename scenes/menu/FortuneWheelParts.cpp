@@ -130,6 +130,8 @@ FortuneWheel* BuildFortuneWheel(GameObject* owner, Transform* card, Vector2 cent
         w->prizeFaces[l] = Ref<GameObject>(face);
     }
     w->fortuneWheel = Ref<Image>(wheel);
+    // Every layout's face is made with the scene: the panel opens on any of them.
+    wheel->alternates.assign(w->fortune.begin(), w->fortune.end());
 
     Bulbs(*w, card, centre, size);
     Image* hub = kit::Picture(card, "center", Sprite("wheel/fortune_hub"), {{0.5f, 0.5f}, centre, {size * 0.24f, size * 0.24f}});
@@ -146,6 +148,7 @@ FortuneWheel* BuildFortuneWheel(GameObject* owner, Transform* card, Vector2 cent
     w->megaSpinClip = AudioClip::Load("reward");
 
     WeaponWon(*w, card, centre, size);
+    if (Image* won = w->weaponUnlocked.get()) won->alternates = w->allWeapons;  // whichever blade the wheel gives
     const Vector2 coinAt{-cardW * 0.22f - 70, top}, gemAt{cardW * 0.22f - 70, top};
     GameObject* coins = RewardFlight(card, "coinAnim", "coin", centre, coinAt, 60);
     GameObject* gems = RewardFlight(card, "diamondAnim", "diamond", centre, gemAt, 60);

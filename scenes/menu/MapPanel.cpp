@@ -214,6 +214,11 @@ void BuildMapPanel(Context& ctx) {
     Sections(content->transform());
     for (int i = 0; i < kLevels; ++i) Level(map, jump, content->transform(), i);
     Header(ctx, map, root);
+    // While nobody scrolls, the map and its header come from one texture drawn once. The level
+    // buttons stay out of it (the next one pulses), and so does the heart countdown.
+    kit::MarkStaticBackground(panel);
+    for (const auto& level : map->levels) kit::MarkStaticBackground(level.get(), false);
+    kit::MarkStaticBackground(map->heartTime.get(), false);
     panel->SetActive(false);
     ctx.map = map;
     ctx.menu->MapPanel = Ref<GameObject>(panel);

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "scenes/kit/OnlyInView.h"
 #include "scenes/kit/ShowEffect.h"
 #include "scenes/kit/WalletCounter.h"
 #include "scenes/shops/ShopParts.h"
@@ -95,6 +96,7 @@ void BuildBladeStore(Build& b) {
     rect->anchoredPosition = {0, 0};
     scroll->content = Ref<RectTransform>(rect);
     for (int i = 0; i < ShopContent::kWeapons; ++i) Card(b, store, content->transform(), i);
+    view->AddComponent<kit::OnlyInView>()->content = Ref<RectTransform>(rect);  // the rows in the window
 
     // Three videos: coins, more coins, diamonds.
     struct Offer {

@@ -10,6 +10,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "menu/MainMenuController.h"
+#include "scenes/kit/OnlyInView.h"
 #include "scenes/kit/ShowEffect.h"
 #include "scenes/shops/WeaponSlot.h"
 #include "scenes/shops/ShopParts.h"
@@ -189,6 +190,9 @@ void Carousel(Build& b, WeaponController* w, Transform* root, float y) {
     auto* rect = static_cast<RectTransform*>(content->transform());
     rect->pivot = {0, 0.5f};
     rect->anchoredPosition = {0, 0};
+    auto* shown = view->AddComponent<kit::OnlyInView>();  // the page in the window (two while they slide)
+    shown->content = Ref<RectTransform>(rect);
+    shown->margin = 0;
 
     std::vector<Ref<GameObject>>* grow[] = {&w->weaponsForAnim, &w->weaponsForAnim2, &w->weaponsForAnim3, &w->weaponsForAnim4,
                                             &w->weaponsForAnim5};

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
+
 #include "app/RunSave.h"
 #include "engine/core/Log.h"
+#include "engine/services/SaveLock.h"
 #include "engine/services/SqlitePrefsStore.h"
 #include "engine/ui/Toast.h"
 #include "tests/engine/services/TempDir.h"
@@ -82,7 +85,19 @@ struct UnwritableSave : ::testing::Test {
     std::unique_ptr<app::RunSave> save;
     std::unique_ptr<engine::PrefsStore> store;
 
+    sqlite3* other = nullptr;  // another program holding the save
+
     void SetUp() override { SqlitePrefsStore::Open(path)->Set("TotalCoins", 900); }
+    void TearDown() override { LetGo(); }
+    void Hold() {
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT * FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    void LetGo() {
+        if (other) sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        other = nullptr;
+    }
     void Start(const std::string& reason) {
         save = std::make_unique<app::RunSave>(path);
         store = save->Open(true);
@@ -98,18 +113,39 @@ struct UnwritableSave : ::testing::Test {
 // for writing (also when the run has changed nothing yet), and from then on every change reaches
 // the file as it is made.
 TEST_F(UnwritableSave, OneHeldByAnotherProgramIsOpenedForWritingOnceARetrySucceeds) {
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT * FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+    Hold();
     Start("the save can only be read");
 
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    LetGo();
     save->AfterFrame(app::RunSave::kRetrySeconds);
     EXPECT_EQ(save->problem(), "");
     EXPECT_EQ(Toast::instance()->text(), "Progress is being saved again");
     store->Set("TotalCoins", 1100);
     EXPECT_EQ(StoredInt(path, "TotalCoins"), 1100);  // in the file now, not only at the end
+    EXPECT_TRUE(save->Finish());
+}
+
+// A run that could make no lock file at its start takes the lock before it opens the save for
+// writing; while a copy started meanwhile holds it, this run writes nothing, and it catches up once
+// that copy quits.
+TEST_F(UnwritableSave, OneOpenedWithNoLockIsNotWrittenWhileACopyStartedMeanwhileHoldsIt) {
+    const std::string lock = engine::SaveLock::LockPathFor(path).string();
+    std::filesystem::create_symlink("nowhere", lock);  // no lock file can be made there
+    Hold();
+    Start("the save can only be read");
+    std::filesystem::remove(lock);
+    {
+        engine::SaveLock second(path);
+        ASSERT_EQ(second.state(), engine::SaveLock::State::Held);
+        LetGo();
+        store->Set("TotalCoins", 1100);
+        save->AfterFrame(app::RunSave::kRetrySeconds);
+        EXPECT_EQ(StoredInt(path, "TotalCoins"), 900);
+        EXPECT_EQ(Toast::instance()->text(), "Progress is not being saved: another copy of the game is using the save");
+    }
+    save->AfterFrame(app::RunSave::kRetrySeconds);
+    EXPECT_EQ(StoredInt(path, "TotalCoins"), 1100);
+    EXPECT_EQ(Toast::instance()->text(), "Progress is being saved again");
     EXPECT_TRUE(save->Finish());
 }
 

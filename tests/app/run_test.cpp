@@ -135,6 +135,27 @@ TEST_F(RunTest, FrameStatsSummariseEveryFrameAfterTheFirst) {
     // median sits under the worst frame.
     EXPECT_GE(j["fillScreensMedian"].get<double>(), 0);
     EXPECT_LE(j["fillScreensMedian"].get<double>(), j["fillScreensMax"].get<double>());
+    // The slowest frames come slowest first, each with where its time went; the phases cover
+    // the engine's update and the drawing, and those timed (all but the present) add up to no
+    // more than the frame.
+    ASSERT_TRUE(j["slowFrames"].is_array());
+    ASSERT_EQ(j["slowFrames"].size(), 11u);
+    double before = 1e300;
+    for (const auto& f : j["slowFrames"]) {
+        size_t i = f["frame"].get<size_t>();
+        ASSERT_GE(i, 1u);
+        ASSERT_LT(i, 12u);
+        EXPECT_DOUBLE_EQ(f["ms"].get<double>(), j["ms"][i].get<double>());
+        EXPECT_LE(f["ms"].get<double>(), before);
+        before = f["ms"].get<double>();
+        double sum = 0;
+        for (const auto& [name, ms] : f["phases"].items())
+            if (name != "present") sum += ms.get<double>();
+        EXPECT_LE(sum, f["ms"].get<double>() + 1e-6);
+        EXPECT_TRUE(f["phases"].contains("update"));
+        EXPECT_TRUE(f["phases"].contains("scene load"));
+    }
+    EXPECT_DOUBLE_EQ(j["slowFrames"][0]["ms"].get<double>(), j["maxMs"].get<double>());
 }
 
 TEST_F(RunTest, BadScriptsAndScenesEndWithCodeTwo) {

@@ -288,3 +288,76 @@ TEST_F(RenderTest, TextShadowDrawsBehindTheLabel) {
     EXPECT_EQ(v[4].r, 255);
     EXPECT_EQ(renderer->text().renders(), 2) << "the label and its white silhouette";
 }
+
+// A label that grows (a panel popping in) needs a new size nearly every frame. Once the frame's
+// text budget is spent, the same label at another size stands in, drawn at the size it should
+// have; when the label settles its own size is rendered, and from then on nothing is.
+TEST_F(RenderTest, GrowingTextUsesAStandInOverTheFramesBudgetAndSettlesOnItsOwnSize) {
+    renderer->text().frameBudgetMs = 0;  // one rendering a frame, then stand-ins
+    Canvas* c = Canvas::Create("Canvas");
+    auto* counter = GameObject::CreateUI("counter", c->transform())->AddComponent<Label>();  // new text every frame
+    counter->draw.rect = {0, 1000, 300, 80};
+    auto* title = GameObject::CreateUI("title", c->transform())->AddComponent<Label>();
+    title->draw.text = "Level Complete";
+    title->draw.rect = {-300, -50, 600, 100};
+    title->draw.color = Color(1, 0, 0);
+    title->draw.size = 60;
+    auto width = [&] {
+        float x0 = 1e9f, x1 = -1e9f;
+        for (const RenderVertex& v : Vertices())
+            if (v.r == 255 && v.g == 0 && v.b == 0) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+        return x1 - x0;
+    };
+    auto frame = [&](int n, float scale) {
+        counter->draw.text = std::to_string(n);
+        title->draw.transform = Affine2::TRS({360, 640}, 0, {scale, scale});
+        e.Frame(1 / 60.f);
+    };
+    TextCache& text = renderer->text();
+    frame(0, 1);
+    float settled = width();
+    ASSERT_GT(settled, 100);
+
+    // Growing from 0.6 to 1.2: the counter takes each frame's one rendering, the title stands in.
+    int n = 1;
+    for (float s = 0.6f; s < 1.21f; s += 0.1f) {
+        int before = text.renders();
+        frame(n++, s);
+        EXPECT_EQ(text.renders() - before, 1) << s;
+        EXPECT_EQ(renderer->stats().texts, 2) << "the title is drawn in every frame: " << s;
+        EXPECT_NEAR(width(), settled * s, settled * 0.06f) << "drawn at the size it has at " << s;
+    }
+    // Settled at 1.2 with the counter still: its own size is rendered once, then reused.
+    counter->draw.text = "done";
+    title->draw.transform = Affine2::TRS({360, 640}, 0, {1.2f, 1.2f});
+    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
+    int before = text.renders();
+    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
+    EXPECT_EQ(text.renders(), before);
+    EXPECT_NEAR(width(), settled * 1.2f, settled * 0.04f);
+}
+
+// Art that shrinks (a pop-out, or the first frames of a pop-in) is drawn from the raster it
+// already has; only a draw that keeps a much smaller size gets a raster of its own, from the worker.
+TEST_F(RenderTest, ShrinkingArtUsesTheLargerRasterAndOnlyASteadySmallSizeIsMade) {
+    WriteArt("card", rendertest::BoxSvg(400, 400));
+    SpriteRenderer* card = Place(Sprite("card"));
+    e.Frame(1 / 60.f);
+    ArtCache& art = renderer->art();
+    ASSERT_EQ(art.rasterisations(), 1);
+    for (float s = 1; s > 0.05f; s *= 0.7f) {
+        card->transform()->localScale = {s, s, 1};
+        e.Frame(1 / 60.f);
+        EXPECT_EQ(renderer->stats().sprites, 1);
+    }
+    EXPECT_EQ(art.rasterisations(), 1) << "a size passed through in one frame is never made";
+    art.FinishPrewarm(renderer->framesRendered());
+    EXPECT_EQ(art.rasterisations(), 1) << "a size passed through in one frame is never made, not even on the worker";
+    card->transform()->localScale = {0.1f, 0.1f, 1};
+    for (int i = 0; i < 2; ++i) e.Frame(1 / 60.f);
+    EXPECT_EQ(art.rasterisations(), 1) << "not in the frame: it goes to the worker";
+    art.FinishPrewarm(renderer->framesRendered());
+    EXPECT_EQ(art.rasterisations(), 2) << "a size kept is made once";
+    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
+    EXPECT_EQ(art.rasterisations(), 2);
+}

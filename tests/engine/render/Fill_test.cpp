@@ -107,6 +107,47 @@ TEST_F(FillTest, StaticBackgroundIsDrawnOnceAndBlittedWhileItStaysTheSame) {
     EXPECT_EQ(frame(), std::make_pair(uint64_t(2), uint64_t(7)));
 }
 
+// Marked pictures of a canvas join the static background too, where nothing drawn before them that
+// is not static overlaps them (drawing them earlier then changes no pixel); one such picture stays
+// on screen after the draw it overlaps.
+TEST_F(FillTest, StaticPicturesJoinTheBackgroundUnlessAnEarlierMovingDrawOverlapsThem) {
+    Sky();
+    WorldBox({0, 0, 0}, Color(1, 0, 0));  // moving: 100 × 100 at the centre
+    Canvas* c = Canvas::Create("Canvas");
+    auto picture = [&](const char* name, Vector2 at, Color color) {
+        GameObject* go = GameObject::CreateUI(name, c->transform());
+        static_cast<RectTransform*>(go->transform())->SetAnchor({0.5f, 0.5f}, {120, 120}, at);
+        auto* img = go->AddComponent<Image>();
+        img->color = color;
+        img->staticBackground = true;
+        return img;
+    };
+    picture("apart", {-250, 400}, Color(0, 1, 0));  // clear of the box
+    Image* over = picture("over", {40, 0}, Color(0, 0, 1));  // across the box's right half
+    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
+    ASSERT_GE(renderer->backgroundBlits(), 1u);
+    // Where each colour was drawn: 1 into the background's texture, 2 onto the screen.
+    auto where = [&](uint8_t r, uint8_t g, uint8_t b) {
+        int in = 0;
+        for (const auto& batch : backend->batches)
+            for (int i : batch.indices) {
+                const RenderVertex& v = batch.vertices[size_t(i)];
+                if (v.r == r && v.g == g && v.b == b) in |= batch.target ? 1 : 2;
+            }
+        return in;
+    };
+    e.Frame(1 / 60.f);  // a frame that only blits: nothing goes into the texture
+    EXPECT_EQ(where(0, 255, 0), 0) << "the picture clear of the box comes from the blit";
+    EXPECT_EQ(where(255, 0, 0), 2) << "the box is drawn over the blit";
+    EXPECT_EQ(where(0, 0, 255), 2) << "the picture over the box is drawn after it";
+
+    static_cast<RectTransform*>(over->transform())->anchoredPosition = {250, 400};  // moved clear of the box
+    for (int i = 0; i < 2; ++i) e.Frame(1 / 60.f);
+    EXPECT_EQ(where(0, 0, 255), 1) << "settled again: redrawn into the texture with it";
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(where(0, 0, 255), 0) << "and blitted from there";
+}
+
 TEST_F(FillTest, AnOpaqueCardHidesWhatIsUnderItAndTheDimAndBackgroundAreDrawnAroundIt) {
     // A card with round corners: its opaque inside covers; the corners do not.
     WriteArt("card", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\"><rect width=\"400\" height=\"300\" "
@@ -115,6 +156,7 @@ TEST_F(FillTest, AnOpaqueCardHidesWhatIsUnderItAndTheDimAndBackgroundAreDrawnAro
     WorldBox({0, 0, 0}, Color(1, 0, 0));           // 100 × 100 at the centre, under the card
     WorldBox({-2.5f, 2.2f, 0}, Color(0, 1, 0));    // beside the card: still drawn
     Dim(0.6f);
+    renderer->keepBeneath = false;  // as the first frames of a panel draw it, before its beneath is kept
     Canvas* c = Canvas::Create("Panels");
     GameObject* card = GameObject::CreateUI("card", c->transform());
     static_cast<RectTransform*>(card->transform())->SetAnchor({0.5f, 0.5f}, {400, 300});
@@ -153,6 +195,20 @@ TEST(FillOffscreen, BlittedBackgroundLooksLikeTheDirectDraw) {
     sky->sprite = Sprite("sky");
     sky->size = {7.2f, 12.8f};
     sky->staticBackground = true;
+    // A draw that is not static, and over it and beside it translucent static pictures of a canvas:
+    // the one beside joins the texture, the one over stays after the draw it covers.
+    std::ofstream(dir / "art" / "box.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                                              "<circle cx=\"50\" cy=\"50\" r=\"50\" fill=\"#d02040\"/></svg>";
+    auto* box = GameObject::Create("box")->AddComponent<SpriteRenderer>();
+    box->sprite = Sprite("box");
+    Canvas* canvas = Canvas::Create("Canvas");
+    for (Vector2 at : {Vector2{30, 0}, Vector2{-200, 300}}) {
+        GameObject* go = GameObject::CreateUI("pane", canvas->transform());
+        static_cast<RectTransform*>(go->transform())->SetAnchor({0.5f, 0.5f}, {160, 120}, at);
+        auto* pane = go->AddComponent<Image>();
+        pane->color = Color(0.2f, 0.9f, 0.4f, 0.5f);
+        pane->staticBackground = true;
+    }
 
     r.CaptureNextFrame();
     e.Frame(1 / 60.f);

@@ -1,0 +1,176 @@
+#include "engine/render/BeneathLayer.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+bool Empty(const PixelRect& r) { return r.w <= 0 || r.h <= 0; }
+double Area(const PixelRect& r) { return Empty(r) ? 0 : double(r.w) * double(r.h); }
+
+PixelRect Union(PixelRect a, PixelRect b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Contains(const PixelRect& outer, const PixelRect& inner) {
+    return Empty(inner) || (inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+                            inner.y + inner.h <= outer.y + outer.h);
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Adds `r` to a short list of places, joining places that overlap, and the two whose join grows
+// least while there are too many: a superset of what changed, in a few rectangles.
+void AddPlace(std::vector<PixelRect>& places, PixelRect r) {
+    constexpr size_t kMaxPlaces = 8;
+    if (Empty(r)) return;
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t k = 0; k < places.size(); ++k) {
+            if (!Overlap(places[k], r)) continue;
+            r = Union(r, places[k]);
+            places.erase(places.begin() + long(k));
+            joined = true;
+            break;
+        }
+    }
+    places.push_back(r);
+    while (places.size() > kMaxPlaces) {
+        size_t a = 0, b = 1;
+        double best = 1e300;
+        for (size_t i = 0; i < places.size(); ++i)
+            for (size_t j = i + 1; j < places.size(); ++j) {
+                double grow = Area(Union(places[i], places[j])) - Area(places[i]) - Area(places[j]);
+                if (grow < best) best = grow, a = i, b = j;
+            }
+        PixelRect u = Union(places[a], places[b]);
+        places.erase(places.begin() + long(b));
+        places.erase(places.begin() + long(a));
+        AddPlace(places, u);
+    }
+}
+
+}  // namespace
+
+PixelRect BeneathLayer::Intersect(PixelRect a, PixelRect b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::vector<PixelRect> BeneathLayer::Around(PixelRect area, PixelRect hole) {
+    std::vector<PixelRect> out;
+    if (Empty(area)) return out;
+    PixelRect h = Intersect(area, hole);
+    if (Empty(h)) return {area};
+    const int ax1 = area.x + area.w, ay1 = area.y + area.h, hx1 = h.x + h.w, hy1 = h.y + h.h;
+    const PixelRect bands[4] = {{area.x, area.y, area.w, h.y - area.y},  // above
+                                {area.x, hy1, area.w, ay1 - hy1},        // below
+                                {area.x, h.y, h.x - area.x, h.h},        // left
+                                {hx1, h.y, ax1 - hx1, h.h}};             // right
+    for (const PixelRect& b : bands)
+        if (!Empty(b)) out.push_back(b);
+    return out;
+}
+
+void BeneathLayer::Reset() {
+    Restart();
+    last_.clear();
+}
+
+void BeneathLayer::Restart() {
+    held_.clear();
+    rows_ = 0;
+    excluded_ = {};
+}
+
+bool BeneathLayer::Similar(const std::vector<Draw>& before, const std::vector<Draw>& now, std::vector<PixelRect>& dirty) const {
+    // The same draws in the same order but for a few changed, left out (a card grew over them) or
+    // new, over a small part of the screen: worth keeping. A pixel outside all of their places has
+    // the same draws over it as before, so it looks the same. Anything more is drawn directly.
+    constexpr size_t kLookAhead = 8;  // how far a left-out or new draw is searched for
+    if (now.empty() || before.empty()) return false;
+    dirty.clear();
+    auto find = [](const std::vector<Draw>& in, size_t from, uint64_t hash) {
+        for (size_t k = from; k < in.size() && k < from + kLookAhead; ++k)
+            if (in[k].hash == hash) return k;
+        return in.size();
+    };
+    size_t i = 0, j = 0;  // before, now
+    while (i < before.size() || j < now.size()) {
+        if (i < before.size() && j < now.size() && before[i].hash == now[j].hash) {
+            ++i, ++j;
+        } else if (size_t at = j < now.size() ? find(before, i, now[j].hash) : before.size(); at < before.size()) {
+            for (; i < at; ++i) AddPlace(dirty, before[i].bounds);  // left out
+        } else if (size_t at2 = i < before.size() ? find(now, j, before[i].hash) : now.size(); at2 < now.size()) {
+            for (; j < at2; ++j) AddPlace(dirty, now[j].bounds);  // new
+        } else {
+            if (i < before.size()) AddPlace(dirty, before[i++].bounds);  // changed
+            if (j < now.size()) AddPlace(dirty, now[j++].bounds);
+        }
+    }
+    double area = 0;
+    for (const PixelRect& r : dirty) area += Area(r);
+    return area <= double(surface_.width) * double(surface_.height) / 3;
+}
+
+void BeneathLayer::Redraw(Plan& plan, PixelRect area) const {
+    // Rows not made yet need nothing, and the part left out under the card stays out.
+    area = Intersect(area, {0, 0, surface_.width, rows_});
+    for (const PixelRect& r : Around(area, excluded_)) plan.redraw.push_back(r);
+}
+
+BeneathLayer::Plan BeneathLayer::Next(const std::vector<Draw>& draws, PixelRect hole, PixelSize surface) {
+    if (!(surface == surface_)) {
+        Reset();
+        surface_ = surface;
+    }
+    Plan plan;
+    std::vector<PixelRect> dirty;
+    if (rows_ > 0) {
+        if (Similar(held_, draws, dirty)) {
+            if (Contains(hole, excluded_)) {
+                // A card that grew hides more: what it hides need not be kept.
+                excluded_ = hole;
+            } else {
+                // The card moved off part of what it hid: that part is made now.
+                PixelRect kept = Intersect(excluded_, hole);
+                PixelRect uncovered = excluded_;
+                excluded_ = {};
+                for (const PixelRect& r : Around(uncovered, kept)) Redraw(plan, r);
+                excluded_ = kept;
+            }
+            for (const PixelRect& r : dirty) Redraw(plan, r);
+        } else {
+            Restart();
+            plan.redraw.clear();
+        }
+    }
+    // A texture is started only for draws that stayed (nearly) the same since the frame before.
+    bool steady = rows_ > 0 || Similar(last_, draws, dirty);
+    last_ = draws;
+    if (!steady || surface.width <= 0 || surface.height <= 0) {
+        Restart();
+        return {};
+    }
+    if (rows_ == 0) excluded_ = hole;
+    if (rows_ < surface.height) {
+        int step = (surface.height + std::max(1, strips) - 1) / std::max(1, strips);
+        PixelRect strip{0, rows_, surface.width, std::min(step, surface.height - rows_)};
+        rows_ += strip.h;
+        Redraw(plan, strip);
+    }
+    held_ = draws;
+    plan.use = true;
+    plan.rows = rows_;
+    return plan;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// What a texture holds of the draws beneath a full-screen dim (a panel's backdrop), so the frame
+// can show them from it, dimmed in the same blend, instead of drawing them and the dim again.
+// Each frame it is told the draws beneath (a hash of what each puts on screen, and where) and the
+// opaque hole the panel's card leaves, and answers which areas of the texture to draw again:
+// the areas a changed draw touches, the rows still to be made (a strip a frame, so the first
+// frames cost no more than drawing directly) and what the card no longer hides. Only geometry —
+// the Renderer does the drawing.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class BeneathLayer {
+public:
+    struct Draw {
+        uint64_t hash = 0;  // what it puts on screen
+        PixelRect bounds;   // where, clipped
+        constexpr bool operator==(const Draw&) const = default;
+    };
+    struct Plan {
+        bool use = false;               // show the beneath from the texture this frame
+        std::vector<PixelRect> redraw;  // areas of the texture to draw again first
+        int rows = 0;                   // rows [0, rows) of the texture then hold the beneath
+    };
+
+    int strips = 4;  // the texture is made in this many strips, one a frame
+
+    /// The plan for a frame whose draws beneath the dim are `draws`, under a card whose opaque
+    /// inside covers `hole` (may be empty), on a surface of `surface`.
+    Plan Next(const std::vector<Draw>& draws, PixelRect hole, PixelSize surface);
+    /// Forgets what the texture holds and the frame before (no dim any more, or no texture).
+    void Reset();
+
+    /// Up to four rectangles: `area` without `hole`.
+    static std::vector<PixelRect> Around(PixelRect area, PixelRect hole);
+    static PixelRect Intersect(PixelRect a, PixelRect b);
+
+private:
+    // Whether `now` is `before` with a few draws changed, left out or new: their places go into `dirty`.
+    bool Similar(const std::vector<Draw>& before, const std::vector<Draw>& now, std::vector<PixelRect>& dirty) const;
+    void Redraw(Plan& plan, PixelRect area) const;
+    void Restart();  // the texture holds nothing; the frame before is still known
+
+    std::vector<Draw> held_;  // the draws the texture's rows show
+    std::vector<Draw> last_;  // the draws beneath of the frame before
+    int rows_ = 0;            // rows made
+    PixelRect excluded_;      // left out of the texture: inside the card's hole since it was made
+    PixelSize surface_;
+};
+
+}  // namespace engine

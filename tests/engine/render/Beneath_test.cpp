@@ -1,0 +1,169 @@
+// A panel's dim over a scene: what lies beneath it comes from a texture of its own once it holds
+// still, and looks the same as drawing it and the dim again; a large picture partly under the
+// panel's card is drawn only where it shows.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+using namespace engine;
+
+namespace {
+
+const char* kCard = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\"><rect width=\"400\" height=\"300\" "
+                    "rx=\"40\" fill=\"#fff4df\"/></svg>";
+const char* kSky = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"720\" height=\"1280\"><defs><linearGradient id=\"g\" "
+                   "gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1280\"><stop offset=\"0\" stop-color=\"#2040a0\"/>"
+                   "<stop offset=\"1\" stop-color=\"#f0d080\"/></linearGradient></defs><rect width=\"720\" height=\"1280\" "
+                   "fill=\"url(#g)\"/></svg>";
+const char* kGlow = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"300\"><defs><radialGradient id=\"r\">"
+                    "<stop offset=\"0\" stop-color=\"#fff3a0\" stop-opacity=\"0.9\"/><stop offset=\"1\" stop-color=\"#fff3a0\" "
+                    "stop-opacity=\"0.1\"/></radialGradient></defs><rect width=\"300\" height=\"300\" fill=\"url(#r)\"/></svg>";
+
+// A level under a panel: a static sky, two boxes, the dim, a turned glow and a card over it.
+struct PanelScene {
+    SpriteRenderer* box = nullptr;     // the one beside the card (the other is under it)
+    Image* dim = nullptr;
+    Image* card = nullptr;
+    Image* glow = nullptr;
+
+    void Write(const std::filesystem::path& art) {
+        std::ofstream(art / "card.svg") << kCard;
+        std::ofstream(art / "sky.svg") << kSky;
+        std::ofstream(art / "glow.svg") << kGlow;
+        std::ofstream(art / "box.svg") << rendertest::BoxSvg(100, 100, "#ffffff");
+    }
+    void Build() {
+        auto* sky = GameObject::Create("sky")->AddComponent<SpriteRenderer>();
+        sky->sprite = Sprite("sky");
+        sky->size = {7.2f, 12.8f};
+        sky->sortingOrder = -100;
+        sky->staticBackground = true;
+        for (Vector3 at : {Vector3{-2.5f, 2.2f, 0}, Vector3{0, 0, 0}}) {
+            GameObject* go = GameObject::Create("box");
+            go->transform()->localPosition = at;
+            auto* sr = go->AddComponent<SpriteRenderer>();
+            sr->sprite = Sprite("box");
+            sr->color = Color(1, 0.2f, 0.2f);
+            if (!box) box = sr;
+        }
+        Canvas* c = Canvas::Create("Panels");
+        GameObject* backdrop = GameObject::CreateUI("dim", c->transform());
+        static_cast<RectTransform*>(backdrop->transform())->Stretch();
+        dim = backdrop->AddComponent<Image>();
+        dim->color = Color(0.06f, 0.03f, 0.10f, 0.62f);
+        GameObject* g = GameObject::CreateUI("glow", backdrop->transform());
+        static_cast<RectTransform*>(g->transform())->SetAnchor({0.5f, 0.5f}, {420, 420}, {0, 200});
+        g->transform()->localEulerAngles.z = 30;
+        glow = g->AddComponent<Image>();
+        glow->sprite = Sprite("glow");
+        GameObject* k = GameObject::CreateUI("card", backdrop->transform());
+        static_cast<RectTransform*>(k->transform())->SetAnchor({0.5f, 0.5f}, {400, 300});
+        card = k->AddComponent<Image>();
+        card->sprite = Sprite("card");
+    }
+};
+
+class BeneathTest : public rendertest::RenderTest {};
+
+}  // namespace
+
+TEST_F(BeneathTest, TheBeneathOfAStillDimIsOneLayerAndAChangeIsDrawnOnlyWhereItIs) {
+    PanelScene scene;
+    scene.Write(dir / "art");
+    scene.Build();
+    scene.glow->color.a = 0;  // fill of the dim and what is under it only
+    const double screen = 720.0 * 1280, card = 400.0 * 300;
+    renderer->keepBeneath = false;
+    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
+    double direct = renderer->stats().fillScreens();
+    renderer->keepBeneath = true;
+    for (int i = 0; i < 6; ++i) e.Frame(1 / 60.f);  // a steady frame, then four strips
+    ASSERT_GE(renderer->beneathFrames(), 4u);
+    double kept = renderer->stats().fillScreens();
+    // Direct: the background and the dim around the card, the box beside it (the other is under
+    // the card), the card. Kept: one layer around the card, the card.
+    double around = kept - card / screen;
+    EXPECT_GT(around, 0.85) << "one layer around the card";
+    EXPECT_LT(around, 1 - 0.6 * card / screen);
+    // (The kept layer keeps to whole pixels around the card: its rim of about a pixel.)
+    EXPECT_NEAR(direct - kept, around + 100.0 * 100 / screen, 2 * 1400 / screen) << "the dim, the box and a second layer are not drawn";
+
+    uint64_t frames = renderer->beneathFrames();
+    double drawn = renderer->beneathPixelsDrawn();
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(renderer->beneathPixelsDrawn(), drawn) << "nothing changed, nothing drawn into it";
+    scene.box->color = Color(0.2f, 1, 0.2f);
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(renderer->beneathFrames(), frames + 2) << "a small change keeps the texture";
+    double redrawn = renderer->beneathPixelsDrawn() - drawn;
+    EXPECT_GE(redrawn, 100.0 * 100) << "the box's place is drawn again";
+    EXPECT_LE(redrawn, 104.0 * 104) << "and nothing else";
+
+    scene.dim->transform()->gameObject()->SetActive(false);
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(renderer->beneathFrames(), frames + 2) << "no dim, drawn as it is";
+}
+
+// The same panel drawn directly and from the kept texture, pixel for pixel: while still, after a
+// change beneath, and while the dim fades.
+TEST(BeneathOffscreen, KeptBeneathLooksLikeTheDirectDrawAndAClippedPictureLikeAWholeOne) {
+    LogBuffer::echoToStderr = false;
+    std::unique_ptr<Engine> engine = rendertest::OffscreenEngine();
+    if (!engine) GTEST_SKIP() << "no offscreen OpenGL";
+    Engine& e = *engine;
+    Renderer& r = e.System<Renderer>();
+    auto dir = std::filesystem::temp_directory_path() / ("pulpwheel-beneath-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "art");
+    PanelScene scene;
+    scene.Write(dir / "art");
+    r.SetContentRoot(dir.string());
+    scene.Build();
+    auto capture = [&](bool keep) {
+        r.keepBeneath = keep;
+        r.CaptureNextFrame();
+        e.Frame(1 / 60.f);
+        return r.capturedFrame();
+    };
+    auto worst = [](const PixelImage& a, const PixelImage& b, int x0 = 0, int y0 = 0, int x1 = 1 << 20, int y1 = 1 << 20) {
+        int most = a.rgba.size() == b.rgba.size() && !a.rgba.empty() ? 0 : 999;
+        for (int y = std::max(0, y0); most < 999 && y < std::min(a.height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(a.width, x1); ++x)
+                for (int c = 0; c < 4; ++c) {
+                    size_t i = (size_t(y) * size_t(a.width) + size_t(x)) * 4 + size_t(c);
+                    most = std::max(most, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
+                }
+        return most;
+    };
+    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
+    PixelImage direct = capture(false);
+    r.keepBeneath = true;
+    for (int i = 0; i < 6; ++i) e.Frame(1 / 60.f);
+    uint64_t before = r.beneathFrames();
+    PixelImage kept = capture(true);
+    ASSERT_GT(r.beneathFrames(), before);
+    EXPECT_LE(worst(direct, kept), 1) << "still";
+
+    scene.box->color = Color(0.2f, 1, 0.2f);
+    kept = capture(true);
+    EXPECT_LE(worst(capture(false), kept), 1) << "after a change beneath";
+    r.keepBeneath = true;
+    for (int i = 0; i < 6; ++i) e.Frame(1 / 60.f);
+    scene.dim->color.a = 0.3f;
+    kept = capture(true);
+    EXPECT_LE(worst(capture(false), kept), 1) << "the dim fading";
+
+    // The glow is drawn around the card only; outside the card it looks as when drawn whole.
+    PixelImage clipped = capture(false);
+    scene.card->color.a = 0;
+    PixelImage whole = capture(false);
+    // The card: 400 × 300 reference units at the centre of a 360 × 640 surface (half scale).
+    EXPECT_LE(worst(clipped, whole, 0, 0, 360, 320 - 75 - 2), 1) << "above the card";
+    EXPECT_LE(worst(clipped, whole, 0, 0, 180 - 100 - 2, 640), 1) << "left of it";
+    EXPECT_LE(worst(clipped, whole, 180 + 100 + 2, 0, 360, 640), 1) << "right of it";
+    std::filesystem::remove_all(dir);
+}
