@@ -143,7 +143,8 @@ private:
     bool SurfaceTarget(TextureId& texture, PixelSize& size);
     bool PrepareBackground(size_t statics);
     int FindDim(size_t statics) const;
-    bool DrawWithBeneathLayer(size_t statics, int dim, bool background);
+    PixelRect Bounds(const Item& it, bool inside) const;
+    void DrawUnderDim(size_t statics, int dim, bool background);
     void DrawBeneath(size_t statics, int dim, bool background, PixelRect area);
     void DrawClipped(const std::vector<int>& items, PixelRect area);
     void PlainRect(PixelRect area, Color color);

@@ -141,6 +141,9 @@ void CompletePanel(Context& ctx) {
     rays->transform()->SetSiblingIndex(0);
     rays->raycastTarget = false;
     rays->gameObject()->AddComponent<game::raysRotation>();
+    // The rays burst out with the card rather than standing at full size around a card still small.
+    auto* burst = rays->gameObject()->AddComponent<kit::ShowEffect>();
+    burst->sound = false;
 
     GameObject* stars = kit::Node(card, "starsOnComplete", {{0.5f, 1}, {0, 40}, {420, 150}});
     const float xs[] = {-130, 0, 130}, ys[] = {-20, 10, -20}, sizes[] = {120, 150, 120};
