@@ -505,12 +505,11 @@ void Renderer::DrawText(const TextDraw& d) {
             if (shadow == nullptr) shadow = pic;
         }
         Color sc = d.shadowColor.WithAlpha(d.shadowColor.a * (d.color.a > 0 ? d.color.a : 1));
-        EmitQuad(shadow->texture, m, {quad.x + d.shadowOffset.x, quad.y + d.shadowOffset.y, w, h}, sc, shadow->u0, shadow->v0,
-                 shadow->u1, shadow->v1);
+        EmitText(*shadow, m, {quad.x + d.shadowOffset.x, quad.y + d.shadowOffset.y, w, h}, sc);
     }
     if (d.color.a > 0 && pic) {
         Color tint = req.outlinePixels > 0 ? Color::white().WithAlpha(d.color.a) : d.color;
-        EmitQuad(pic->texture, m, quad, tint, pic->u0, pic->v0, pic->u1, pic->v1);
+        EmitText(*pic, m, quad, tint);
     }
     ++backend_->frameStats().texts;
 }
@@ -604,6 +603,19 @@ void Renderer::EmitQuad(TextureId texture, const Affine2& m, Rect r, Color tint,
     fillIndices_.clear();
     FillGeometry::Build(r, FillMethod::None, 1, 0, true, fillVertices_, fillIndices_);
     Emit(texture, m, tint, true, u0, v0, u1, v1);
+}
+
+void Renderer::EmitText(const TextCache::Picture& p, const Affine2& m, Rect quad, Color tint) {
+    // Only the part of the block that holds ink (rows 0 at the top, y up in `quad`).
+    float u0 = p.u0, v0 = p.v0, u1 = p.u1, v1 = p.v1;
+    if (p.inkX1 > p.inkX0 && p.inkY1 > p.inkY0 && p.width > 0 && p.height > 0) {
+        float fx0 = float(p.inkX0) / float(p.width), fx1 = float(p.inkX1) / float(p.width);
+        float fy0 = float(p.inkY0) / float(p.height), fy1 = float(p.inkY1) / float(p.height);
+        quad = {quad.x + quad.width * fx0, quad.y + quad.height * (1 - fy1), quad.width * (fx1 - fx0), quad.height * (fy1 - fy0)};
+        u0 = p.u0 + (p.u1 - p.u0) * fx0, u1 = p.u0 + (p.u1 - p.u0) * fx1;
+        v0 = p.v0 + (p.v1 - p.v0) * fy0, v1 = p.v0 + (p.v1 - p.v0) * fy1;
+    }
+    EmitQuad(p.texture, m, quad, tint, u0, v0, u1, v1);
 }
 
 // ---------------------------------------------------------------- handing the frame over

@@ -132,6 +132,7 @@ private:
     void Emit(TextureId texture, const Affine2& m, Color tint, bool textured, float u0, float v0, float u1, float v1,
               bool opaqueArt = false, const float* inner = nullptr);
     void EmitQuad(TextureId texture, const Affine2& m, Rect r, Color tint, float u0, float v0, float u1, float v1);
+    void EmitText(const TextCache::Picture& p, const Affine2& m, Rect quad, Color tint);
     void SubmitFrame();
     void Cull(std::vector<int>& kept);
     void SplitAround(Item& it, float x0, float y0, float x1, float y1);
