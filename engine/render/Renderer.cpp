@@ -665,6 +665,14 @@ void Renderer::Cull(std::vector<int>& kept) {
         Cover cover{std::max(it.cx0, x0), std::max(it.cy0, y0), std::min(it.cx1, x1), std::min(it.cy1, y1)};
         if (!(cover.x1 > cover.x0 && cover.y1 > cover.y0) || cover.area() < screen / 64) continue;
         if (!it.isStatic && cover.area() > hole.area()) hole = cover;
+        if (it.texture != 0 && !it.isStatic && !it.opaque && it.vertexCount == 4 && cover.area() >= screen / 32) {
+            // A card's opaque inside is written without blending; only its rim is blended.
+            Item inner;
+            if (ClipAround(it, cover.x0, cover.y0, cover.x1, cover.y1, &inner)) {
+                items_.push_back(inner);  // `it` is not used past here
+                kept.push_back(static_cast<int>(items_.size() - 1));
+            }
+        }
         size_t at = n;
         if (n < kMaxCovers) {
             ++n;
@@ -707,20 +715,21 @@ void Renderer::SplitAround(Item& it, float x0, float y0, float x1, float y1) {
     }
 }
 
-void Renderer::ClipAround(Item& it, float cx0, float cy0, float cx1, float cy1) {
+bool Renderer::ClipAround(Item& it, float cx0, float cy0, float cx1, float cy1, Item* inside) {
     // The quad (two triangles over its four corners in turn) as one convex polygon, cut into the parts
     // above, below, left and right of the cover; texture coordinates follow the cut. The cover is
     // taken in whole pixels inside it, so every pixel the cover does not paint is still drawn.
+    // With `inside`, the part within the cover becomes that draw, fully opaque. False: not cut.
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};  // FillGeometry's quad, corners in turn
     for (int i = 0; i < 6; ++i)
-        if (indices_[size_t(it.firstIndex + i)] - it.firstVertex != kQuad[i]) return;  // not a plain quad
+        if (indices_[size_t(it.firstIndex + i)] - it.firstVertex != kQuad[i]) return false;  // not a plain quad
     const RenderVertex base = vertices_[size_t(it.firstVertex)];
     for (int i = 1; i < 4; ++i) {
         const RenderVertex& v = vertices_[size_t(it.firstVertex + i)];
-        if (v.r != base.r || v.g != base.g || v.b != base.b || v.a != base.a) return;  // not one flat tint
+        if (v.r != base.r || v.g != base.g || v.b != base.b || v.a != base.a) return false;  // not one flat tint
     }
     cx0 = std::ceil(cx0), cy0 = std::ceil(cy0), cx1 = std::floor(cx1), cy1 = std::floor(cy1);
-    if (!(cx1 > cx0 && cy1 > cy0)) return;
+    if (!(cx1 > cx0 && cy1 > cy0) || (inside && base.a != 255)) return false;
     using Poly = std::vector<RenderVertex>;
     const Poly quad(vertices_.begin() + it.firstVertex, vertices_.begin() + it.firstVertex + 4);
     // Keeps the side of a line x = at (onX) or y = at where the coordinate is below (less) or above it.
@@ -746,21 +755,35 @@ void Renderer::ClipAround(Item& it, float cx0, float cy0, float cx1, float cy1) 
     };
     const Poly middle = cut(cut(quad, false, cy0, false), false, cy1, true);
     const Poly parts[4] = {cut(quad, false, cy0, true), cut(quad, false, cy1, false), cut(middle, true, cx0, true), cut(middle, true, cx1, false)};
-    it.firstVertex = static_cast<int>(vertices_.size());
-    it.firstIndex = static_cast<int>(indices_.size());
-    it.vertexCount = it.indexCount = 0;
-    for (const Poly& part : parts) {
-        if (part.size() < 3) continue;
-        int at = static_cast<int>(vertices_.size());
-        vertices_.insert(vertices_.end(), part.begin(), part.end());
-        for (size_t k = 1; k + 1 < part.size(); ++k) {
-            indices_.push_back(at);
-            indices_.push_back(at + int(k));
-            indices_.push_back(at + int(k) + 1);
+    auto put = [this](Item& into, const Poly* polys, size_t count) {
+        into.firstVertex = static_cast<int>(vertices_.size());
+        into.firstIndex = static_cast<int>(indices_.size());
+        into.vertexCount = into.indexCount = 0;
+        for (size_t p = 0; p < count; ++p) {
+            const Poly& part = polys[p];
+            if (part.size() < 3) continue;
+            int at = static_cast<int>(vertices_.size());
+            vertices_.insert(vertices_.end(), part.begin(), part.end());
+            for (size_t k = 1; k + 1 < part.size(); ++k) {
+                indices_.push_back(at);
+                indices_.push_back(at + int(k));
+                indices_.push_back(at + int(k) + 1);
+            }
+            into.vertexCount += static_cast<int>(part.size());
+            into.indexCount += static_cast<int>(3 * (part.size() - 2));
         }
-        it.vertexCount += static_cast<int>(part.size());
-        it.indexCount += static_cast<int>(3 * (part.size() - 2));
+    };
+    if (inside) {
+        const Poly within = cut(cut(middle, true, cx0, false), true, cx1, true);
+        if (within.size() < 3) return false;
+        *inside = it;
+        put(*inside, &within, 1);
+        inside->opaque = true;
+        inside->hasCover = false;
+        inside->x0 = cx0, inside->y0 = cy0, inside->x1 = cx1, inside->y1 = cy1;
     }
+    put(it, parts, 4);
+    return true;
 }
 
 uint32_t Renderer::TextureGeneration(TextureId texture) {

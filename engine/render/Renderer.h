@@ -136,7 +136,7 @@ private:
     void SubmitFrame();
     void Cull(std::vector<int>& kept);
     void SplitAround(Item& it, float x0, float y0, float x1, float y1);
-    void ClipAround(Item& it, float x0, float y0, float x1, float y1);
+    bool ClipAround(Item& it, float x0, float y0, float x1, float y1, Item* inside = nullptr);
     size_t HoistStatics();
     static bool Overlap(const Item& a, const Item& b);
     uint64_t Signature(const std::vector<int>& items, size_t count);
