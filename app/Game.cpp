@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 
 #include "app/Autoplay.h"
@@ -176,6 +177,12 @@ int Run(const Options& o) {
     const std::string contentDir = ContentRoot(settings);
     Culture::SetCurrent(settings.culture.empty() ? Culture::FromEnvironment() : Culture::FromName(settings.culture));
 
+    // Opening the save and reading the data files need nothing of SDL, so they go on beside the
+    // window and renderer being made (tens of milliseconds spent mostly in the GL driver).
+    const bool namedSave = !o.savePath.empty();
+    auto openedSave = std::async(std::launch::async, [&save, namedSave] { return save.Open(namedSave); });
+    auto content = std::async(std::launch::async, [&contentDir, &settings] { return scenes::Content::Load(contentDir, settings.file); });
+
     // Drawing first: the offscreen choice must be made before anything else starts SDL video.
     SdlRenderDef rdef;
     rdef.width = o.width > 0 ? o.width : settings.windowWidth;
@@ -203,7 +210,7 @@ int Run(const Options& o) {
     else services.audio = std::make_unique<NullAudio>();
     services.audio->SetContentRoot(contentDir);
 
-    services.prefs = save.Open(!o.savePath.empty());
+    services.prefs = openedSave.get();
     if (!services.prefs) {
         std::fprintf(stderr, "pulpwheel: %s\n", save.refusal().c_str());
         return 1;
@@ -227,8 +234,9 @@ int Run(const Options& o) {
         // Art rasterised in an earlier run is read back instead of made again (beside the log).
         renderer->SetArtCacheFolder(filesDir + "/cache");
     }
-    // Every data file is read and checked here, once; the scenes are built from what was read.
-    scenes::RegisterScenes(engine.sceneManager(), scenes::Content::Load(contentDir, settings.file));
+    // Every data file was read and checked once (beside the renderer's start); the scenes are built from what was read.
+    auto cc = content.get();
+    scenes::RegisterScenes(engine.sceneManager(), cc);
 
     std::string first = !o.scene.empty() ? o.scene : (mode ? mode->firstScene : scenes::FirstScene());
     if (!engine.sceneManager().Has(first)) {

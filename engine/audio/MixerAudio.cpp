@@ -24,11 +24,16 @@ MixerAudio::MixerAudio(MixerAudioDef def) : def_(def) {
     std::string why;
     {
         StderrToLog quiet;
-        started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        if (!started) why = SDL_GetError();
-        opened = started && Mix_OpenAudio(def_.frequency, MIX_DEFAULT_FORMAT, 2, def_.bufferSamples) == 0;
+        mix_ = MixerLibrary::Get(&why);
+        if (!mix_) {
+            why = "the sound library " + std::string(MixerLibrary::FileName()) + " could not be loaded: " + why;
+        } else {
+            started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+            if (!started) why = SDL_GetError();
+        }
+        opened = started && mix_->OpenAudio(def_.frequency, MIX_DEFAULT_FORMAT, 2, def_.bufferSamples) == 0;
         if (started && !opened) {
-            why = Mix_GetError();
+            why = SDL_GetError();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
@@ -39,24 +44,24 @@ MixerAudio::MixerAudio(MixerAudioDef def) : def_(def) {
     sdlAudio_ = true;
     // Ogg support comes from a decoder library loaded here; without it .wav clips still play and
     // the .ogg ones say why they fail when they load.
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) LogWarning("audio: no Ogg Vorbis decoder (", Mix_GetError(), ")");
+    if ((mix_->Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) LogWarning("audio: no Ogg Vorbis decoder (", SDL_GetError(), ")");
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&freq, &format, &channels);
+    mix_->QuerySpec(&freq, &format, &channels);
     bytesPerSecond_ = freq * channels * int(SDL_AUDIO_BITSIZE(format) / 8);
-    const int allocated = Mix_AllocateChannels(std::max(1, def_.channels));
+    const int allocated = mix_->AllocateChannels(std::max(1, def_.channels));
     channels_.assign(size_t(allocated), Channel{});
     open_ = true;
 }
 
 MixerAudio::~MixerAudio() {
     if (open_) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mix_->HaltChannel(-1);
+        mix_->HaltMusic();
         chunks_.clear();
         streams_.clear();
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix_->CloseAudio();
+        mix_->Quit();
     }
     if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -66,9 +71,9 @@ std::optional<float> MixerAudio::LoadFile(const std::string& name, const std::st
     paths_[name] = path;
     // Long clips are music: streamed when played, so they cost neither start-up time nor memory.
     if (auto header = ClipFile::ReadLength(path); header && *header >= def_.streamFromSeconds) return header;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = mix_->LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!chunk) {
-        LogWarning("audio: cannot decode ", path, " (", Mix_GetError(), "); it plays nothing");
+        LogWarning("audio: cannot decode ", path, " (", SDL_GetError(), "); it plays nothing");
         paths_.erase(name);
         return std::nullopt;
     }
@@ -78,8 +83,8 @@ std::optional<float> MixerAudio::LoadFile(const std::string& name, const std::st
 
 void MixerAudio::UnloadAll() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix_->HaltChannel(-1);
+    mix_->HaltMusic();
     chunks_.clear();
     streams_.clear();
     paths_.clear();
@@ -92,9 +97,9 @@ Mix_Chunk* MixerAudio::Chunk(const std::string& clip) {
     // A long clip asked for as a short sound: decode it after all, once.
     auto path = paths_.find(clip);
     if (path == paths_.end()) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(path->second.c_str());
+    Mix_Chunk* chunk = mix_->LoadWAV_RW(SDL_RWFromFile(path->second.c_str(), "rb"), 1);
     if (!chunk) {
-        LogWarning("audio: cannot decode ", path->second, " (", Mix_GetError(), "); it plays nothing");
+        LogWarning("audio: cannot decode ", path->second, " (", SDL_GetError(), "); it plays nothing");
         paths_.erase(path);
         return nullptr;
     }
@@ -110,7 +115,7 @@ bool MixerAudio::Streams(const std::string& clip) const {
 int MixerAudio::PickChannel() {
     int oldest = -1;
     for (int i = 0; i < int(channels_.size()); ++i) {
-        if (!Mix_Playing(i)) return i;
+        if (!mix_->Playing(i)) return i;
         if (!channels_[size_t(i)].loop && (oldest < 0 || channels_[size_t(i)].order < channels_[size_t(oldest)].order))
             oldest = i;
     }
@@ -122,15 +127,15 @@ int MixerAudio::PickChannel() {
 }
 
 void MixerAudio::Start(int channel, Mix_Chunk* chunk, Channel info) {
-    Mix_HaltChannel(channel);
+    mix_->HaltChannel(channel);
     info.order = nextOrder_++;
     channels_[size_t(channel)] = info;
     ApplyVolume(channel);
-    Mix_PlayChannel(channel, chunk, info.loop ? -1 : 0);
+    mix_->PlayChannelTimed(channel, chunk, info.loop ? -1 : 0, -1);
 }
 
 void MixerAudio::ApplyVolume(int channel) {
-    Mix_Volume(channel, MixVolume(Effective(channels_[size_t(channel)].volume)));
+    mix_->Volume(channel, MixVolume(Effective(channels_[size_t(channel)].volume)));
 }
 
 void MixerAudio::PlayOneShot(AudioSourceId source, const std::string& clip, float volume) {
@@ -145,12 +150,12 @@ void MixerAudio::StopMain(AudioSourceId source) {
     for (int i = 0; i < int(channels_.size()); ++i) {
         Channel& c = channels_[size_t(i)];
         if (c.source == source && c.main) {
-            if (Mix_Playing(i)) Mix_HaltChannel(i);
+            if (mix_->Playing(i)) mix_->HaltChannel(i);
             c = Channel{};
         }
     }
     if (musicSource_ == source) {
-        Mix_HaltMusic();
+        mix_->HaltMusic();
         musicSource_.reset();
     }
 }
@@ -160,17 +165,17 @@ void MixerAudio::Play(AudioSourceId source, const std::string& clip, float volum
     StopMain(source);
     if (Streams(clip)) {
         auto& stream = streams_[clip];
-        if (!stream) stream.reset(Mix_LoadMUS(paths_[clip].c_str()));
+        if (!stream) stream.reset(mix_->LoadMUS(paths_[clip].c_str()));
         if (!stream) {
-            LogWarning("audio: cannot stream ", paths_[clip], " (", Mix_GetError(), "); it plays nothing");
+            LogWarning("audio: cannot stream ", paths_[clip], " (", SDL_GetError(), "); it plays nothing");
             streams_.erase(clip);
             return;
         }
         // There is one music stream: a new piece of music takes over from the one before.
         musicSource_ = source;
         musicVolume_ = volume;
-        Mix_VolumeMusic(MixVolume(Effective(volume)));
-        Mix_PlayMusic(stream.get(), loop ? -1 : 1);
+        mix_->VolumeMusic(MixVolume(Effective(volume)));
+        mix_->PlayMusic(stream.get(), loop ? -1 : 1);
         return;
     }
     Mix_Chunk* chunk = Chunk(clip);
@@ -184,12 +189,12 @@ void MixerAudio::Stop(AudioSourceId source) {
     for (int i = 0; i < int(channels_.size()); ++i) {
         Channel& c = channels_[size_t(i)];
         if (c.source == source && c.order != 0) {
-            if (Mix_Playing(i)) Mix_HaltChannel(i);
+            if (mix_->Playing(i)) mix_->HaltChannel(i);
             c = Channel{};
         }
     }
     if (musicSource_ == source) {
-        Mix_HaltMusic();
+        mix_->HaltMusic();
         musicSource_.reset();
     }
 }
@@ -198,9 +203,9 @@ bool MixerAudio::IsPlaying(AudioSourceId source) const {
     if (!open_) return false;
     for (int i = 0; i < int(channels_.size()); ++i) {
         const Channel& c = channels_[size_t(i)];
-        if (c.source == source && c.main && c.order != 0 && Mix_Playing(i)) return true;
+        if (c.source == source && c.main && c.order != 0 && mix_->Playing(i)) return true;
     }
-    return musicSource_ == source && Mix_PlayingMusic();
+    return musicSource_ == source && mix_->PlayingMusic();
 }
 
 void MixerAudio::SetSourceVolume(AudioSourceId source, float volume) {
@@ -214,14 +219,14 @@ void MixerAudio::SetSourceVolume(AudioSourceId source, float volume) {
     }
     if (musicSource_ == source) {
         musicVolume_ = volume;
-        Mix_VolumeMusic(MixVolume(Effective(volume)));
+        mix_->VolumeMusic(MixVolume(Effective(volume)));
     }
 }
 
 void MixerAudio::StopAll() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix_->HaltChannel(-1);
+    mix_->HaltMusic();
     channels_.assign(channels_.size(), Channel{});
     musicSource_.reset();
 }
@@ -229,7 +234,7 @@ void MixerAudio::StopAll() {
 void MixerAudio::OnMixChanged() {
     if (!open_) return;
     for (int i = 0; i < int(channels_.size()); ++i) ApplyVolume(i);
-    Mix_VolumeMusic(MixVolume(Effective(musicVolume_)));
+    mix_->VolumeMusic(MixVolume(Effective(musicVolume_)));
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixerLibrary.h"
 
 namespace engine {
 
@@ -50,10 +51,10 @@ protected:
 
 private:
     struct ChunkFree {
-        void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+        void operator()(Mix_Chunk* c) const { MixerLibrary::Get()->FreeChunk(c); }
     };
     struct MusicFree {
-        void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
+        void operator()(Mix_Music* m) const { MixerLibrary::Get()->FreeMusic(m); }
     };
     struct Channel {
         AudioSourceId source = 0;  // who started what this channel plays
@@ -71,6 +72,7 @@ private:
     void ApplyVolume(int channel);
 
     MixerAudioDef def_;
+    const MixerLibrary* mix_ = nullptr;  // SDL2_mixer, loaded when the device opens
     bool open_ = false;                  // device open and channels allocated
     bool sdlAudio_ = false;              // we started SDL's audio subsystem and must stop it
     int bytesPerSecond_ = 0;             // of the opened device format, to turn chunk sizes into seconds

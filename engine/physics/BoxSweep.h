@@ -19,9 +19,16 @@ public:
     /// come in no fixed order. The scratch lists are kept, so a sweep each step allocates nothing.
     template <class Visit>
     void ForEachPair(const std::vector<b2AABB>& boxes, Visit&& visit) {
+        const auto n = static_cast<uint32_t>(boxes.size());
+        if (n <= kFew) {  // a handful (a fruit level's few blades and pieces): every pair costs less than a sort
+            for (uint32_t i = 0; i < n; ++i)
+                for (uint32_t j = i + 1; j < n; ++j)
+                    if (b2TestOverlap(boxes[i], boxes[j])) visit(i, j);
+            return;
+        }
         order_.clear();
         loose_.clear();
-        for (uint32_t i = 0; i < boxes.size(); ++i) (Loose(boxes[i]) ? loose_ : order_).push_back(i);
+        for (uint32_t i = 0; i < n; ++i) (Loose(boxes[i]) ? loose_ : order_).push_back(i);
         std::sort(order_.begin(), order_.end(), [&boxes](uint32_t a, uint32_t b) {
             float xa = boxes[a].lowerBound.x, xb = boxes[b].lowerBound.x;
             return xa < xb || (xa == xb && a < b);
@@ -38,11 +45,13 @@ public:
         // A box whose left edge is not a number has no place in the order; b2TestOverlap finds
         // nothing clearly apart from it, so it is tried against every other box, as all pairs were.
         for (uint32_t i : loose_)
-            for (uint32_t j = 0; j < boxes.size(); ++j) {
+            for (uint32_t j = 0; j < n; ++j) {
                 if (j == i || (j < i && Loose(boxes[j]))) continue;  // a loose pair once, from its lower index
                 if (b2TestOverlap(boxes[i], boxes[j])) visit(std::min(i, j), std::max(i, j));
             }
     }
+
+    static constexpr uint32_t kFew = 8;  // up to this many boxes, every pair is simply tried
 
 private:
     static bool Loose(const b2AABB& box) { return std::isnan(box.lowerBound.x); }

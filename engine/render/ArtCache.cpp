@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -152,6 +153,12 @@ std::string ArtCache::FilledText(const Sprite& sprite, const File& file) {
 }
 
 bool ArtCache::Available(const Sprite& sprite) { return Load(sprite.asset).ok; }
+
+bool ArtCache::Exists(const std::string& asset) const {
+    if (auto it = files_.find(asset); it != files_.end()) return it->second.ok;
+    std::error_code ec;
+    return SafeAssetName(asset) && std::filesystem::is_regular_file(root_ + "/art/" + asset + ".svg", ec);
+}
 
 Vector2 ArtCache::NaturalSize(const Sprite& sprite) {
     const File& f = Load(sprite.asset);

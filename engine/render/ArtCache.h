@@ -74,6 +74,9 @@ public:
     Vector2 NaturalSize(const Sprite& sprite);
     /// Whether the sprite's file can be drawn (exists, is safe to open and has a size).
     bool Available(const Sprite& sprite);
+    /// Whether art of that name is there at all, asked quietly: for optional art (a background's
+    /// side picture), whose absence is no fault.
+    bool Exists(const std::string& asset) const;
 
     /// The raster size used for a draw needing `pixels` along its long side: 16 · 2^(k/4), at least 16, at most 4096.
     static int BucketSize(float pixels);

@@ -25,10 +25,11 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-// Adds `r` to a short list of places, joining places that overlap, and the two whose join grows
-// least while there are too many: a superset of what changed, in a few rectangles.
-void AddPlace(std::vector<PixelRect>& places, PixelRect r) {
-    constexpr size_t kMaxPlaces = 8;
+}  // namespace
+
+void BeneathLayer::AddPlace(std::vector<PixelRect>& places, PixelRect r) {
+    // Overlapping places are joined, and while there are too many the two whose join grows least.
+    constexpr size_t kMaxPlaces = 16;
     if (Empty(r)) return;
     for (bool joined = true; joined;) {
         joined = false;
@@ -56,7 +57,16 @@ void AddPlace(std::vector<PixelRect>& places, PixelRect r) {
     }
 }
 
-}  // namespace
+std::vector<PixelRect> BeneathLayer::Without(PixelRect area, const std::vector<PixelRect>& holes) {
+    std::vector<PixelRect> pieces = {area}, next;
+    for (const PixelRect& hole : holes) {
+        next.clear();
+        for (const PixelRect& p : pieces)
+            for (const PixelRect& q : Around(p, hole)) next.push_back(q);
+        pieces.swap(next);
+    }
+    return pieces;
+}
 
 PixelRect BeneathLayer::Intersect(PixelRect a, PixelRect b) {
     int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);

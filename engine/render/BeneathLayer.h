@@ -2,9 +2,8 @@
 // can show them from it, dimmed in the same blend, instead of drawing them and the dim again.
 // Each frame it is told the draws beneath (a hash of what each puts on screen, and where) and the
 // opaque hole the panel's card leaves, and answers which areas of the texture to draw again:
-// the areas a changed draw touches, the rows still to be made (a strip a frame, so the first
-// frames cost no more than drawing directly) and what the card no longer hides. Only geometry —
-// the Renderer does the drawing.
+// the areas a changed draw touches, the rows still to be made (a thin strip a frame, so no frame
+// pays for all of it) and what the card no longer hides. Only geometry — the Renderer draws.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +26,7 @@ public:
         int rows = 0;                   // rows [0, rows) of the texture then hold the beneath
     };
 
-    int strips = 4;  // the texture is made in this many strips, one a frame
+    int strips = 16;  // the texture is made in this many strips, one a frame
 
     /// The plan for a frame whose draws beneath the dim are `draws`, under a card whose opaque
     /// inside covers `hole` (may be empty), on a surface of `surface`.
@@ -37,6 +36,11 @@ public:
 
     /// Up to four rectangles: `area` without `hole`.
     static std::vector<PixelRect> Around(PixelRect area, PixelRect hole);
+    /// Rectangles that make `area` without any of `holes`.
+    static std::vector<PixelRect> Without(PixelRect area, const std::vector<PixelRect>& holes);
+    /// Adds `r` to a short list of places (at most sixteen), joining those that overlap: a superset
+    /// of every place added, in rectangles that do not overlap.
+    static void AddPlace(std::vector<PixelRect>& places, PixelRect r);
     static PixelRect Intersect(PixelRect a, PixelRect b);
 
 private:

@@ -517,12 +517,11 @@ void Renderer::DrawText(const TextDraw& d) {
             if (shadow == nullptr) shadow = pic;
         }
         Color sc = d.shadowColor.WithAlpha(d.shadowColor.a * (d.color.a > 0 ? d.color.a : 1));
-        EmitQuad(shadow->texture, m, {quad.x + d.shadowOffset.x, quad.y + d.shadowOffset.y, w, h}, sc, shadow->u0, shadow->v0,
-                 shadow->u1, shadow->v1);
+        EmitText(*shadow, m, {quad.x + d.shadowOffset.x, quad.y + d.shadowOffset.y, w, h}, sc);
     }
     if (d.color.a > 0 && pic) {
         Color tint = req.outlinePixels > 0 ? Color::white().WithAlpha(d.color.a) : d.color;
-        EmitQuad(pic->texture, m, quad, tint, pic->u0, pic->v0, pic->u1, pic->v1);
+        EmitText(*pic, m, quad, tint);
     }
     ++backend_->frameStats().texts;
 }
@@ -618,6 +617,19 @@ void Renderer::EmitQuad(TextureId texture, const Affine2& m, Rect r, Color tint,
     Emit(texture, m, tint, true, u0, v0, u1, v1);
 }
 
+void Renderer::EmitText(const TextCache::Picture& p, const Affine2& m, Rect quad, Color tint) {
+    // Only the part of the block that holds ink (rows 0 at the top, y up in `quad`).
+    float u0 = p.u0, v0 = p.v0, u1 = p.u1, v1 = p.v1;
+    if (p.inkX1 > p.inkX0 && p.inkY1 > p.inkY0 && p.width > 0 && p.height > 0) {
+        float fx0 = float(p.inkX0) / float(p.width), fx1 = float(p.inkX1) / float(p.width);
+        float fy0 = float(p.inkY0) / float(p.height), fy1 = float(p.inkY1) / float(p.height);
+        quad = {quad.x + quad.width * fx0, quad.y + quad.height * (1 - fy1), quad.width * (fx1 - fx0), quad.height * (fy1 - fy0)};
+        u0 = p.u0 + (p.u1 - p.u0) * fx0, u1 = p.u0 + (p.u1 - p.u0) * fx1;
+        v0 = p.v0 + (p.v1 - p.v0) * fy0, v1 = p.v0 + (p.v1 - p.v0) * fy1;
+    }
+    EmitQuad(p.texture, m, quad, tint, u0, v0, u1, v1);
+}
+
 // ---------------------------------------------------------------- handing the frame over
 
 void Renderer::Cull(std::vector<int>& kept) {
@@ -665,6 +677,14 @@ void Renderer::Cull(std::vector<int>& kept) {
         Cover cover{std::max(it.cx0, x0), std::max(it.cy0, y0), std::min(it.cx1, x1), std::min(it.cy1, y1)};
         if (!(cover.x1 > cover.x0 && cover.y1 > cover.y0) || cover.area() < screen / 64) continue;
         if (!it.isStatic && cover.area() > hole.area()) hole = cover;
+        if (it.texture != 0 && !it.isStatic && !it.opaque && it.vertexCount == 4 && cover.area() >= screen / 32) {
+            // A card's opaque inside is written without blending; only its rim is blended.
+            Item inner;
+            if (ClipAround(it, cover.x0, cover.y0, cover.x1, cover.y1, &inner)) {
+                items_.push_back(inner);  // `it` is not used past here
+                kept.push_back(static_cast<int>(items_.size() - 1));
+            }
+        }
         size_t at = n;
         if (n < kMaxCovers) {
             ++n;
@@ -707,20 +727,21 @@ void Renderer::SplitAround(Item& it, float x0, float y0, float x1, float y1) {
     }
 }
 
-void Renderer::ClipAround(Item& it, float cx0, float cy0, float cx1, float cy1) {
+bool Renderer::ClipAround(Item& it, float cx0, float cy0, float cx1, float cy1, Item* inside) {
     // The quad (two triangles over its four corners in turn) as one convex polygon, cut into the parts
     // above, below, left and right of the cover; texture coordinates follow the cut. The cover is
     // taken in whole pixels inside it, so every pixel the cover does not paint is still drawn.
+    // With `inside`, the part within the cover becomes that draw, fully opaque. False: not cut.
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};  // FillGeometry's quad, corners in turn
     for (int i = 0; i < 6; ++i)
-        if (indices_[size_t(it.firstIndex + i)] - it.firstVertex != kQuad[i]) return;  // not a plain quad
+        if (indices_[size_t(it.firstIndex + i)] - it.firstVertex != kQuad[i]) return false;  // not a plain quad
     const RenderVertex base = vertices_[size_t(it.firstVertex)];
     for (int i = 1; i < 4; ++i) {
         const RenderVertex& v = vertices_[size_t(it.firstVertex + i)];
-        if (v.r != base.r || v.g != base.g || v.b != base.b || v.a != base.a) return;  // not one flat tint
+        if (v.r != base.r || v.g != base.g || v.b != base.b || v.a != base.a) return false;  // not one flat tint
     }
     cx0 = std::ceil(cx0), cy0 = std::ceil(cy0), cx1 = std::floor(cx1), cy1 = std::floor(cy1);
-    if (!(cx1 > cx0 && cy1 > cy0)) return;
+    if (!(cx1 > cx0 && cy1 > cy0) || (inside && base.a != 255)) return false;
     using Poly = std::vector<RenderVertex>;
     const Poly quad(vertices_.begin() + it.firstVertex, vertices_.begin() + it.firstVertex + 4);
     // Keeps the side of a line x = at (onX) or y = at where the coordinate is below (less) or above it.
@@ -746,21 +767,35 @@ void Renderer::ClipAround(Item& it, float cx0, float cy0, float cx1, float cy1) 
     };
     const Poly middle = cut(cut(quad, false, cy0, false), false, cy1, true);
     const Poly parts[4] = {cut(quad, false, cy0, true), cut(quad, false, cy1, false), cut(middle, true, cx0, true), cut(middle, true, cx1, false)};
-    it.firstVertex = static_cast<int>(vertices_.size());
-    it.firstIndex = static_cast<int>(indices_.size());
-    it.vertexCount = it.indexCount = 0;
-    for (const Poly& part : parts) {
-        if (part.size() < 3) continue;
-        int at = static_cast<int>(vertices_.size());
-        vertices_.insert(vertices_.end(), part.begin(), part.end());
-        for (size_t k = 1; k + 1 < part.size(); ++k) {
-            indices_.push_back(at);
-            indices_.push_back(at + int(k));
-            indices_.push_back(at + int(k) + 1);
+    auto put = [this](Item& into, const Poly* polys, size_t count) {
+        into.firstVertex = static_cast<int>(vertices_.size());
+        into.firstIndex = static_cast<int>(indices_.size());
+        into.vertexCount = into.indexCount = 0;
+        for (size_t p = 0; p < count; ++p) {
+            const Poly& part = polys[p];
+            if (part.size() < 3) continue;
+            int at = static_cast<int>(vertices_.size());
+            vertices_.insert(vertices_.end(), part.begin(), part.end());
+            for (size_t k = 1; k + 1 < part.size(); ++k) {
+                indices_.push_back(at);
+                indices_.push_back(at + int(k));
+                indices_.push_back(at + int(k) + 1);
+            }
+            into.vertexCount += static_cast<int>(part.size());
+            into.indexCount += static_cast<int>(3 * (part.size() - 2));
         }
-        it.vertexCount += static_cast<int>(part.size());
-        it.indexCount += static_cast<int>(3 * (part.size() - 2));
+    };
+    if (inside) {
+        const Poly within = cut(cut(middle, true, cx0, false), true, cx1, true);
+        if (within.size() < 3) return false;
+        *inside = it;
+        put(*inside, &within, 1);
+        inside->opaque = true;
+        inside->hasCover = false;
+        inside->x0 = cx0, inside->y0 = cy0, inside->x1 = cx1, inside->y1 = cy1;
     }
+    put(it, parts, 4);
+    return true;
 }
 
 uint32_t Renderer::TextureGeneration(TextureId texture) {
@@ -848,10 +883,11 @@ void Renderer::SubmitFrame() {
     size_t statics = HoistStatics();
     bool background = PrepareBackground(statics);
     int dim = keepBeneath && backend_->NeedsPixels() ? FindDim(statics) : -1;
-    if (dim >= 0 && DrawWithBeneathLayer(statics, dim, background)) {
+    if (dim >= 0) {
+        DrawUnderDim(statics, dim, background);
         DrawItems(kept_, size_t(dim) + 1, kept_.size());
     } else {
-        if (dim < 0) beneath_.Reset();
+        beneath_.Reset();
         size_t from = 0;
         if (background) {
             BlitBackground();
@@ -912,69 +948,90 @@ int Renderer::FindDim(size_t statics) const {
     return -1;
 }
 
-bool Renderer::DrawWithBeneathLayer(size_t statics, int dim, bool background) {
-    // What lies beneath the dim is drawn into its own texture (a strip a frame at first, then only
-    // where a draw changed), and the screen shows it in one layer blended over the dim's colour:
-    // texture × (1 − a) + dim × a is the dim drawn over it, so nothing a player sees changes,
-    // while the dim fades too. The card's opaque inside hides its part of both.
+PixelRect Renderer::Bounds(const Item& it, bool inside) const {
+    // Where a draw paints (or, `inside`, its cover), within its clip, in whole pixels: those it
+    // may touch, or those wholly inside.
+    float x0 = inside ? it.cx0 : it.x0, y0 = inside ? it.cy0 : it.y0, x1 = inside ? it.cx1 : it.x1, y1 = inside ? it.cy1 : it.y1;
+    x0 = std::max(x0, float(it.clip.x)), y0 = std::max(y0, float(it.clip.y));
+    x1 = std::min(x1, float(it.clip.x + it.clip.w)), y1 = std::min(y1, float(it.clip.y + it.clip.h));
+    auto lo = [inside](float v) { return int(inside ? std::ceil(v) : std::floor(v)); };
+    auto hi = [inside](float v) { return int(inside ? std::floor(v) : std::ceil(v)); };
+    PixelRect r{lo(x0), lo(y0), 0, 0};
+    r.w = hi(x1) - r.x, r.h = hi(y1) - r.y;
     PixelSize out = backend_->OutputSize();
-    const PixelRect screen{0, 0, out.width, out.height};
+    return BeneathLayer::Intersect(r, {0, 0, out.width, out.height});
+}
+
+void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
+    // The draws beneath a full-screen dim, then the dim. Kept in their own texture once they hold
+    // still (BeneathLayer), and shown from it in one layer blended over the dim's colour:
+    // texture × (1 − a) + dim × a is the dim drawn over it, so nothing a player sees changes,
+    // while the dim fades too. Drawn directly otherwise, where the dim over the background alone
+    // is the same one layer. The card's opaque inside hides its part of all of it.
+    PixelSize out = backend_->OutputSize();
     PixelRect hole;
-    double holeArea = 0;
     for (size_t k = size_t(dim) + 1; k < kept_.size(); ++k) {
         const Item& it = items_[size_t(kept_[k])];
         if (!it.hasCover) continue;
-        // Whole pixels inside the cover (and its clip) only.
-        float x0 = std::max(it.cx0, float(it.clip.x)), y0 = std::max(it.cy0, float(it.clip.y));
-        float x1 = std::min(it.cx1, float(it.clip.x + it.clip.w)), y1 = std::min(it.cy1, float(it.clip.y + it.clip.h));
-        PixelRect r{int(std::ceil(x0)), int(std::ceil(y0)), 0, 0};
-        r.w = int(std::floor(x1)) - r.x, r.h = int(std::floor(y1)) - r.y;
-        r = BeneathLayer::Intersect(r, screen);
-        if (double(r.w) * r.h > holeArea) hole = r, holeArea = double(r.w) * r.h;
+        PixelRect r = Bounds(it, true);
+        if (double(r.w) * r.h > double(hole.w) * hole.h) hole = r;
     }
     std::vector<BeneathLayer::Draw> draws;
     draws.reserve(size_t(dim));
     for (int k = 0; k < dim; ++k) {
         const Item& it = items_[size_t(kept_[size_t(k)])];
-        float x0 = std::max(it.x0, float(it.clip.x)), y0 = std::max(it.y0, float(it.clip.y));
-        float x1 = std::min(it.x1, float(it.clip.x + it.clip.w)), y1 = std::min(it.y1, float(it.clip.y + it.clip.h));
-        PixelRect r{int(std::floor(x0)), int(std::floor(y0)), 0, 0};
-        r.w = int(std::ceil(x1)) - r.x, r.h = int(std::ceil(y1)) - r.y;
-        draws.push_back({ItemHash(it, 1469598103934665603ull), BeneathLayer::Intersect(r, screen)});
+        draws.push_back({ItemHash(it, 1469598103934665603ull), Bounds(it, false)});
     }
-    BeneathLayer::Plan plan = beneath_.Next(draws, hole, out);
-    if (!plan.use) return false;
-    if (!SurfaceTarget(beneathTexture_, beneathSize_) || (!plan.redraw.empty() && !backend_->SetTarget(beneathTexture_))) {
-        beneath_.Reset();
-        return false;
-    }
-    for (const PixelRect& area : plan.redraw) {
-        PlainRect(area, frameClear_);
-        DrawBeneath(statics, dim, background, area);
-        beneathPixels_ += double(area.w) * area.h;
-    }
-    if (!plan.redraw.empty()) {
-        backend_->SetTarget(0);
-        backendClipSet_ = false;
-    }
-
-    // The dim's colour is the clear; the texture goes over it at the rest of the alpha.
     const Item& d = items_[size_t(kept_[size_t(dim)])];
     const RenderVertex c = vertices_[size_t(d.firstVertex)];
+    BeneathLayer::Plan plan = beneath_.Next(draws, hole, out);
+    if (plan.use && (!SurfaceTarget(beneathTexture_, beneathSize_) || (!plan.redraw.empty() && !backend_->SetTarget(beneathTexture_)))) {
+        beneath_.Reset();
+        plan = {};
+    }
+    if (plan.use) {
+        for (const PixelRect& area : plan.redraw) {
+            PlainRect(area, frameClear_);
+            DrawBeneath(statics, dim, background, area);
+            beneathPixels_ += double(area.w) * area.h;
+        }
+        if (!plan.redraw.empty()) {
+            backend_->SetTarget(0);
+            backendClipSet_ = false;
+        }
+        ++beneathFrames_;
+    }
+
+    if (!plan.use && !background) {
+        DrawItems(kept_, 0, size_t(dim) + 1);  // nothing to fold the dim into
+        return;
+    }
+    // The dim's colour is the clear; the texture goes over it at the rest of the alpha.
     backend_->ClearTarget(Color((c.r + 0.5f) / 255, (c.g + 0.5f) / 255, (c.b + 0.5f) / 255, 1));
-    RenderVertex tint;
-    tint.a = uint8_t(255 - c.a);
-    Blit(beneathTexture_, out, BeneathLayer::Around({0, 0, out.width, plan.rows}, hole), tint, true);
-    if (plan.rows < out.height) {
-        // Rows not made yet: drawn directly, dim and all.
-        for (const PixelRect& rest : BeneathLayer::Around({0, plan.rows, out.width, out.height - plan.rows}, hole)) {
-            if (!background) PlainRect(rest, frameClear_);
-            DrawBeneath(statics, dim, background, rest);
-            DrawClipped({kept_[size_t(dim)]}, rest);
+    RenderVertex rest;
+    rest.a = uint8_t(255 - c.a);
+    if (plan.use) Blit(beneathTexture_, out, BeneathLayer::Around({0, 0, out.width, plan.rows}, hole), rest, true);
+    // Rows not made yet: drawn directly. Where nothing but the background lies under the dim, the
+    // background goes over the dim's colour in the same blend; elsewhere both are drawn.
+    const PixelRect direct{0, plan.rows, out.width, out.height - plan.rows};
+    if (direct.h <= 0) return;
+    std::vector<PixelRect> places;
+    if (background) {
+        for (size_t k = statics; k < size_t(dim); ++k) BeneathLayer::AddPlace(places, BeneathLayer::Intersect(draws[k].bounds, direct));
+        places.push_back(hole);
+        std::vector<PixelRect> bare = BeneathLayer::Without(direct, places);
+        places.pop_back();
+        Blit(background_, backgroundSize_, bare, rest, true);
+    } else {
+        places.push_back(direct);
+    }
+    for (const PixelRect& place : places) {
+        for (const PixelRect& area : BeneathLayer::Around(place, hole)) {
+            if (!background) PlainRect(area, frameClear_);
+            DrawBeneath(statics, dim, background, area);
+            DrawClipped({kept_[size_t(dim)]}, area);
         }
     }
-    ++beneathFrames_;
-    return true;
 }
 
 void Renderer::DrawBeneath(size_t statics, int dim, bool background, PixelRect area) {

@@ -132,10 +132,11 @@ private:
     void Emit(TextureId texture, const Affine2& m, Color tint, bool textured, float u0, float v0, float u1, float v1,
               bool opaqueArt = false, const float* inner = nullptr);
     void EmitQuad(TextureId texture, const Affine2& m, Rect r, Color tint, float u0, float v0, float u1, float v1);
+    void EmitText(const TextCache::Picture& p, const Affine2& m, Rect quad, Color tint);
     void SubmitFrame();
     void Cull(std::vector<int>& kept);
     void SplitAround(Item& it, float x0, float y0, float x1, float y1);
-    void ClipAround(Item& it, float x0, float y0, float x1, float y1);
+    bool ClipAround(Item& it, float x0, float y0, float x1, float y1, Item* inside = nullptr);
     size_t HoistStatics();
     static bool Overlap(const Item& a, const Item& b);
     uint64_t Signature(const std::vector<int>& items, size_t count);
@@ -143,7 +144,8 @@ private:
     bool SurfaceTarget(TextureId& texture, PixelSize& size);
     bool PrepareBackground(size_t statics);
     int FindDim(size_t statics) const;
-    bool DrawWithBeneathLayer(size_t statics, int dim, bool background);
+    PixelRect Bounds(const Item& it, bool inside) const;
+    void DrawUnderDim(size_t statics, int dim, bool background);
     void DrawBeneath(size_t statics, int dim, bool background, PixelRect area);
     void DrawClipped(const std::vector<int>& items, PixelRect area);
     void PlainRect(PixelRect area, Color color);

@@ -189,6 +189,22 @@ bool TextCache::Layout(const Request& r, int pixelSize, std::vector<Line>& lines
     return true;
 }
 
+void TextCache::FindInk(const uint8_t* rgba, int w, int h, Picture& p) {
+    // A line box is taller than its letters (room for accents and descenders) and most of it is
+    // clear: drawn, only the part with ink costs filling. One clear pixel is kept round it, so
+    // smooth sampling at the cut reads the same as before.
+    int x0 = w, y0 = h, x1 = 0, y1 = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (rgba[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] != 0) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+                y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+            }
+    if (x1 <= x0) x0 = y0 = 0, x1 = y1 = 1;  // no ink: one clear pixel is all there is to draw
+    p.inkX0 = std::max(0, x0 - 1), p.inkY0 = std::max(0, y0 - 1);
+    p.inkX1 = std::min(w, x1 + 1), p.inkY1 = std::min(h, y1 + 1);
+}
+
 bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
     // A block rendered by an earlier run is read back (laying text out and rendering it with a
     // hinted font is the slow part of a first frame). The recipe names the font by its bytes;
@@ -202,6 +218,7 @@ bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
         if (store_->Find(recipe, kept, &letters)) {
             if (!atlas_.Insert(kept.width, kept.height, kept.rgba.data(), kept.width * 4, frame, e.slot)) return false;
             e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, kept.width, kept.height, int(letters)};
+            FindInk(kept.rgba.data(), kept.width, kept.height, e.picture);
             return true;
         }
     }
@@ -271,6 +288,7 @@ bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
     }
     if (!atlas_.Insert(w, h, canvas.data(), w * 4, frame, e.slot)) return false;
     e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, w, h, size};
+    FindInk(canvas.data(), w, h, e.picture);
     if (!recipe.empty()) {
         Raster block;
         block.ok = true;

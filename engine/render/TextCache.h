@@ -47,6 +47,7 @@ public:
         int width = 0, height = 0;  // pixels, outline included
         int pixelSize = 0;          // the letter height used (smaller than asked after shrinking)
         int requested = 0;          // the letter height asked for (a stand-in's differs from the draw's)
+        int inkX0 = 0, inkY0 = 0, inkX1 = 0, inkY1 = 0;  // the pixels that hold any ink (x1 0: not known, all of it)
     };
 
     explicit TextCache(RenderBackend& backend);
@@ -100,6 +101,7 @@ private:
     TTF_Font* Font(const std::string& name, int pixelSize, int outline);
     bool Layout(const Request& r, int pixelSize, std::vector<Line>& lines, int& width, int& height);
     bool Render(const Request& r, uint64_t frame, Entry& e);
+    static void FindInk(const uint8_t* rgba, int w, int h, Picture& p);
     const Picture* StandIn(const Request& r, uint64_t frame);
     const Picture* RenderEntry(const Request& r, uint64_t frame, Entry& e);
     static std::string Key(const Request& r);

@@ -1,10 +1,19 @@
 #include "scenes/gameplay/BackgroundSprite.h"
 
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+
 namespace scenes::gameplay {
 
 void BackgroundSprite::LateUpdate() {
     // A plain comparison a frame: the art cache keeps the picture, so nothing is redrawn.
-    if (source && target && !(target->sprite == source->sprite)) target->sprite = source->sprite;
+    if (!source || !target || target->sprite == source->sprite) return;
+    target->sprite = source->sprite;
+    // A theme with a centrepiece (a sun, a moon, a planet) has a quieter side picture for the
+    // copies beside it on a wide screen; the others repeat themselves, mirrored.
+    engine::Sprite side(source->sprite.asset + "_side");
+    bool has = source->sprite && engine::Engine::current().System<engine::Renderer>().art().Exists(side.asset);
+    target->sideSprite = has ? side : engine::Sprite();
 }
 
 }  // namespace scenes::gameplay

@@ -1,6 +1,7 @@
 // Shows the level background at the very back of the world. The level controller picks the
 // picture on its BGimage (a canvas image, as it is on every screen of the game), but canvases draw
-// over the world, so this world sprite carries whatever picture BGimage holds behind the wheel.
+// over the world, so this world sprite carries whatever picture BGimage holds behind the wheel,
+// with the picture's side art (`<art>_side`, when there is one) beside it on a wide screen.
 #pragma once
 
 #include "engine/object/Behaviour.h"

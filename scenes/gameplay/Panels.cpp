@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "scenes/kit/CentredRow.h"
 #include "scenes/kit/CoinBurst.h"
 #include "scenes/gameplay/GameplayParts.h"
 #include "scenes/kit/ShowEffect.h"
@@ -140,6 +141,9 @@ void CompletePanel(Context& ctx) {
     rays->transform()->SetSiblingIndex(0);
     rays->raycastTarget = false;
     rays->gameObject()->AddComponent<game::raysRotation>();
+    // The rays burst out with the card rather than standing at full size around a card still small.
+    auto* burst = rays->gameObject()->AddComponent<kit::ShowEffect>();
+    burst->sound = false;
 
     GameObject* stars = kit::Node(card, "starsOnComplete", {{0.5f, 1}, {0, 40}, {420, 150}});
     const float xs[] = {-130, 0, 130}, ys[] = {-20, 10, -20}, sizes[] = {120, 150, 120};
@@ -166,10 +170,13 @@ void CompletePanel(Context& ctx) {
     gm.RewardTotalCoins = Ref<Text>(kit::Label(T(total), "RewardTotalCoins", "0", {{0.5f, 0.5f}, {110, 0}, {160, 50}},
                                                kit::Ink(40)));
 
-    // The video offers, shown with the panel; each goes once its video has paid.
-    Button* x2 = VideoButton(card, "Reward2XBtn", "x2 Coins", "orange", {{0.5f, 0.5f}, {-135, -65}, {250, 96}},
+    // The video offers, shown with the panel; each goes once its video has paid, and the one left
+    // moves to the middle.
+    GameObject* offers = kit::Node(card, "Offers", {{0.5f, 0.5f}, {0, -65}, {520, 96}});
+    offers->AddComponent<kit::CentredRow>()->spacing = 20;
+    Button* x2 = VideoButton(T(offers), "Reward2XBtn", "x2 Coins", "orange", {{0.5f, 0.5f}, {-135, 0}, {250, 96}},
                              Video(ctx, &game::GameManager::watchVideo2x));
-    Button* gems = VideoButton(card, "Reward2XDiamond", "+20", "purple", {{0.5f, 0.5f}, {135, -65}, {250, 96}},
+    Button* gems = VideoButton(T(offers), "Reward2XDiamond", "+20", "purple", {{0.5f, 0.5f}, {135, 0}, {250, 96}},
                                Video(ctx, &game::GameManager::WatchDiamond), "diamond");
     gm.Reward2XBtn = Ref<GameObject>(x2->gameObject());
     gm.Reward2XDiamond = Ref<GameObject>(gems->gameObject());
@@ -252,14 +259,15 @@ void SkipPanel(Context& ctx) {
 }
 
 void HeartPanel(Context& ctx) {
-    GameObject* panel = MakePanel(ctx, "heart_panel", "Out of Hearts", {600, 620}, "#ff4d5e");
+    // The heart pulses to 1.12 of its size: even then it stays under the header strip.
+    GameObject* panel = MakePanel(ctx, "heart_panel", "Out of Hearts", {600, 680}, "#ff4d5e");
     Transform* card = kit::CardOf(panel);
-    Image* heart = kit::Icon(card, "Icon", "heart_empty", {{0.5f, 0.5f}, {0, 150}, {140, 140}});
+    Image* heart = kit::Icon(card, "Icon", "heart_empty", {{0.5f, 0.5f}, {0, 120}, {140, 140}});
     Tween::Scale(heart->transform(), 1.12f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
-    Line(card, "Message", "Refill your hearts to keep playing the map.", {{0.5f, 0.5f}, {0, 30}, {520, 110}}, 38);
-    VideoButton(card, "WatchVideoHearts", "Refill", "red", {{0.5f, 0.5f}, {0, -100}, {400, 124}},
+    Line(card, "Message", "Refill your hearts to keep playing the map.", {{0.5f, 0.5f}, {0, -10}, {520, 100}}, 38);
+    VideoButton(card, "WatchVideoHearts", "Refill", "red", {{0.5f, 0.5f}, {0, -135}, {400, 124}},
                 Video(ctx, &game::GameManager::WatchVideoHearts));
-    kit::PillButton(card, "home", "Later", "grey", {{0.5f, 0.5f}, {0, -230}, {300, 100}}, Send(ctx, "home"));
+    kit::PillButton(card, "home", "Later", "grey", {{0.5f, 0.5f}, {0, -265}, {300, 100}}, Send(ctx, "home"));
     ctx.gm->heart_panel = Ref<GameObject>(panel);
 }
 

@@ -33,6 +33,7 @@ constexpr float kRowStep = 222;      // between two rows of a section
 constexpr float kFirstRow = 206;     // the first row above a section's bottom (its banner below)
 constexpr float kColumnStep = 160;
 constexpr float kButton = 124;
+constexpr float kHeartCardRaise = 70;  // the out-of-hearts card above the screen's middle
 
 struct Section {
     const char* name;
@@ -163,6 +164,9 @@ void Header(Context& ctx, game::MapLevelController* map, Transform* root) {
 void HeartPanel(Context& ctx, game::MapLevelController* map) {
     GameObject* panel = kit::PopUpPanel(ctx.canvas, "heartPanel", "Out of Hearts", {580, 720}, "#ff4d5e", kMenuPanel);
     Transform* card = kit::CardOf(panel);
+    // Raised a little: the "Hearts are Empty" toast that comes with it shows at the bottom centre,
+    // and stays clear of the card.
+    static_cast<RectTransform*>(card)->anchoredPosition.y = kHeartCardRaise;
     CloseButton(card, [menu = Ref<game::MainMenuController>(ctx.menu), p = Ref<GameObject>(panel)] {
         if (menu) menu->ClickPlay();
         if (p) p->SetActive(false);

@@ -171,10 +171,11 @@ void StatsView(WeaponController* w, Transform* root) {
     Ref<Image>* bars[] = {&w->sharpnessVal, &w->smothnessVal, &w->metalicStrenghtVal, &w->weaponGripVal};
     for (int k = 0; k < 4; ++k) {
         float y = -168 - static_cast<float>(k) * 48;
-        Text* cap = CardText(root, std::string("Caption") + captions[k], captions[k], {{0, 1}, {330, y}, {150, 34}}, 26);
+        // The longest caption ("Smoothness") ends clear of its bar.
+        Text* cap = CardText(root, std::string("Caption") + captions[k], captions[k], {{0, 1}, {334, y}, {160, 34}}, 24);
         cap->alignment = TextAlign::MiddleLeft;
-        Image* trough = kit::Picture(root, std::string(captions[k]) + "Bar", Sprite("ui/progress_frame"), {{0, 1}, {500, y}, {200, 30}});
-        Image* fill = kit::Picture(trough->transform(), "Fill", Sprite("ui/progress_fill", {{"FILL", colours[k]}}), {{0.5f, 0.5f}, {0, 0}, {192, 21}});
+        Image* trough = kit::Picture(root, std::string(captions[k]) + "Bar", Sprite("ui/progress_frame"), {{0, 1}, {522, y}, {180, 30}});
+        Image* fill = kit::Picture(trough->transform(), "Fill", Sprite("ui/progress_fill", {{"FILL", colours[k]}}), {{0.5f, 0.5f}, {0, 0}, {172, 21}});
         fill->type = ImageType::Filled;
         fill->fillMethod = FillMethod::Horizontal;
         *bars[k] = Ref<Image>(fill);
@@ -247,10 +248,11 @@ void BuildWeaponTab(Build& b, GameObject* area) {
     w->hot_sWeapons = b.content->superLists[3];
     w->cold_sWeapons = b.content->superLists[4];
 
-    Counters counters = CounterRow(root, {{0, 1}, {90, -36}, {176, 56}}, {{0, 1}, {276, -36}, {176, 56}});
+    // One row across the tab: the two counters, the store and the video offer, each clear of the next.
+    Counters counters = CounterRow(root, {{0, 1}, {84, -36}, {160, 56}}, {{0, 1}, {254, -36}, {160, 56}});
     w->coinText = Ref<Text>(counters.coins);
     w->diamondtext = Ref<Text>(counters.diamonds);
-    Button* freeCoins = kit::PillButton(root, "VideoChanceCoins", "+300", "blue", {{1, 1}, {-68, -36}, {136, 62}}, [ref = WeaponRef(w)] {
+    Button* freeCoins = kit::PillButton(root, "VideoChanceCoins", "+300", "blue", {{1, 1}, {-64, -36}, {128, 62}}, [ref = WeaponRef(w)] {
         if (!ref) return;
         ref->VideoChanceCoins();
         RequestVideo();
@@ -312,7 +314,7 @@ void BuildWeaponTab(Build& b, GameObject* area) {
     b.Popup(result);
 
     // The store of the priced list, a panel of its own.
-    kit::PillButton(root, "BladeStore", "Store", "purple", {{1, 1}, {-206, -36}, {128, 62}},
+    kit::PillButton(root, "BladeStore", "Store", "purple", {{1, 1}, {-196, -36}, {116, 62}},
                     [menu = Ref<game::MainMenuController>(b.menu), store = Ref<GameObject>(b.bladeStore)] {
                         if (!menu) return;
                         menu->ClickPlay();

@@ -1,6 +1,7 @@
 // The sweep along x finds exactly the pairs that comparing every pair with b2TestOverlap finds, each
 // once and lower index first: over random layouts on a coarse grid (so touching edges, equal and
-// empty boxes are common), and with boxes whose coordinates are infinite or not a number.
+// empty boxes are common), and with boxes whose coordinates are infinite or not a number; a few
+// boxes are simply tried pair by pair, more are sorted and swept.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -87,8 +88,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoxSweepLayouts,
                                            Layout{"mostly odd", 8, 4, 8}));
 
 TEST(BoxSweep, TouchingEdgesAndCornersCountAndAGapDoesNot) {
-    std::vector<b2AABB> boxes = {Box(0, 0, 1, 1), Box(1, 0, 2, 1), Box(2, 1, 3, 2), Box(3.001f, 0, 4, 1)};
+    // A row of unit boxes, each touching the next at a corner only, and more of
+    // them than are simply tried pair by pair, so the sweep itself decides; the last stands apart.
+    std::vector<b2AABB> boxes;
+    Pairs expected;
+    for (uint32_t i = 0; i < 2 * BoxSweep::kFew; ++i) {
+        float x = static_cast<float>(i), y = static_cast<float>(i % 2);
+        boxes.push_back(Box(x, y, x + 1, y + 1));
+        if (i > 0) expected.insert({i - 1, i});
+    }
+    boxes.push_back(Box(static_cast<float>(boxes.size()) + 0.001f, 0, 40, 2));
     Pairs found;
     BoxSweep().ForEachPair(boxes, [&](uint32_t i, uint32_t j) { found.insert({i, j}); });
-    EXPECT_EQ(found, (Pairs{{0, 1}, {1, 2}}));
+    EXPECT_EQ(found, expected);
 }

@@ -30,6 +30,7 @@ std::vector<BeneathLayer::Draw> Scene() {
 
 // Made in full: the frame before and four strips.
 void Made(BeneathLayer& layer, const std::vector<BeneathLayer::Draw>& draws, PixelRect hole = kCard) {
+    layer.strips = 4;
     layer.Next(draws, hole, kSurface);
     for (int i = 0; i < 4; ++i) layer.Next(draws, hole, kSurface);
 }
@@ -38,6 +39,7 @@ void Made(BeneathLayer& layer, const std::vector<BeneathLayer::Draw>& draws, Pix
 
 TEST(BeneathLayer, StartsOnceTheDrawsStayTheSameAndIsMadeAStripAFrame) {
     BeneathLayer layer;
+    layer.strips = 4;
     EXPECT_FALSE(layer.Next(Scene(), kCard, kSurface).use) << "a first frame has nothing to compare with";
     int rows = 0;
     for (int strip = 1; strip <= 4; ++strip) {

@@ -14,8 +14,9 @@ using namespace engine;
 
 namespace {
 
-const char* kCard = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\"><rect width=\"400\" height=\"300\" "
-                    "rx=\"40\" fill=\"#fff4df\"/></svg>";
+const char* kCard = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\"><defs><linearGradient id=\"c\" "
+                    "x1=\"0%\" y1=\"0%\" x2=\"100%\" y2=\"100%\"><stop offset=\"0\" stop-color=\"#fff4df\"/><stop offset=\"1\" "
+                    "stop-color=\"#c07040\"/></linearGradient></defs><rect width=\"400\" height=\"300\" rx=\"40\" fill=\"url(#c)\"/></svg>";
 const char* kSky = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"720\" height=\"1280\"><defs><linearGradient id=\"g\" "
                    "gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1280\"><stop offset=\"0\" stop-color=\"#2040a0\"/>"
                    "<stop offset=\"1\" stop-color=\"#f0d080\"/></linearGradient></defs><rect width=\"720\" height=\"1280\" "
@@ -82,8 +83,10 @@ TEST_F(BeneathTest, TheBeneathOfAStillDimIsOneLayerAndAChangeIsDrawnOnlyWhereItI
     for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
     double direct = renderer->stats().fillScreens();
     renderer->keepBeneath = true;
-    for (int i = 0; i < 6; ++i) e.Frame(1 / 60.f);  // a steady frame, then four strips
-    ASSERT_GE(renderer->beneathFrames(), 4u);
+    e.Frame(1 / 60.f);
+    EXPECT_LT(renderer->stats().fillScreens(), direct - 0.5) << "not kept yet, but the dim over the bare background is one layer with it";
+    for (int i = 0; i < 20; ++i) e.Frame(1 / 60.f);  // a steady frame, then its strips
+    ASSERT_GE(renderer->beneathFrames(), 16u);
     double kept = renderer->stats().fillScreens();
     // Direct: the background and the dim around the card, the box beside it (the other is under
     // the card), the card. Kept: one layer around the card, the card.
@@ -103,6 +106,10 @@ TEST_F(BeneathTest, TheBeneathOfAStillDimIsOneLayerAndAChangeIsDrawnOnlyWhereItI
     double redrawn = renderer->beneathPixelsDrawn() - drawn;
     EXPECT_GE(redrawn, 100.0 * 100) << "the box's place is drawn again";
     EXPECT_LE(redrawn, 104.0 * 104) << "and nothing else";
+
+    int unblendedCard = 0;
+    for (const auto& b : backend->batches) unblendedCard += !b.blend && b.texture != 0 && b.target == 0;
+    EXPECT_GE(unblendedCard, 1) << "the card's opaque inside goes without blending";
 
     scene.dim->transform()->gameObject()->SetActive(false);
     e.Frame(1 / 60.f);
@@ -141,8 +148,10 @@ TEST(BeneathOffscreen, KeptBeneathLooksLikeTheDirectDrawAndAClippedPictureLikeAW
     };
     for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
     PixelImage direct = capture(false);
-    r.keepBeneath = true;
-    for (int i = 0; i < 6; ++i) e.Frame(1 / 60.f);
+    EXPECT_LE(worst(direct, capture(true)), 1) << "not kept yet: the dim folded into the background";
+    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
+    EXPECT_LE(worst(direct, capture(true)), 1) << "partly made";
+    for (int i = 0; i < 20; ++i) e.Frame(1 / 60.f);
     uint64_t before = r.beneathFrames();
     PixelImage kept = capture(true);
     ASSERT_GT(r.beneathFrames(), before);
@@ -152,10 +161,17 @@ TEST(BeneathOffscreen, KeptBeneathLooksLikeTheDirectDrawAndAClippedPictureLikeAW
     kept = capture(true);
     EXPECT_LE(worst(capture(false), kept), 1) << "after a change beneath";
     r.keepBeneath = true;
-    for (int i = 0; i < 6; ++i) e.Frame(1 / 60.f);
+    for (int i = 0; i < 20; ++i) e.Frame(1 / 60.f);
     scene.dim->color.a = 0.3f;
     kept = capture(true);
     EXPECT_LE(worst(capture(false), kept), 1) << "the dim fading";
+
+    // The card's inside is written unblended, its rim blended: no seam between them. (A card a
+    // shade short of opaque is drawn whole, blended.)
+    PixelImage split = capture(false);
+    scene.card->color.a = 0.995f;
+    EXPECT_LE(worst(split, capture(false), 180 - 100, 320 - 75, 180 + 100, 320 + 75), 2) << "the card";
+    scene.card->color.a = 1;
 
     // The glow is drawn around the card only; outside the card it looks as when drawn whole.
     PixelImage clipped = capture(false);

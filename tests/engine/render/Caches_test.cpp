@@ -235,20 +235,30 @@ TEST_F(RenderTest, TextAlignsInItsRectangleAndWrapsOrShrinks) {
             y0 = std::min(y0, y), y1 = std::max(y1, y);
         }
     };
+    // Only the block's ink is drawn, a little inside the block (a letter's side bearing, the room
+    // over capitals and under the line); the block itself takes the corner it is aligned to.
     float x0, x1, y0, y1;
+    const float size = label->draw.size;
     label->draw.align = TextAlign::UpperLeft;
     bounds(x0, x1, y0, y1);
-    EXPECT_NEAR(x0, 100, 0.01f);
-    EXPECT_NEAR(y1, 400, 0.01f);
+    const float left = x0 - 100, top = 400 - y1;  // from the block's corner to its ink
+    EXPECT_GE(left, 0);
+    EXPECT_LT(left, 0.25f * size);
+    EXPECT_GE(top, 0);
+    EXPECT_LT(top, 0.5f * size);
     label->draw.align = TextAlign::LowerRight;
     bounds(x0, x1, y0, y1);
-    EXPECT_NEAR(x1, 600, 0.01f);
-    EXPECT_NEAR(y0, 100, 0.01f);
+    const float right = 600 - x1, bottom = y0 - 100;
+    EXPECT_GE(right, 0);
+    EXPECT_LT(right, 0.25f * size);
+    EXPECT_GE(bottom, 0);
+    EXPECT_LT(bottom, 0.5f * size);
     label->draw.align = TextAlign::MiddleCenter;
     bounds(x0, x1, y0, y1);
-    EXPECT_NEAR((x0 + x1) / 2, 350, 0.01f);
-    EXPECT_NEAR((y0 + y1) / 2, 250, 0.01f);
+    EXPECT_NEAR((x0 + x1) / 2, 350 + (left - right) / 2, 0.01f) << "the block centred";
+    EXPECT_NEAR((y0 + y1) / 2, 250 + (bottom - top) / 2, 0.01f);
     float oneLine = y1 - y0;
+    EXPECT_LT(oneLine, size) << "capitals only: the clear room of the line box is not drawn";
 
     label->draw.text = "a rather long sentence that cannot fit on one line of this label";
     label->draw.wrap = true;

@@ -8,6 +8,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
 #include "scenes/gameplay/GameplayParts.h"
+#include "slicing/GameManager.h"
 #include "slicing/WeaponsShootingController.h"
 #include "tests/support/Harness.h"
 
@@ -69,4 +70,20 @@ TEST(GameplayOnEveryScreen, ThePlayFieldIsWholeAndTheDisplayKeepsToItsEdges) {
         h.Hold({screen.x / 2, row.y - 20}, 0.1f);
         EXPECT_GT(h.audio().PlayCount(shootClip), before) << shape << ": a press in the sky did not throw";
     }
+}
+
+// The out-of-hearts panel: its heart, at the peak of its pulse, stays under the card's header strip
+// (the card art's top 112 units) and clear of the message under it.
+TEST(GameplayOnEveryScreen, TheOutOfHeartsHeartStaysUnderTheHeader) {
+    test::Harness h;
+    h.Load("Gameplay");
+    h.Frames(2);
+    game::GameManager::instance->heart_panel->SetActive(true);
+    h.Run(0.6f);
+    Rect card = ScreenRect("Canvas/heart_panel/Card"), message = ScreenRect("Canvas/heart_panel/Card/Message");
+    Transform* heart = GameObject::Find("Canvas/heart_panel/Card/Icon")->transform();
+    Rect rest = ScreenRect("Canvas/heart_panel/Card/Icon");
+    const float half = rest.height / 2 / heart->localScale.y * 1.12f, middle = rest.y + rest.height / 2;
+    EXPECT_LT(middle + half, card.y + card.height - 112) << "the heart reaches into the header strip";
+    EXPECT_GT(middle - half, message.y + message.height) << "the heart runs into the message";
 }

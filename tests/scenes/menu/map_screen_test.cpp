@@ -1,5 +1,6 @@
 // The level map on every screen shape: each section's scenery reaches the screen's edges (so the
-// menu's backdrop is hidden under it), and the heart countdown opens in the header, over no level.
+// menu's backdrop is hidden under it), the heart countdown opens in the header, over no level,
+// and the out-of-hearts card keeps clear of its toast.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,21 +8,36 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Toast.h"
 #include "menu/MapLevelController.h"
 #include "tests/menu/MenuFixture.h"
 #include "tests/support/ScreenRect.h"
 
 using namespace engine;
 
+namespace {
+
+const PixelSize kWindows[] = {{720, 1280}, {1080, 2400}, {1280, 720}};
+
+std::string Shape(PixelSize w) { return std::to_string(w.width) + "x" + std::to_string(w.height); }
+
+// The menu in a window of this shape, past its splash, with the map open and `hearts` left.
+void OpenMap(menutest::MenuFixture& m, PixelSize window, int hearts) {
+    m.h.engine().services().render = std::make_unique<NullRender>(window);
+    m.Set("Heart", hearts);
+    m.Open();
+    m.menu().MainMenuBtnAction("Map_play");
+    m.h.Frames(2);
+}
+
+}  // namespace
+
 TEST(MapOnEveryScreen, SectionsReachTheEdgesAndTheCountdownStaysInTheHeader) {
-    for (PixelSize window : {PixelSize{720, 1280}, PixelSize{1080, 2400}, PixelSize{1280, 720}}) {
-        const std::string shape = std::to_string(window.width) + "x" + std::to_string(window.height);
+    for (PixelSize window : kWindows) {
+        const std::string shape = Shape(window);
         menutest::MenuFixture m;
-        m.h.engine().services().render = std::make_unique<NullRender>(window);
-        m.Set("Heart", 3);
-        m.Open();
-        m.menu().MainMenuBtnAction("Map_play");
-        m.h.Frames(2);
+        OpenMap(m, window, 3);
         const Vector2 screen = Screen::size();
         for (int s = 1; s <= 3; ++s) {
             GameObject* section = GameObject::Find("Canvas/MapPanel/Scroll/Content/Section" + std::to_string(s));
@@ -39,5 +55,28 @@ TEST(MapOnEveryScreen, SectionsReachTheEdgesAndTheCountdownStaysInTheHeader) {
         EXPECT_TRUE(bubble.x >= header.x && bubble.x + bubble.width <= header.x + header.width && bubble.y >= header.y &&
                     bubble.y + bubble.height <= header.y + header.height)
             << shape << ": the countdown hangs out of the header over the levels";
+    }
+}
+
+// A map level chosen with no hearts: the out-of-hearts card and the "Hearts are Empty" toast under
+// it do not touch, and the pulsing heart stays under the card's header strip.
+TEST(MapOnEveryScreen, TheOutOfHeartsCardAndItsToastKeepApart) {
+    for (PixelSize window : kWindows) {
+        const std::string shape = Shape(window);
+        menutest::MenuFixture m;
+        OpenMap(m, window, 0);
+        ASSERT_TRUE(m.h.Click("Canvas/MapPanel/Scroll/Content/Slot1/Level1")) << shape;
+        m.h.Run(0.6f);
+        ASSERT_TRUE(m.On("Canvas/heartPanel")) << shape;
+        ASSERT_TRUE(Toast::instance() && Toast::instance()->isShowing()) << shape;
+        Image* pill = Toast::instance()->gameObject()->GetComponentInChildren<Image>(true);
+        Rect toast = test::ScreenRect(pill->transform()), card = test::ScreenRect("Canvas/heartPanel/Card");
+        EXPECT_FALSE(test::Overlap(toast, card)) << shape << ": the toast runs into the card";
+
+        // The heart at the peak of its pulse, against the header strip (the card art's top 112 units).
+        Transform* heart = GameObject::Find("Canvas/heartPanel/Card/Heart")->transform();
+        Rect rest = test::ScreenRect(heart);
+        const float peakTop = rest.y + rest.height / 2 + rest.height / 2 / heart->localScale.x * 1.12f;
+        EXPECT_LT(peakTop, card.y + card.height - 112) << shape << ": the heart reaches into the header strip";
     }
 }

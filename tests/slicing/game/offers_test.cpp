@@ -13,6 +13,7 @@
 #include "slicing/GameManager.h"
 #include "slicing/WeaponsShootingController.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ScreenRect.h"
 
 namespace {
 
@@ -91,20 +92,25 @@ TEST(CompleteOffers, DoubleCoinsAndDiamondsPayOnceTheirVideoHasPaid) {
     EXPECT_TRUE(On(l.gm().Reward2XBtn));
     EXPECT_TRUE(On(l.gm().Reward2XDiamond));
 
-    l.Video("Canvas/GameCompletePanel/Card/Reward2XBtn", false);  // closed early
+    l.Video("Canvas/GameCompletePanel/Card/Offers/Reward2XBtn", false);  // closed early
     EXPECT_EQ(Prefs::GetInt("TotalCoins"), 300);
     EXPECT_TRUE(On(l.gm().Reward2XBtn));
     EXPECT_EQ(l.gm().RewardEarnedCoins->text, "200");
 
-    l.Video("Canvas/GameCompletePanel/Card/Reward2XBtn", true);
+    l.Video("Canvas/GameCompletePanel/Card/Offers/Reward2XBtn", true);
     EXPECT_EQ(Prefs::GetInt("TotalCoins"), 500);
     EXPECT_EQ(l.gm().RewardEarnedCoins->text, "400");
     EXPECT_EQ(l.gm().coins->text, "500");
     EXPECT_FALSE(On(l.gm().Reward2XBtn));
     EXPECT_EQ(Prefs::GetInt("rewardValue"), 4);
 
+    // The offer left moves to the middle of the card.
+    l.h.Frames(1);
+    engine::Rect card = test::ScreenRect("Canvas/GameCompletePanel/Card"), left = test::ScreenRect("Canvas/GameCompletePanel/Card/Offers/Reward2XDiamond");
+    EXPECT_NEAR(left.x + left.width / 2, card.x + card.width / 2, 0.5f);
+
     l.h.Run(5.5f);  // a payout blocks the next for five seconds
-    l.Video("Canvas/GameCompletePanel/Card/Reward2XDiamond", true);
+    l.Video("Canvas/GameCompletePanel/Card/Offers/Reward2XDiamond", true);
     EXPECT_EQ(Prefs::GetInt("Diamonds"), 23);
     EXPECT_EQ(l.gm().diamond->text, "23");
     EXPECT_FALSE(On(l.gm().Reward2XDiamond));

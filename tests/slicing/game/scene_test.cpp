@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
+#include "engine/render/Backdrop.h"
+#include "engine/render/SvgSource.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Prefs.h"
 #include "scenes/SceneList.h"
@@ -93,6 +97,40 @@ TEST(GameplayScene, ThemesNameArtThatExists) {
     for (const std::string& a : art)
         EXPECT_TRUE(std::filesystem::exists(std::string(PULPWHEEL_CONTENT_DIR) + "/art/" + a + ".svg")) << a;
     EXPECT_TRUE(themes.errors().empty());
+}
+
+// A theme's side picture (what a wide screen shows beside it, without its sun or moon) has the
+// picture's own size, so the copies meet it; the backdrop shows it when the theme has one.
+TEST(GameplayScene, AThemeWithACentrepieceShowsItsSidePictureBeside) {
+    const std::string art = std::string(PULPWHEEL_CONTENT_DIR) + "/art/";
+    auto size = [&](const std::string& a) {
+        std::ifstream in(art + a + ".svg");
+        std::stringstream text;
+        text << in.rdbuf();
+        engine::Vector2 v;
+        std::string error;
+        EXPECT_TRUE(engine::SvgSource::ReadSize(text.str(), v, error)) << a << ": " << error;
+        return v;
+    };
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(art)) {
+        std::string name = std::filesystem::relative(entry.path(), art).replace_extension().string();
+        const std::string suffix = "_side";
+        if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+        std::string picture = name.substr(0, name.size() - suffix.size());
+        ASSERT_TRUE(std::filesystem::exists(art + picture + ".svg")) << name << " stands beside no picture";
+        EXPECT_EQ(size(name), size(picture)) << name;
+    }
+
+    struct Case {
+        int theme;
+        const char* side;  // empty: the picture's own mirrored copies
+    };
+    for (Case c : {Case{0, "backgrounds/forest_side"}, Case{4, "backgrounds/night_city_side"}, Case{5, ""}}) {
+        Scene s({{"SelectedBg", c.theme}});
+        auto* backdrop = engine::GameObject::Find("World/Background")->GetComponent<engine::Backdrop>();
+        ASSERT_NE(backdrop, nullptr);
+        EXPECT_EQ(backdrop->sideSprite.asset, c.side) << "theme " << c.theme;
+    }
 }
 
 // A child's box in its parent's rectangle (from the parent's lower-left corner), for children
