@@ -178,6 +178,7 @@ void Renderer::OnRender() {
         phases.Mark("scene art");
     }
     art_->unlimited = loaded;
+    text_->unlimited = loaded;
 
     b->BeginFrame(frameClear_);
     inFrame_ = true;
@@ -198,6 +199,7 @@ void Renderer::OnRender() {
     SubmitFrame();
     phases.Mark("submit");
     art_->unlimited = false;
+    text_->unlimited = false;
 
     if (captureNext_ || !shots_.empty()) {
         // Read before present: after it the back buffer's contents are undefined.
@@ -485,11 +487,12 @@ void Renderer::DrawText(const TextDraw& d) {
     req.family = TextFamily(d, req);
     if (prewarming_) {
         // Rendered after the scene's first frames, a little each frame, before it is shown.
-        text_->Prewarm(req);
+        text_->Prewarm(req, req.outlinePixels > 0 && d.shadowColor.a > 0);
         return;
     }
-    const TextCache::Picture* pic = text_->Get(req, frame_);
-    if (!pic) return;
+    bool waiting = false;
+    const TextCache::Picture* pic = text_->Get(req, frame_, &waiting);
+    if (!pic) return;  // waiting: rendered in the next frame or two
     // A stand-in was rendered at another size: it is drawn at the size of the label it shows.
     if (pic->requested > 0) k = pic->requested / d.size;
 
@@ -506,18 +509,15 @@ void Renderer::DrawText(const TextDraw& d) {
         const TextCache::Picture* shadow = pic;
         if (req.outlinePixels > 0) {
             // The coloured block would tint into a muddy copy; the shadow needs a white silhouette.
-            TextCache::Request s = req;
-            s.silhouette = true;
-            s.pixelSize = pic->pixelSize;  // already shrunk to fit
+            TextCache::Request s = TextCache::Silhouette(req, *pic);
             s.outlinePixels = std::max(1, int(std::lround(d.outlineWidth * k)));
-            s.fitWidth = s.fitHeight = 0;
             s.wrapWidth = d.wrap ? std::max(1, int(std::floor(std::fabs(d.rect.width) * k))) : 0;
-            s.family += "\x1fshadow";
-            shadow = text_->Get(s, frame_);  // entries stay put in the map, so `pic` is still good
-            if (shadow == nullptr) shadow = pic;
+            bool shadowWaits = false;
+            shadow = text_->Get(s, frame_, &shadowWaits);  // entries stay put in the map, so `pic` is still good
+            if (shadow == nullptr && !shadowWaits) shadow = pic;
         }
         Color sc = d.shadowColor.WithAlpha(d.shadowColor.a * (d.color.a > 0 ? d.color.a : 1));
-        EmitText(*shadow, m, {quad.x + d.shadowOffset.x, quad.y + d.shadowOffset.y, w, h}, sc);
+        if (shadow) EmitText(*shadow, m, {quad.x + d.shadowOffset.x, quad.y + d.shadowOffset.y, w, h}, sc);
     }
     if (d.color.a > 0 && pic) {
         Color tint = req.outlinePixels > 0 ? Color::white().WithAlpha(d.color.a) : d.color;
