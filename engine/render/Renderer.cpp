@@ -966,9 +966,14 @@ void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
     }
     std::vector<BeneathLayer::Draw> draws;
     draws.reserve(size_t(dim));
+    beneathCovers_.clear();
+    const double screen = double(out.width) * out.height;
     for (int k = 0; k < dim; ++k) {
         const Item& it = items_[size_t(kept_[size_t(k)])];
         draws.push_back({ItemHash(it, 1469598103934665603ull), Bounds(it, false)});
+        if (!it.hasCover || size_t(k) < statics) continue;
+        PixelRect c = Bounds(it, true);
+        if (double(c.w) * c.h >= screen / 64 && beneathCovers_.size() < 4) beneathCovers_.push_back(c);
     }
     const Item& d = items_[size_t(kept_[size_t(dim)])];
     const RenderVertex c = vertices_[size_t(d.firstVertex)];
@@ -1026,8 +1031,9 @@ void Renderer::DrawBeneath(size_t statics, int dim, bool background, PixelRect a
     // The draws beneath the dim, inside `area` only: the background from its texture when it holds it.
     size_t from = 0;
     if (background) {
+        // Not under the opaque inside of a draw beneath (a top bar): that hides it.
         RenderVertex white;
-        Blit(background_, backgroundSize_, {area}, white, false);
+        Blit(background_, backgroundSize_, BeneathLayer::Without(area, beneathCovers_), white, false);
         from = statics;
     }
     scratch_.assign(kept_.begin() + long(from), kept_.begin() + dim);

@@ -206,6 +206,7 @@ private:
     TextureId beneathTexture_ = 0;
     PixelSize beneathSize_;
     std::vector<int> scratch_;                     // item numbers drawn in one area
+    std::vector<PixelRect> beneathCovers_;         // opaque insides of draws beneath the dim (a top bar)
     std::vector<PixelRect> savedClips_;
 
     std::vector<WorldItem> worldItems_;
