@@ -217,9 +217,17 @@ void Renderer::OnRender() {
     b->EndFrame();
     phases.MarkAt("gpu", b->lastFrameDone());
     phases.Mark("present");
+    // Once, after the first frame is shown: the driver's first meeting with each kind of draw
+    // would otherwise stall the frames that follow.
+    if (frame_ == 1) {
+        b->WarmUp();
+        phases.Mark("warm-up");
+    }
     // After the frame is drawn (and waited for), so the worker never slows the frame it follows.
     art_->RunPrewarm(frame_);
     phases.Mark("art from the worker");
+    text_->RunPrewarm(frame_);
+    phases.Mark("text ahead");
 }
 
 void Renderer::OnSceneUnloading(Scene&) {
@@ -453,9 +461,8 @@ void Renderer::DrawSprite(const SpriteDraw& d) {
 }
 
 void Renderer::DrawText(const TextDraw& d) {
-    if (prewarming_) return;
-    if (!inFrame_ || d.text.empty() || !(d.size > 0)) return;
-    if (!(d.color.a > 0) && !(d.shadowColor.a > 0)) return;
+    if ((!inFrame_ && !prewarming_) || d.text.empty() || !(d.size > 0)) return;
+    if (!(d.color.a > 0) && !(d.shadowColor.a > 0) && !prewarming_) return;
     Affine2 m = pass_ * d.transform;
     float needed = d.size * Length(m.c, m.d);
     if (needed < 1) return;  // too small to read, and too small to see
@@ -476,6 +483,11 @@ void Renderer::DrawText(const TextDraw& d) {
     int row = static_cast<int>(d.align) / 3;     // 0 upper, 1 middle, 2 lower
     req.lineAlign = column;
     req.family = TextFamily(d, req);
+    if (prewarming_) {
+        // Rendered after the scene's first frames, a little each frame, before it is shown.
+        text_->Prewarm(req);
+        return;
+    }
     const TextCache::Picture* pic = text_->Get(req, frame_);
     if (!pic) return;
     // A stand-in was rendered at another size: it is drawn at the size of the label it shows.

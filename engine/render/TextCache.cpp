@@ -300,6 +300,29 @@ bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
     return true;
 }
 
+void TextCache::Prewarm(const Request& r) {
+    if (r.text.empty() || !ttfReady_) return;
+    std::string key = Key(r);
+    auto it = entries_.find(key);
+    if (it != entries_.end() && (it->second.failed || (it->second.slot.texture && atlas_.Valid(it->second.slot)))) return;
+    if (queued_.insert(key).second) queue_.push_back(r);
+}
+
+size_t TextCache::RunPrewarm(uint64_t frame) {
+    auto started = FramePhases::Clock::now();
+    size_t done = 0;
+    while (done < queue_.size()) {
+        if (done > 0 && std::chrono::duration<double, std::milli>(FramePhases::Clock::now() - started).count() >= prewarmBudgetMs) break;
+        const Request& r = queue_[done++];
+        std::string key = Key(r);
+        queued_.erase(key);
+        Entry& e = entries_[key];
+        if (!e.failed && !(e.slot.texture && atlas_.Valid(e.slot))) RenderEntry(r, frame, e);  // unless a frame drew it meanwhile
+    }
+    queue_.erase(queue_.begin(), queue_.begin() + long(done));
+    return queue_.size();
+}
+
 const TextCache::Picture* TextCache::StandIn(const Request& r, uint64_t frame) {
     auto fam = families_.find(r.family);
     if (fam == families_.end()) return nullptr;
@@ -353,6 +376,10 @@ const TextCache::Picture* TextCache::Get(const Request& r, uint64_t frame) {
     }
     if (renderedThisFrame_ > 0 && spentMs_ >= frameBudgetMs && !r.family.empty())
         if (const Picture* p = StandIn(r, frame)) return p;
+    return RenderEntry(r, frame, e);
+}
+
+const TextCache::Picture* TextCache::RenderEntry(const Request& r, uint64_t frame, Entry& e) {
     auto started = FramePhases::Clock::now();
     bool ok = Render(r, frame, e);
     ++renderedThisFrame_;

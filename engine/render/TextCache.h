@@ -67,6 +67,12 @@ public:
     void SetDiskCache(std::shared_ptr<RasterStore> store) { store_ = std::move(store); }
 
     void BeginFrame(uint64_t frame);
+    /// Queues a block a scene will show later (nothing when it is rendered or queued already).
+    void Prewarm(const Request& r);
+    /// Renders queued blocks for up to prewarmBudgetMs (at least one); returns how many wait.
+    size_t RunPrewarm(uint64_t frame);
+    size_t prewarmPending() const { return queue_.size(); }
+    double prewarmBudgetMs = 1.5;  // a frame's time for blocks rendered ahead
     double frameBudgetMs = 2;  // rendering time a frame may spend when a stand-in is at hand
     int renders() const { return renders_; }  // blocks rendered so far
     int hits() const { return hits_; }        // draws served from the cache
@@ -97,6 +103,7 @@ private:
     bool Render(const Request& r, uint64_t frame, Entry& e);
     static void FindInk(const uint8_t* rgba, int w, int h, Picture& p);
     const Picture* StandIn(const Request& r, uint64_t frame);
+    const Picture* RenderEntry(const Request& r, uint64_t frame, Entry& e);
     static std::string Key(const Request& r);
 
     RenderBackend& backend_;
@@ -110,6 +117,8 @@ private:
     // Per family, the entries rendered for it by the letter height they were asked at.
     std::unordered_map<std::string, std::map<int, std::string>> families_;
     uint64_t seenRecycled_ = 0;
+    std::vector<Request> queue_;                  // blocks to render ahead, oldest first
+    std::unordered_set<std::string> queued_;      // their keys
     double spentMs_ = 0;  // rendering, this frame
     int renderedThisFrame_ = 0;
     int renders_ = 0;

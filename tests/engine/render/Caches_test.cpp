@@ -371,3 +371,32 @@ TEST_F(RenderTest, ShrinkingArtUsesTheLargerRasterAndOnlyASteadySmallSizeIsMade)
     for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
     EXPECT_EQ(art.rasterisations(), 2);
 }
+
+// The labels of a scene's hidden panels (and those faded out) are rendered after its first frame,
+// a little each frame, so showing the panel renders nothing.
+TEST_F(RenderTest, HiddenLabelsAreRenderedAheadAndShowingThemRendersNothing) {
+    Canvas* c = Canvas::Create("Canvas");
+    GameObject* panel = GameObject::CreateUI("panel", c->transform());
+    const char* texts[] = {"Level Complete!", "Next", "+150", "Home"};
+    for (const char* t : texts) {
+        auto* label = GameObject::CreateUI(t, panel->transform())->AddComponent<Label>();
+        label->draw.text = t;
+        label->draw.rect = {0, 0, 400, 80};
+        label->draw.outlineColor = Color::black();
+        label->draw.outlineWidth = 3;
+    }
+    panel->SetActive(false);
+    renderer->text().prewarmBudgetMs = 0;  // one a frame
+    TextCache& text = renderer->text();
+    int frames = 0;
+    do {
+        e.Frame(1 / 60.f);
+        ++frames;
+    } while (text.prewarmPending() > 0 && frames < 20);
+    EXPECT_EQ(text.renders(), 4);
+    EXPECT_EQ(frames, 4) << "one a frame";
+    panel->SetActive(true);
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(text.renders(), 4);
+    EXPECT_EQ(renderer->stats().texts, 4);
+}
