@@ -836,6 +836,14 @@ uint64_t Renderer::Signature(const std::vector<int>& items, size_t count) {
     return h ? h : 1;
 }
 
+float Renderer::TargetShift() const {
+    // OpenGL draws into a texture upside down to the screen, so an edge lying exactly on a row of
+    // pixel centres would fall on the other side of the fill rule there (a row of a picture's rim
+    // missing or doubled). Nudged down by the rasteriser's finest step it falls as on the screen.
+    const std::string name = backend_->Name();
+    return name == "opengl" || name == "opengles2" ? 1.f / 256 : 0.f;
+}
+
 bool Renderer::SurfaceTarget(TextureId& texture, PixelSize& size) {
     // A texture to draw into of the surface's size, made again when the surface has changed.
     PixelSize out = backend_->OutputSize();
@@ -861,8 +869,10 @@ bool Renderer::PrepareBackground(size_t statics) {
     if (sig != backgroundSignature_ && sig == lastStaticSignature_) {
         if (SurfaceTarget(background_, backgroundSize_) && backend_->SetTarget(background_)) {
             backend_->ClearTarget(frameClear_);
+            targetShift_ = TargetShift();
             DrawItems(kept_, 0, statics);
             Flush();
+            targetShift_ = 0;
             backend_->SetTarget(0);
             backendClipSet_ = false;
             backgroundSignature_ = sig;
@@ -995,11 +1005,13 @@ void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
         plan = {};
     }
     if (plan.use) {
+        targetShift_ = TargetShift();
         for (const PixelRect& area : plan.redraw) {
             PlainRect(area, frameClear_);
             DrawBeneath(statics, dim, background, area);
             beneathPixels_ += double(area.w) * area.h;
         }
+        targetShift_ = 0;
         if (!plan.redraw.empty()) {
             backend_->SetTarget(0);
             backendClipSet_ = false;
@@ -1190,8 +1202,14 @@ void Renderer::Flush() {
             backendClip_ = batchClip_;
             backendClipSet_ = true;
         }
-        backend_->DrawTriangles(batchTexture_, vertices_.data() + batchFirst_, batchEnd_ - batchFirst_, batchIndices_.data(),
-                                static_cast<int>(batchIndices_.size()), batchBlend_);
+        const RenderVertex* v = vertices_.data() + batchFirst_;
+        if (targetShift_ != 0) {
+            shifted_.assign(v, v + (batchEnd_ - batchFirst_));
+            for (RenderVertex& p : shifted_) p.y += targetShift_;
+            v = shifted_.data();
+        }
+        backend_->DrawTriangles(batchTexture_, v, batchEnd_ - batchFirst_, batchIndices_.data(), static_cast<int>(batchIndices_.size()),
+                                batchBlend_);
     }
     batchItems_.clear();
     batchFirst_ = -1;
