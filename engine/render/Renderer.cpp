@@ -836,6 +836,14 @@ uint64_t Renderer::Signature(const std::vector<int>& items, size_t count) {
     return h ? h : 1;
 }
 
+float Renderer::TargetShift() const {
+    // OpenGL draws into a texture upside down to the screen, so an edge lying exactly on a row of
+    // pixel centres would fall on the other side of the fill rule there (a row of a picture's rim
+    // missing or doubled). Nudged down by the rasteriser's finest step it falls as on the screen.
+    const std::string name = backend_->Name();
+    return name == "opengl" || name == "opengles2" ? 1.f / 256 : 0.f;
+}
+
 bool Renderer::SurfaceTarget(TextureId& texture, PixelSize& size) {
     // A texture to draw into of the surface's size, made again when the surface has changed.
     PixelSize out = backend_->OutputSize();
@@ -861,8 +869,10 @@ bool Renderer::PrepareBackground(size_t statics) {
     if (sig != backgroundSignature_ && sig == lastStaticSignature_) {
         if (SurfaceTarget(background_, backgroundSize_) && backend_->SetTarget(background_)) {
             backend_->ClearTarget(frameClear_);
+            targetShift_ = TargetShift();
             DrawItems(kept_, 0, statics);
             Flush();
+            targetShift_ = 0;
             backend_->SetTarget(0);
             backendClipSet_ = false;
             backgroundSignature_ = sig;
@@ -978,9 +988,14 @@ void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
     }
     std::vector<BeneathLayer::Draw> draws;
     draws.reserve(size_t(dim));
+    beneathCovers_.clear();
+    const double screen = double(out.width) * out.height;
     for (int k = 0; k < dim; ++k) {
         const Item& it = items_[size_t(kept_[size_t(k)])];
         draws.push_back({ItemHash(it, 1469598103934665603ull), Bounds(it, false)});
+        if (!it.hasCover || size_t(k) < statics) continue;
+        PixelRect c = Bounds(it, true);
+        if (double(c.w) * c.h >= screen / 64 && beneathCovers_.size() < 4) beneathCovers_.push_back(c);
     }
     const Item& d = items_[size_t(kept_[size_t(dim)])];
     const RenderVertex c = vertices_[size_t(d.firstVertex)];
@@ -990,11 +1005,13 @@ void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
         plan = {};
     }
     if (plan.use) {
+        targetShift_ = TargetShift();
         for (const PixelRect& area : plan.redraw) {
             PlainRect(area, frameClear_);
             DrawBeneath(statics, dim, background, area);
             beneathPixels_ += double(area.w) * area.h;
         }
+        targetShift_ = 0;
         if (!plan.redraw.empty()) {
             backend_->SetTarget(0);
             backendClipSet_ = false;
@@ -1038,8 +1055,9 @@ void Renderer::DrawBeneath(size_t statics, int dim, bool background, PixelRect a
     // The draws beneath the dim, inside `area` only: the background from its texture when it holds it.
     size_t from = 0;
     if (background) {
+        // Not under the opaque inside of a draw beneath (a top bar): that hides it.
         RenderVertex white;
-        Blit(background_, backgroundSize_, {area}, white, false);
+        Blit(background_, backgroundSize_, BeneathLayer::Without(area, beneathCovers_), white, false);
         from = statics;
     }
     scratch_.assign(kept_.begin() + long(from), kept_.begin() + dim);
@@ -1184,8 +1202,14 @@ void Renderer::Flush() {
             backendClip_ = batchClip_;
             backendClipSet_ = true;
         }
-        backend_->DrawTriangles(batchTexture_, vertices_.data() + batchFirst_, batchEnd_ - batchFirst_, batchIndices_.data(),
-                                static_cast<int>(batchIndices_.size()), batchBlend_);
+        const RenderVertex* v = vertices_.data() + batchFirst_;
+        if (targetShift_ != 0) {
+            shifted_.assign(v, v + (batchEnd_ - batchFirst_));
+            for (RenderVertex& p : shifted_) p.y += targetShift_;
+            v = shifted_.data();
+        }
+        backend_->DrawTriangles(batchTexture_, v, batchEnd_ - batchFirst_, batchIndices_.data(), static_cast<int>(batchIndices_.size()),
+                                batchBlend_);
     }
     batchItems_.clear();
     batchFirst_ = -1;
