@@ -56,6 +56,7 @@ void ArtCache::ForgetPrewarm() {
     queue_.clear();
     queuedAt_.clear();
     inFlight_.clear();
+    arrived_.clear();
     if (worker_) worker_->Cancel();
 }
 void ArtCache::SetAtlas(Atlas::Def def) {
@@ -367,7 +368,16 @@ size_t ArtCache::RunPrewarm(uint64_t frame) {
         return 0;
     }
     if (worker_) {
-        for (Raster& r : worker_->TakeDone()) {
+        for (Raster& r : worker_->TakeDone()) arrived_.push_back(std::move(r));
+        // Placing is an upload and a scan of every pixel: after a scene load the worker hands
+        // over dozens of pictures at once, so a frame places what fits in its budget (at least
+        // one) and the rest waits, still counted as in flight.
+        auto started = std::chrono::steady_clock::now();
+        for (size_t placed = 0; !arrived_.empty(); ++placed) {
+            double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            if (placed > 0 && !placeAll_ && spent >= placeBudgetMs) break;
+            Raster r = std::move(arrived_.front());
+            arrived_.pop_front();
             auto sizesIt = inFlight_.find(r.key);
             if (sizesIt == inFlight_.end()) continue;
             auto it = sizesIt->second.find(r.longSide);
@@ -443,9 +453,11 @@ void ArtCache::RasteriseNow(uint64_t frame) {
 }
 
 void ArtCache::FinishPrewarm(uint64_t frame) {
+    placeAll_ = true;
     RunPrewarm(frame);
     if (worker_) worker_->Wait();
     RunPrewarm(frame);
+    placeAll_ = false;
 }
 
 }  // namespace engine

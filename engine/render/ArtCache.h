@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,6 +68,7 @@ public:
     size_t prewarmPending() const;
 
     double frameBudgetMs = 3;  // rasterisation time a frame may spend (the first one always goes ahead)
+    double placeBudgetMs = 2;  // time a frame may spend placing what the worker finished (at least one)
     bool unlimited = false;    // rasterise whatever is needed now (a scene's first frame)
     /// The natural size in world units (SVG size / pixelsPerUnit); {1, 1} when unknown.
     Vector2 NaturalSize(const Sprite& sprite);
@@ -148,6 +150,8 @@ private:
     std::vector<Queued> queue_;                       // Prewarm requests not yet handed to the worker
     std::unordered_map<std::string, std::vector<size_t>> queuedAt_;  // queue_ positions by sprite key
     std::unordered_map<std::string, std::map<int, Queued>> inFlight_;  // with the worker, by sprite key, then size
+    std::deque<Raster> arrived_;  // finished by the worker, not placed yet (still in inFlight_)
+    bool placeAll_ = false;       // FinishPrewarm: place everything now
     std::shared_ptr<RasterStore> store_;              // rasters kept on disk, or none
     std::unique_ptr<ArtWorker> worker_;
     std::unordered_map<std::string, StandIn> standIns_;  // by sprite key

@@ -182,6 +182,7 @@ void Renderer::OnRender() {
         phases.Mark("scene art");
     }
     art_->unlimited = loaded;
+    text_->unlimited = loaded;
 
     b->BeginFrame(frameClear_);
     inFrame_ = true;
@@ -202,6 +203,7 @@ void Renderer::OnRender() {
     SubmitFrame();
     phases.Mark("submit");
     art_->unlimited = false;
+    text_->unlimited = false;
 
     if (captureNext_ || !shots_.empty()) {
         // Read before present: after it the back buffer's contents are undefined.
@@ -221,9 +223,17 @@ void Renderer::OnRender() {
     b->EndFrame();
     phases.MarkAt("gpu", b->lastFrameDone());
     phases.Mark("present");
+    // Once, after the first frame is shown: the driver's first meeting with each kind of draw
+    // would otherwise stall the frames that follow.
+    if (frame_ == 1) {
+        b->WarmUp();
+        phases.Mark("warm-up");
+    }
     // After the frame is drawn (and waited for), so the worker never slows the frame it follows.
     art_->RunPrewarm(frame_);
     phases.Mark("art from the worker");
+    text_->RunPrewarm(frame_);
+    phases.Mark("text ahead");
 }
 
 void Renderer::OnSceneUnloading(Scene&) {
@@ -457,9 +467,8 @@ void Renderer::DrawSprite(const SpriteDraw& d) {
 }
 
 void Renderer::DrawText(const TextDraw& d) {
-    if (prewarming_) return;
-    if (!inFrame_ || d.text.empty() || !(d.size > 0)) return;
-    if (!(d.color.a > 0) && !(d.shadowColor.a > 0)) return;
+    if ((!inFrame_ && !prewarming_) || d.text.empty() || !(d.size > 0)) return;
+    if (!(d.color.a > 0) && !(d.shadowColor.a > 0) && !prewarming_) return;
     Affine2 m = pass_ * d.transform;
     float needed = d.size * Length(m.c, m.d);
     if (needed < 1) return;  // too small to read, and too small to see
@@ -487,8 +496,14 @@ void Renderer::DrawText(const TextDraw& d) {
         req.shadowY = int(std::lround(-d.shadowOffset.y * k));
     }
     req.family = TextFamily(d, req);
-    const TextCache::Picture* pic = text_->Get(req, frame_);
-    if (!pic) return;
+    if (prewarming_) {
+        // Rendered after the scene's first frames, a little each frame, before it is shown.
+        text_->Prewarm(req, req.outlinePixels > 0 && d.shadowColor.a > 0);
+        return;
+    }
+    bool waiting = false;
+    const TextCache::Picture* pic = text_->Get(req, frame_, &waiting);
+    if (!pic) return;  // waiting: rendered in the next frame or two
     // A stand-in was rendered at another size: it is drawn at the size of the label it shows.
     if (pic->requested > 0) k = pic->requested / d.size;
 
@@ -506,18 +521,15 @@ void Renderer::DrawText(const TextDraw& d) {
         const TextCache::Picture* shadow = pic;
         if (req.outlinePixels > 0) {
             // The coloured block would tint into a muddy copy; the shadow needs a white silhouette.
-            TextCache::Request s = req;
-            s.silhouette = true;
-            s.pixelSize = pic->pixelSize;  // already shrunk to fit
+            TextCache::Request s = TextCache::Silhouette(req, *pic);
             s.outlinePixels = std::max(1, int(std::lround(d.outlineWidth * k)));
-            s.fitWidth = s.fitHeight = 0;
             s.wrapWidth = d.wrap ? std::max(1, int(std::floor(std::fabs(d.rect.width) * k))) : 0;
-            s.family += "\x1fshadow";
-            shadow = text_->Get(s, frame_);  // entries stay put in the map, so `pic` is still good
-            if (shadow == nullptr) shadow = pic;
+            bool shadowWaits = false;
+            shadow = text_->Get(s, frame_, &shadowWaits);  // entries stay put in the map, so `pic` is still good
+            if (shadow == nullptr && !shadowWaits) shadow = pic;
         }
         Color sc = d.shadowColor.WithAlpha(d.shadowColor.a * (d.color.a > 0 ? d.color.a : 1));
-        EmitText(*shadow, m, {quad.x + d.shadowOffset.x, quad.y + d.shadowOffset.y, w, h}, sc);
+        if (shadow) EmitText(*shadow, m, {quad.x + d.shadowOffset.x, quad.y + d.shadowOffset.y, w, h}, sc);
     }
     if (d.color.a > 0 && pic) {
         Color tint = req.outlinePixels > 0 || baked ? Color::white().WithAlpha(d.color.a) : d.color;
@@ -837,6 +849,14 @@ uint64_t Renderer::Signature(const std::vector<int>& items, size_t count) {
     return h ? h : 1;
 }
 
+float Renderer::TargetShift() const {
+    // OpenGL draws into a texture upside down to the screen, so an edge lying exactly on a row of
+    // pixel centres would fall on the other side of the fill rule there (a row of a picture's rim
+    // missing or doubled). Nudged down by the rasteriser's finest step it falls as on the screen.
+    const std::string name = backend_->Name();
+    return name == "opengl" || name == "opengles2" ? 1.f / 256 : 0.f;
+}
+
 bool Renderer::SurfaceTarget(TextureId& texture, PixelSize& size) {
     // A texture to draw into of the surface's size, made again when the surface has changed.
     PixelSize out = backend_->OutputSize();
@@ -862,8 +882,10 @@ bool Renderer::PrepareBackground(size_t statics) {
     if (sig != backgroundSignature_ && sig == lastStaticSignature_) {
         if (SurfaceTarget(background_, backgroundSize_) && backend_->SetTarget(background_)) {
             backend_->ClearTarget(frameClear_);
+            targetShift_ = TargetShift();
             DrawItems(kept_, 0, statics);
             Flush();
+            targetShift_ = 0;
             backend_->SetTarget(0);
             backendClipSet_ = false;
             backgroundSignature_ = sig;
@@ -979,9 +1001,14 @@ void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
     }
     std::vector<BeneathLayer::Draw> draws;
     draws.reserve(size_t(dim));
+    beneathCovers_.clear();
+    const double screen = double(out.width) * out.height;
     for (int k = 0; k < dim; ++k) {
         const Item& it = items_[size_t(kept_[size_t(k)])];
         draws.push_back({ItemHash(it, 1469598103934665603ull), Bounds(it, false)});
+        if (!it.hasCover || size_t(k) < statics) continue;
+        PixelRect c = Bounds(it, true);
+        if (double(c.w) * c.h >= screen / 64 && beneathCovers_.size() < 4) beneathCovers_.push_back(c);
     }
     const Item& d = items_[size_t(kept_[size_t(dim)])];
     const RenderVertex c = vertices_[size_t(d.firstVertex)];
@@ -991,11 +1018,13 @@ void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
         plan = {};
     }
     if (plan.use) {
+        targetShift_ = TargetShift();
         for (const PixelRect& area : plan.redraw) {
             PlainRect(area, frameClear_);
             DrawBeneath(statics, dim, background, area);
             beneathPixels_ += double(area.w) * area.h;
         }
+        targetShift_ = 0;
         if (!plan.redraw.empty()) {
             backend_->SetTarget(0);
             backendClipSet_ = false;
@@ -1039,8 +1068,9 @@ void Renderer::DrawBeneath(size_t statics, int dim, bool background, PixelRect a
     // The draws beneath the dim, inside `area` only: the background from its texture when it holds it.
     size_t from = 0;
     if (background) {
+        // Not under the opaque inside of a draw beneath (a top bar): that hides it.
         RenderVertex white;
-        Blit(background_, backgroundSize_, {area}, white, false);
+        Blit(background_, backgroundSize_, BeneathLayer::Without(area, beneathCovers_), white, false);
         from = statics;
     }
     scratch_.assign(kept_.begin() + long(from), kept_.begin() + dim);
@@ -1185,8 +1215,14 @@ void Renderer::Flush() {
             backendClip_ = batchClip_;
             backendClipSet_ = true;
         }
-        backend_->DrawTriangles(batchTexture_, vertices_.data() + batchFirst_, batchEnd_ - batchFirst_, batchIndices_.data(),
-                                static_cast<int>(batchIndices_.size()), batchBlend_);
+        const RenderVertex* v = vertices_.data() + batchFirst_;
+        if (targetShift_ != 0) {
+            shifted_.assign(v, v + (batchEnd_ - batchFirst_));
+            for (RenderVertex& p : shifted_) p.y += targetShift_;
+            v = shifted_.data();
+        }
+        backend_->DrawTriangles(batchTexture_, v, batchEnd_ - batchFirst_, batchIndices_.data(), static_cast<int>(batchIndices_.size()),
+                                batchBlend_);
     }
     batchItems_.clear();
     batchFirst_ = -1;

@@ -336,6 +336,43 @@ bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
     return true;
 }
 
+TextCache::Request TextCache::Silhouette(const Request& r, const Picture& pic) {
+    Request s = r;
+    s.silhouette = true;
+    s.pixelSize = pic.pixelSize;  // already shrunk to fit
+    s.fitWidth = s.fitHeight = 0;
+    if (!s.family.empty()) s.family += "\x1fshadow";
+    return s;
+}
+
+void TextCache::Prewarm(const Request& r, bool shadow) {
+    if (r.text.empty() || !ttfReady_) return;
+    std::string key = Key(r);
+    auto it = entries_.find(key);
+    if (it != entries_.end() && (it->second.failed || (it->second.slot.texture && atlas_.Valid(it->second.slot)))) return;
+    if (queued_.insert(key).second) queue_.push_back({r, shadow});
+}
+
+size_t TextCache::RunPrewarm(uint64_t frame) {
+    auto started = FramePhases::Clock::now();
+    size_t done = 0;
+    while (done < queue_.size()) {
+        if (done > 0 && std::chrono::duration<double, std::milli>(FramePhases::Clock::now() - started).count() >= prewarmBudgetMs) break;
+        const Ahead& a = queue_[done++];
+        std::string key = Key(a.request);
+        queued_.erase(key);
+        Entry& e = entries_[key];
+        if (!e.failed && !(e.slot.texture && atlas_.Valid(e.slot))) RenderEntry(a.request, frame, e);  // unless a frame drew it meanwhile
+        if (a.shadow && !e.failed && e.slot.texture) {
+            Request s = Silhouette(a.request, e.picture);
+            Entry& se = entries_[Key(s)];
+            if (!se.failed && !(se.slot.texture && atlas_.Valid(se.slot))) RenderEntry(s, frame, se);
+        }
+    }
+    queue_.erase(queue_.begin(), queue_.begin() + long(done));
+    return queue_.size();
+}
+
 const TextCache::Picture* TextCache::StandIn(const Request& r, uint64_t frame) {
     auto fam = families_.find(r.family);
     if (fam == families_.end()) return nullptr;
@@ -385,7 +422,8 @@ std::string TextCache::Key(const Request& r) {
     return k;
 }
 
-const TextCache::Picture* TextCache::Get(const Request& r, uint64_t frame) {
+const TextCache::Picture* TextCache::Get(const Request& r, uint64_t frame, bool* waiting) {
+    if (waiting) *waiting = false;
     if (r.text.empty() || !ttfReady_) return nullptr;
     Entry& e = entries_[Key(r)];
     if (e.failed) return nullptr;
@@ -394,8 +432,18 @@ const TextCache::Picture* TextCache::Get(const Request& r, uint64_t frame) {
         ++hits_;
         return &e.picture;
     }
-    if (renderedThisFrame_ > 0 && spentMs_ >= frameBudgetMs && !r.family.empty())
+    if (!unlimited && renderedThisFrame_ > 0 && spentMs_ >= frameBudgetMs && !r.family.empty()) {
         if (const Picture* p = StandIn(r, frame)) return p;
+        if (waiting) {
+            // A frame of many new labels (a panel whose words were just set) spreads them out.
+            *waiting = true;
+            return nullptr;
+        }
+    }
+    return RenderEntry(r, frame, e);
+}
+
+const TextCache::Picture* TextCache::RenderEntry(const Request& r, uint64_t frame, Entry& e) {
     auto started = FramePhases::Clock::now();
     bool ok = Render(r, frame, e);
     ++renderedThisFrame_;

@@ -61,7 +61,9 @@ public:
 
     /// The rendered block, or nullptr for empty text or when no font can be opened (logged once).
     /// Transient — do not store the pointer.
-    const Picture* Get(const Request& r, uint64_t frame);
+    /// With `waiting`, a new block of a family over the frame's budget with nothing to stand in
+    /// is left for a later frame: nullptr, and *waiting set.
+    const Picture* Get(const Request& r, uint64_t frame, bool* waiting = nullptr);
 
     /// The letter height actually rendered for a need of `pixels` (whole pixels when small, then
     /// steps of a twelfth of an octave, so a pulsing label is rendered a few times, not every frame).
@@ -71,7 +73,17 @@ public:
     void SetDiskCache(std::shared_ptr<RasterStore> store) { store_ = std::move(store); }
 
     void BeginFrame(uint64_t frame);
-    double frameBudgetMs = 2;  // rendering time a frame may spend when a stand-in is at hand
+    /// Queues a block a scene will show later (nothing when it is rendered or queued already);
+    /// with `shadow`, its white silhouette too (what a drop shadow under an outline draws).
+    void Prewarm(const Request& r, bool shadow = false);
+    /// The silhouette drawn as the shadow of `r` once it is rendered as `pic`.
+    static Request Silhouette(const Request& r, const Picture& pic);
+    /// Renders queued blocks for up to prewarmBudgetMs (at least one); returns how many wait.
+    size_t RunPrewarm(uint64_t frame);
+    size_t prewarmPending() const { return queue_.size(); }
+    double prewarmBudgetMs = 1.5;  // a frame's time for blocks rendered ahead
+    double frameBudgetMs = 2;  // rendering time a frame may spend before stand-ins (or waiting)
+    bool unlimited = false;    // render whatever is needed now (a scene's first frame)
     int renders() const { return renders_; }  // blocks rendered so far
     int hits() const { return hits_; }        // draws served from the cache
     Atlas& atlas() { return atlas_; }
@@ -102,6 +114,7 @@ private:
     static void FindInk(const uint8_t* rgba, int w, int h, Picture& p);
     static void Pads(const Request& r, Picture& p);
     const Picture* StandIn(const Request& r, uint64_t frame);
+    const Picture* RenderEntry(const Request& r, uint64_t frame, Entry& e);
     static std::string Key(const Request& r);
 
     RenderBackend& backend_;
@@ -115,6 +128,12 @@ private:
     // Per family, the entries rendered for it by the letter height they were asked at.
     std::unordered_map<std::string, std::map<int, std::string>> families_;
     uint64_t seenRecycled_ = 0;
+    struct Ahead {
+        Request request;
+        bool shadow = false;
+    };
+    std::vector<Ahead> queue_;                    // blocks to render ahead, oldest first
+    std::unordered_set<std::string> queued_;      // their keys
     double spentMs_ = 0;  // rendering, this frame
     int renderedThisFrame_ = 0;
     int renders_ = 0;

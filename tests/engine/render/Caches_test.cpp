@@ -390,3 +390,55 @@ TEST_F(RenderTest, ShrinkingArtUsesTheLargerRasterAndOnlyASteadySmallSizeIsMade)
     for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
     EXPECT_EQ(art.rasterisations(), 2);
 }
+
+// The labels of a scene's hidden panels (and those faded out) are rendered after its first frame,
+// a little each frame, so showing the panel renders nothing.
+TEST_F(RenderTest, HiddenLabelsAreRenderedAheadAndShowingThemRendersNothing) {
+    Canvas* c = Canvas::Create("Canvas");
+    GameObject* panel = GameObject::CreateUI("panel", c->transform());
+    const char* texts[] = {"Level Complete!", "Next", "+150", "Home"};
+    for (const char* t : texts) {
+        auto* label = GameObject::CreateUI(t, panel->transform())->AddComponent<Label>();
+        label->draw.text = t;
+        label->draw.rect = {0, 0, 400, 80};
+        label->draw.outlineColor = Color::black();
+        label->draw.outlineWidth = 3;
+        if (t == texts[0]) label->draw.shadowColor = Color(0, 0, 0, 0.5f);  // and its silhouette
+    }
+    panel->SetActive(false);
+    renderer->text().prewarmBudgetMs = 0;  // one a frame
+    TextCache& text = renderer->text();
+    int frames = 0;
+    do {
+        e.Frame(1 / 60.f);
+        ++frames;
+    } while (text.prewarmPending() > 0 && frames < 20);
+    EXPECT_EQ(text.renders(), 5);
+    EXPECT_EQ(frames, 4) << "one label a frame";
+    panel->SetActive(true);
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(text.renders(), 5);
+    EXPECT_EQ(renderer->stats().texts, 4);
+}
+
+// A frame that meets many new labels at once (a panel whose words were just set) renders what its
+// budget allows and leaves the rest for the next frames; a scene's first frame shows them all.
+TEST_F(RenderTest, ManyNewLabelsInOneFrameAreSpreadOverTheNextFrames) {
+    renderer->text().frameBudgetMs = 0;  // one new label a frame
+    Canvas* c = Canvas::Create("Canvas");
+    std::vector<Label*> labels;
+    for (int i = 0; i < 3; ++i) {
+        auto* label = GameObject::CreateUI("label", c->transform())->AddComponent<Label>();
+        label->draw.text = "Prize " + std::to_string(i);
+        label->draw.rect = {0, float(i) * 100, 400, 80};
+        labels.push_back(label);
+    }
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(renderer->stats().texts, 3) << "the scene's first frame";
+    for (Label* l : labels) l->draw.text += "!";
+    for (int shown : {1, 2, 3, 3}) {
+        e.Frame(1 / 60.f);
+        EXPECT_EQ(renderer->stats().texts, shown);
+    }
+    EXPECT_EQ(renderer->text().renders(), 6);
+}
