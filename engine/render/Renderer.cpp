@@ -51,9 +51,13 @@ std::string TextFamily(const TextDraw& d, const TextCache::Request& req) {
     num(d.wrap || d.bestFit ? d.rect.width : 0);
     num(d.bestFit ? d.rect.height : 0);
     num(float(d.wrap) + 2 * float(d.bestFit) + 4 * float(req.lineAlign));
-    if (req.outlinePixels > 0) {
-        num(float(Byte(d.color.r) << 16 | Byte(d.color.g) << 8 | Byte(d.color.b)));
-        num(float(Byte(d.outlineColor.r) << 16 | Byte(d.outlineColor.g) << 8 | Byte(d.outlineColor.b)));
+    if (req.outlinePixels > 0 || req.shadowColor.a > 0) num(float(Byte(d.color.r) << 16 | Byte(d.color.g) << 8 | Byte(d.color.b)));
+    if (req.outlinePixels > 0) num(float(Byte(d.outlineColor.r) << 16 | Byte(d.outlineColor.g) << 8 | Byte(d.outlineColor.b)));
+    if (req.shadowColor.a > 0) {  // a baked shadow: its colour, its share of the alpha, its offset
+        num(float(Byte(req.shadowColor.r) << 16 | Byte(req.shadowColor.g) << 8 | Byte(req.shadowColor.b)));
+        num(req.shadowColor.a);
+        num(d.shadowOffset.x);
+        num(d.shadowOffset.y);
     }
     return f;
 }
@@ -486,6 +490,13 @@ void Renderer::DrawText(const TextDraw& d) {
     int column = static_cast<int>(d.align) % 3;  // 0 left, 1 centre, 2 right
     int row = static_cast<int>(d.align) / 3;     // 0 upper, 1 middle, 2 lower
     req.lineAlign = column;
+    // A label's shadow goes into its own picture: one quad, filled once.
+    const bool baked = d.shadowColor.a > 0 && d.color.a > 0;
+    if (baked) {
+        req.shadowColor = d.shadowColor.WithAlpha(std::min(1.f, d.shadowColor.a / d.color.a));
+        req.shadowX = int(std::lround(d.shadowOffset.x * k));
+        req.shadowY = int(std::lround(-d.shadowOffset.y * k));
+    }
     req.family = TextFamily(d, req);
     if (prewarming_) {
         // Rendered after the scene's first frames, a little each frame, before it is shown.
@@ -498,7 +509,8 @@ void Renderer::DrawText(const TextDraw& d) {
     // A stand-in was rendered at another size: it is drawn at the size of the label it shows.
     if (pic->requested > 0) k = pic->requested / d.size;
 
-    float w = pic->width / k, h = pic->height / k;
+    // The block is placed in the label's rectangle; a baked shadow's room lies round it.
+    float w = float(pic->width - pic->padX0 - pic->padX1) / k, h = float(pic->height - pic->padY0 - pic->padY1) / k;
     const Rect& R = d.rect;
     float x = column == 0 ? R.x : column == 1 ? R.x + (R.width - w) / 2 : R.x + R.width - w;
     float y = row == 0 ? R.y + R.height - h : row == 1 ? R.y + (R.height - h) / 2 : R.y;
@@ -507,7 +519,7 @@ void Renderer::DrawText(const TextDraw& d) {
                      quad.width + std::fabs(d.shadowOffset.x), quad.height + std::fabs(d.shadowOffset.y)}))
         return;
 
-    if (d.shadowColor.a > 0) {
+    if (d.shadowColor.a > 0 && !baked) {
         const TextCache::Picture* shadow = pic;
         if (req.outlinePixels > 0) {
             // The coloured block would tint into a muddy copy; the shadow needs a white silhouette.
@@ -522,8 +534,9 @@ void Renderer::DrawText(const TextDraw& d) {
         if (shadow) EmitText(*shadow, m, {quad.x + d.shadowOffset.x, quad.y + d.shadowOffset.y, w, h}, sc);
     }
     if (d.color.a > 0 && pic) {
-        Color tint = req.outlinePixels > 0 ? Color::white().WithAlpha(d.color.a) : d.color;
-        EmitText(*pic, m, quad, tint);
+        Color tint = req.outlinePixels > 0 || baked ? Color::white().WithAlpha(d.color.a) : d.color;
+        Rect whole{quad.x - pic->padX0 / k, quad.y - pic->padY1 / k, pic->width / k, pic->height / k};
+        EmitText(*pic, m, whole, tint);
     }
     ++backend_->frameStats().texts;
 }

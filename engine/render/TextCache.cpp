@@ -205,6 +205,12 @@ void TextCache::FindInk(const uint8_t* rgba, int w, int h, Picture& p) {
     p.inkX1 = std::min(w, x1 + 1), p.inkY1 = std::min(h, y1 + 1);
 }
 
+void TextCache::Pads(const Request& r, Picture& p) {
+    if (!(r.shadowColor.a > 0) || r.silhouette) return;
+    p.padX0 = std::max(0, -r.shadowX), p.padX1 = std::max(0, r.shadowX);
+    p.padY0 = std::max(0, -r.shadowY), p.padY1 = std::max(0, r.shadowY);
+}
+
 bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
     // A block rendered by an earlier run is read back (laying text out and rendering it with a
     // hinted font is the slow part of a first frame). The recipe names the font by its bytes;
@@ -219,6 +225,7 @@ bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
             if (!atlas_.Insert(kept.width, kept.height, kept.rgba.data(), kept.width * 4, frame, e.slot)) return false;
             e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, kept.width, kept.height, int(letters)};
             FindInk(kept.rgba.data(), kept.width, kept.height, e.picture);
+            Pads(r, e.picture);
             return true;
         }
     }
@@ -264,9 +271,12 @@ bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
     h = std::max(h, 1);
     ++renders_;
 
+    const bool baked = r.shadowColor.a > 0 && !r.silhouette;
+    const int sx = baked ? r.shadowX : 0, sy = baked ? r.shadowY : 0;
     if (!backend_.NeedsPixels()) {
-        if (!atlas_.Insert(w, h, nullptr, 0, frame, e.slot)) return false;
-        e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, w, h, size};
+        if (!atlas_.Insert(w + std::abs(sx), h + std::abs(sy), nullptr, 0, frame, e.slot)) return false;
+        e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, w + std::abs(sx), h + std::abs(sy), size};
+        Pads(r, e.picture);
         return true;
     }
 
@@ -274,7 +284,7 @@ bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
     int o = r.outlinePixels;
     TTF_Font* outline = o > 0 ? Font(r.font, size, o) : nullptr;
     if (!fill || (o > 0 && !outline)) return false;
-    bool tinted = r.silhouette || o <= 0;  // plain text is white and takes its colour when drawn
+    bool tinted = r.silhouette || (o <= 0 && !baked);  // plain text is white and takes its colour when drawn
     SDL_Color fc = tinted ? SDL_Color{255, 255, 255, 255} : SDL_Color{Byte(r.color.r), Byte(r.color.g), Byte(r.color.b), 255};
     SDL_Color oc = r.silhouette ? SDL_Color{255, 255, 255, 255}
                                 : SDL_Color{Byte(r.outlineColor.r), Byte(r.outlineColor.g), Byte(r.outlineColor.b), 255};
@@ -303,9 +313,35 @@ bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
             SDL_FreeSurface(s);
         }
     }
+    if (baked) {
+        // The shadow first (the block's shape in its colour, at the offset), the block over it:
+        // one picture, so the label fills its pixels once rather than twice.
+        int W = w + std::abs(sx), H = h + std::abs(sy), bx = std::max(0, -sx), by = std::max(0, -sy);
+        std::vector<uint8_t> out(size_t(W) * size_t(H) * 4, 0);
+        uint8_t sr = Byte(r.shadowColor.r), sg = Byte(r.shadowColor.g), sb = Byte(r.shadowColor.b);
+        for (size_t i = 0; i < out.size(); i += 4) out[i] = sr, out[i + 1] = sg, out[i + 2] = sb;
+        const float share = std::clamp(r.shadowColor.a, 0.f, 1.f);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t a = canvas[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3];
+                if (a) out[(size_t(by + sy + y) * size_t(W) + size_t(bx + sx + x)) * 4 + 3] = Byte(a / 255.f * share);
+            }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = &canvas[(size_t(y) * size_t(w) + size_t(x)) * 4];
+                if (p[3] == 0) continue;
+                uint8_t* d = &out[(size_t(by + y) * size_t(W) + size_t(bx + x)) * 4];
+                float pa = p[3] / 255.f, da = d[3] / 255.f, oa = pa + da * (1 - pa);
+                for (int k = 0; k < 3; ++k) d[k] = Byte((p[k] / 255.f * pa + d[k] / 255.f * da * (1 - pa)) / oa);
+                d[3] = Byte(oa);
+            }
+        canvas = std::move(out);
+        w = W, h = H;
+    }
     if (!atlas_.Insert(w, h, canvas.data(), w * 4, frame, e.slot)) return false;
     e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, w, h, size};
     FindInk(canvas.data(), w, h, e.picture);
+    Pads(r, e.picture);
     if (!recipe.empty()) {
         Raster block;
         block.ok = true;
@@ -392,6 +428,13 @@ std::string TextCache::Key(const Request& r) {
     if (r.outlinePixels > 0 && !r.silhouette) {
         colour(r.color);
         colour(r.outlineColor);
+    }
+    if (r.shadowColor.a > 0 && !r.silhouette) {
+        if (r.outlinePixels <= 0) colour(r.color);  // the colour is baked with the shadow
+        colour(r.shadowColor);
+        num(Byte(r.shadowColor.a));
+        num(r.shadowX);
+        num(r.shadowY);
     }
     return k;
 }

@@ -37,6 +37,9 @@ public:
         int fitWidth = 0, fitHeight = 0;  // > 0: the size shrinks until the block fits
         int lineAlign = 1;             // lines of a block: 0 left, 1 centre, 2 right
         bool silhouette = false;       // everything white (a shadow tinted at draw time)
+        Color shadowColor = Color::clear();  // > 0 alpha: a shadow of the block baked under it, and the colour
+                                             // baked too; its alpha is a share of the label's, which tints both
+        int shadowX = 0, shadowY = 0;  // the shadow's offset in pixels, x right, y down
         std::string family;            // the label apart from how large it is drawn (empty: none); over
                                        // the frame's budget, the same family at another size stands in
     };
@@ -48,6 +51,7 @@ public:
         int pixelSize = 0;          // the letter height used (smaller than asked after shrinking)
         int requested = 0;          // the letter height asked for (a stand-in's differs from the draw's)
         int inkX0 = 0, inkY0 = 0, inkX1 = 0, inkY1 = 0;  // the pixels that hold any ink (x1 0: not known, all of it)
+        int padX0 = 0, padY0 = 0, padX1 = 0, padY1 = 0;  // room round the block for its baked shadow: left, top, right, bottom
     };
 
     explicit TextCache(RenderBackend& backend);
@@ -108,6 +112,7 @@ private:
     bool Layout(const Request& r, int pixelSize, std::vector<Line>& lines, int& width, int& height);
     bool Render(const Request& r, uint64_t frame, Entry& e);
     static void FindInk(const uint8_t* rgba, int w, int h, Picture& p);
+    static void Pads(const Request& r, Picture& p);
     const Picture* StandIn(const Request& r, uint64_t frame);
     const Picture* RenderEntry(const Request& r, uint64_t frame, Entry& e);
     static std::string Key(const Request& r);

@@ -276,27 +276,46 @@ TEST_F(RenderTest, TextAlignsInItsRectangleAndWrapsOrShrinks) {
     EXPECT_GT(x1 - x0, 200) << "shrunk only as far as needed";
 }
 
+// A label's shadow is baked into its picture: one quad, filled once, reaching the shadow's offset
+// past the label, its colours in the picture (a plain label's too, which is otherwise tinted).
 TEST_F(RenderTest, TextShadowDrawsBehindTheLabel) {
     Canvas* c = Canvas::Create("Canvas");
     auto* label = GameObject::CreateUI("label", c->transform())->AddComponent<Label>();
     label->draw.text = "Shadow";
     label->draw.rect = {100, 100, 400, 100};
     label->draw.color = Color(0, 1, 0);
-    label->draw.shadowColor = Color(0, 0, 1, 0.5f);
-    label->draw.shadowOffset = {4, -4};
     label->draw.outlineColor = Color::black();
     label->draw.outlineWidth = 2;
-    e.Frame(1 / 60.f);
-    auto v = Vertices();
-    // The shadow quad (blue tint), then the label (white tint: its colours are in the texture);
-    // the camera's colour is the clear.
-    ASSERT_EQ(v.size(), 8u);
-    EXPECT_EQ(v[0].b, 255);
-    EXPECT_EQ(v[0].a, 128);
-    EXPECT_NEAR(v[0].x - v[4].x, 4, 0.01f);
-    EXPECT_NEAR(v[0].y - v[4].y, 4, 0.01f);
-    EXPECT_EQ(v[4].r, 255);
-    EXPECT_EQ(renderer->text().renders(), 2) << "the label and its white silhouette";
+    auto frame = [&] {
+        e.Frame(1 / 60.f);
+        return Vertices();
+    };
+    const auto bare = frame();
+    ASSERT_EQ(bare.size(), 4u);
+    label->draw.shadowColor = Color(0, 0, 1, 0.5f);
+    label->draw.shadowOffset = {4, -4};
+    const auto baked = frame();
+    ASSERT_EQ(baked.size(), 4u) << "one quad for the label and its shadow";
+    EXPECT_EQ(baked[0].r, 255);
+    EXPECT_EQ(baked[0].b, 255) << "tinted white: the colours are in the picture";
+    auto bounds = [](const std::vector<RenderVertex>& v) {
+        float x1 = -1e9f, y1 = -1e9f;
+        for (const RenderVertex& p : v) x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        return std::make_pair(x1, y1);
+    };
+    EXPECT_NEAR(bounds(baked).first - bounds(bare).first, 4, 0.5f) << "reaching 4 px to the right (to a pixel of the picture)";
+    EXPECT_NEAR(bounds(baked).second - bounds(bare).second, 4, 0.5f) << "and 4 px down";
+    EXPECT_EQ(renderer->text().renders(), 2) << "the label alone, then with its shadow: no silhouette";
+
+    label->draw.outlineWidth = 0;  // plain text
+    const auto plain = frame();
+    ASSERT_EQ(plain.size(), 4u);
+    EXPECT_EQ(plain[0].r, 255) << "its green baked with the shadow";
+    label->draw.shadowColor = Color::clear();
+    const auto tinted = frame();
+    ASSERT_EQ(tinted.size(), 4u);
+    EXPECT_EQ(tinted[0].r, 0) << "without a shadow, white text tinted green when drawn";
+    EXPECT_EQ(tinted[0].g, 255);
 }
 
 // A label that grows (a panel popping in) needs a new size nearly every frame. Once the frame's
