@@ -331,6 +331,15 @@ const ArtCache::Picture* ArtCache::Get(const Sprite& sprite, float pixelsWide, f
     return &e.picture;
 }
 
+void ArtCache::PrewarmWhenSteady(const Sprite& sprite, float pixelsWide, float pixelsHigh, uint64_t frame) {
+    const File& file = Load(sprite.asset);
+    if (!file.ok) return;
+    int longSide = LongSide(file, pixelsWide, pixelsHigh);
+    StandIn& s = steady_[sprite.Key()];
+    if (s.longSide == longSide && s.frame + 1 == frame) Prewarm(sprite, pixelsWide, pixelsHigh);
+    if (s.frame != frame) s = {longSide, frame};
+}
+
 void ArtCache::Prewarm(const Sprite& sprite, float pixelsWide, float pixelsHigh, bool now) {
     const File& file = Load(sprite.asset);
     if (!file.ok) return;

@@ -391,7 +391,7 @@ bool Renderer::Visible(const Affine2& m, Rect r) const {
 
 // ---------------------------------------------------------------- sprites and text
 
-void Renderer::QueueArt(const SpriteDraw& d, bool mayBeNow) {
+void Renderer::QueueArt(const SpriteDraw& d, bool mayBeNow, bool whenSteady) {
     // Not drawn: only the raster it will need, wherever and however faded it is now.
     if (!d.sprite || !*d.sprite || d.rect.width == 0 || d.rect.height == 0) return;
     Affine2 m = pass_ * d.transform;
@@ -405,11 +405,13 @@ void Renderer::QueueArt(const SpriteDraw& d, bool mayBeNow) {
     }
     // Made before the first frame only when it shows in it: on screen, not on a page scrolled aside.
     bool now = mayBeNow && d.color.a > 0 && Visible(m, r);
-    art_->Prewarm(*d.sprite, std::fabs(r.width) * Length(m.a, m.b), std::fabs(r.height) * Length(m.c, m.d), now);
+    float wide = std::fabs(r.width) * Length(m.a, m.b), high = std::fabs(r.height) * Length(m.c, m.d);
+    if (whenSteady) art_->PrewarmWhenSteady(*d.sprite, wide, high, frame_);
+    else art_->Prewarm(*d.sprite, wide, high, now);
 }
 
 void Renderer::Prepare(const SpriteDraw& d) {
-    if (inFrame_ || prewarming_) QueueArt(d, false);
+    if (inFrame_ || prewarming_) QueueArt(d, false, inFrame_);
 }
 
 void Renderer::DrawSprite(const SpriteDraw& d) {

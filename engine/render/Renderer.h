@@ -125,7 +125,7 @@ private:
     void DrawWorld(Camera* camera);
     void DrawCanvases();
     void DrawTree(GameObject* go, bool root);
-    void QueueArt(const SpriteDraw& d, bool mayBeNow);
+    void QueueArt(const SpriteDraw& d, bool mayBeNow, bool whenSteady = false);
     void ResetClips();
     void ApplyClip();
     bool Visible(const Affine2& m, Rect r) const;

@@ -232,14 +232,31 @@ bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
     std::vector<Line> lines;
     int w = 0, h = 0;
     if (r.fitWidth > 0 && r.fitHeight > 0) {
-        // The largest size whose block fits, found by halving the range.
-        int lo = std::max(4, size / 4), hi = size, best = lo;
-        while (lo <= hi) {
-            int mid = (lo + hi) / 2;
-            if (!Layout(r, mid, lines, w, h)) return false;
-            if (w <= r.fitWidth && h <= r.fitHeight) { best = mid; lo = mid + 1; }
-            else hi = mid - 1;
+        // The largest size whose block fits (at least a quarter of the asked one). A block grows
+        // about in proportion to its size, so the asked size's layout gives a guess and a step or
+        // two settles it: each size tried opens a font, which costs more than the layout.
+        const int lo = std::max(4, size / 4);
+        bool broken = false;
+        auto fits = [&](int s) {
+            broken = broken || !Layout(r, s, lines, w, h);
+            return !broken && w <= r.fitWidth && h <= r.fitHeight;
+        };
+        int best = lo;  // when nothing fits
+        if (lo <= size && fits(size)) {
+            best = size;
+        } else if (lo < size && !broken) {
+            double k = std::min(double(r.fitWidth) / std::max(w, 1), double(r.fitHeight) / std::max(h, 1));
+            int guess = std::clamp(static_cast<int>(size * k), lo, size - 1);
+            if (fits(guess)) {
+                while (guess + 1 < size && fits(guess + 1)) ++guess;
+                best = guess;
+            } else {
+                int s = guess - 1;
+                while (s >= lo && !fits(s)) --s;
+                if (s >= lo) best = s;
+            }
         }
+        if (broken) return false;
         size = best;
     }
     if (!Layout(r, size, lines, w, h)) return false;

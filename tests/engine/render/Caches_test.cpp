@@ -442,3 +442,43 @@ TEST_F(RenderTest, ManyNewLabelsInOneFrameAreSpreadOverTheNextFrames) {
     }
     EXPECT_EQ(renderer->text().renders(), 6);
 }
+
+// Shrink-to-fit picks the largest letter height whose block fits the box (at least a quarter of
+// the one asked for), whatever the box's shape.
+TEST_F(RenderTest, ShrinkToFitTakesTheLargestSizeThatFits) {
+    struct Box {
+        const char* text;
+        int size, width, height;
+    };
+    const Box boxes[] = {
+        {"Level Complete!", 60, 300, 200}, {"Level Complete!", 60, 900, 40}, {"Go", 80, 30, 300},
+        {"Watch a short video", 36, 500, 100}, {"A", 40, 1000, 1000}, {"Much too long to fit anywhere", 40, 20, 20},
+    };
+    TextCache& text = renderer->text();
+    for (const Box& b : boxes) {
+        TextCache::Request fit;
+        fit.text = b.text;
+        fit.pixelSize = b.size;
+        fit.outlinePixels = 2;
+        fit.fitWidth = b.width;
+        fit.fitHeight = b.height;
+        const TextCache::Picture* pic = text.Get(fit, 1);
+        ASSERT_NE(pic, nullptr) << b.text;
+        int chosen = pic->pixelSize;
+        EXPECT_LE(chosen, b.size) << b.text;
+        EXPECT_GE(chosen, std::max(4, b.size / 4)) << b.text;
+        TextCache::Request plain = fit;
+        plain.fitWidth = plain.fitHeight = 0;
+        plain.pixelSize = chosen;
+        const TextCache::Picture* at = text.Get(plain, 1);
+        ASSERT_NE(at, nullptr);
+        bool fitsAtChosen = at->width <= b.width && at->height <= b.height;
+        EXPECT_TRUE(fitsAtChosen || chosen == std::max(4, b.size / 4)) << b.text;
+        if (chosen < b.size) {
+            plain.pixelSize = chosen + 1;
+            const TextCache::Picture* larger = text.Get(plain, 1);
+            ASSERT_NE(larger, nullptr);
+            EXPECT_TRUE(larger->width > b.width || larger->height > b.height) << b.text << ": " << chosen + 1 << " would fit too";
+        }
+    }
+}
