@@ -56,6 +56,7 @@ void ArtCache::ForgetPrewarm() {
     queue_.clear();
     queuedAt_.clear();
     inFlight_.clear();
+    arrived_.clear();
     if (worker_) worker_->Cancel();
 }
 void ArtCache::SetAtlas(Atlas::Def def) {
@@ -330,6 +331,15 @@ const ArtCache::Picture* ArtCache::Get(const Sprite& sprite, float pixelsWide, f
     return &e.picture;
 }
 
+void ArtCache::PrewarmWhenSteady(const Sprite& sprite, float pixelsWide, float pixelsHigh, uint64_t frame) {
+    const File& file = Load(sprite.asset);
+    if (!file.ok) return;
+    int longSide = LongSide(file, pixelsWide, pixelsHigh);
+    StandIn& s = steady_[sprite.Key()];
+    if (s.longSide == longSide && s.frame + 1 == frame) Prewarm(sprite, pixelsWide, pixelsHigh);
+    if (s.frame != frame) s = {longSide, frame};
+}
+
 void ArtCache::Prewarm(const Sprite& sprite, float pixelsWide, float pixelsHigh, bool now) {
     const File& file = Load(sprite.asset);
     if (!file.ok) return;
@@ -367,7 +377,16 @@ size_t ArtCache::RunPrewarm(uint64_t frame) {
         return 0;
     }
     if (worker_) {
-        for (Raster& r : worker_->TakeDone()) {
+        for (Raster& r : worker_->TakeDone()) arrived_.push_back(std::move(r));
+        // Placing is an upload and a scan of every pixel: after a scene load the worker hands
+        // over dozens of pictures at once, so a frame places what fits in its budget (at least
+        // one) and the rest waits, still counted as in flight.
+        auto started = std::chrono::steady_clock::now();
+        for (size_t placed = 0; !arrived_.empty(); ++placed) {
+            double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            if (placed > 0 && !placeAll_ && spent >= placeBudgetMs) break;
+            Raster r = std::move(arrived_.front());
+            arrived_.pop_front();
             auto sizesIt = inFlight_.find(r.key);
             if (sizesIt == inFlight_.end()) continue;
             auto it = sizesIt->second.find(r.longSide);
@@ -443,9 +462,11 @@ void ArtCache::RasteriseNow(uint64_t frame) {
 }
 
 void ArtCache::FinishPrewarm(uint64_t frame) {
+    placeAll_ = true;
     RunPrewarm(frame);
     if (worker_) worker_->Wait();
     RunPrewarm(frame);
+    placeAll_ = false;
 }
 
 }  // namespace engine

@@ -89,6 +89,9 @@ public:
     void EndFrame();
     /// Waits until every drawing command so far has been carried out (a no-op without a GPU).
     virtual void Finish() {}
+    /// Meets every kind of draw the renderer makes once, out of sight, and waits for it, so the
+    /// driver has prepared its code for them before a frame needs it (a no-op without a GPU).
+    virtual void WarmUp() {}
 
     bool finishEachFrame = false;  // EndFrame waits for the GPU before presenting (honest frame times)
     /// When the last frame's drawing was done: after Finish() with finishEachFrame, else when

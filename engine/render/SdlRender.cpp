@@ -254,6 +254,40 @@ void SdlRender::Finish() {
     if (glFinish_) glFinish_();
 }
 
+void SdlRender::WarmUp() {
+    // Mesa's software GPU makes the code for a kind of draw the first time it meets it, one
+    // variant per blend state, texture format and power-of-two-ness: tens of milliseconds in the
+    // frame that first draws into a texture or first shows a panel. Each kind the renderer uses
+    // is drawn once here into a small texture nobody sees (and once on the screen, cleared by the
+    // next frame): plain and textured, from atlas-like and screen-sized textures, blended or not.
+    if (!renderer_ || !accelerated_) return;
+    SDL_Texture* sources[] = {nullptr, MakeTexture(8, 8), MakeTexture(6, 6),
+                              SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 6, 6)};
+    SDL_Texture* into = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 6, 6);
+    if (sources[3]) SDL_SetTextureScaleMode(sources[3], SDL_ScaleModeLinear);
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    const SDL_Vertex tri[3] = {{{0, 0}, {255, 255, 255, 200}, {0, 0}}, {{4, 0}, {255, 255, 255, 200}, {1, 0}}, {{0, 4}, {255, 255, 255, 200}, {0, 1}}};
+    SDL_Texture* targets[] = {into, nullptr};
+    for (int k = 0; k < 2; ++k) {
+        SDL_Texture* target = targets[k];
+        if ((k == 0 && !into) || SDL_SetRenderTarget(renderer_, target) != 0) continue;
+        for (SDL_Texture* source : sources) {
+            if (source && source == target) continue;
+            for (SDL_BlendMode mode : {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_NONE}) {
+                if (source) SDL_SetTextureBlendMode(source, mode);
+                else SDL_SetRenderDrawBlendMode(renderer_, mode);
+                SDL_RenderGeometry(renderer_, source, tri, 3, nullptr, 0);
+            }
+        }
+    }
+    SDL_SetRenderTarget(renderer_, before);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Finish();
+    for (SDL_Texture* t : sources)
+        if (t) SDL_DestroyTexture(t);
+    if (into) SDL_DestroyTexture(into);
+}
+
 void SdlRender::OnSetClip(const PixelRect* clip) {
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);

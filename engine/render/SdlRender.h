@@ -46,6 +46,7 @@ public:
     bool ReadPixels(PixelImage& out) override;
     /// Hands SDL's queued commands to OpenGL and waits until they are drawn (glFinish).
     void Finish() override;
+    void WarmUp() override;
 
     /// Whether the renderer is hardware accelerated (OpenGL or GLES, Mesa's llvmpipe included).
     bool accelerated() const { return accelerated_; }

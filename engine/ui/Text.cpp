@@ -28,7 +28,7 @@ TextDraw Text::MakeDraw() const {
 void Text::Draw(DrawContext& ctx) {
     if (text.empty()) return;
     TextDraw d = MakeDraw();
-    if (d.color.a <= 0) return;
+    if (d.color.a <= 0 && !ctx.prewarming()) return;  // a label fading in is rendered with its scene
     ctx.DrawText(d);
 }
 

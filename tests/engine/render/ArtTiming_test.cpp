@@ -2,6 +2,9 @@
 // made ahead on the worker and looks the same as art made on demand.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "RenderFixture.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
@@ -108,4 +111,37 @@ TEST(ArtTimingOffscreen, PreRasterisedArtLooksLikeArtMadeOnDemand) {
     ASSERT_EQ(ahead.rgba.size(), onDemand.rgba.size());
     EXPECT_TRUE(ahead.rgba == onDemand.rgba) << "made ahead and made on demand";
     EXPECT_TRUE(first.rgba == onDemand.rgba) << "made for the first frame and made on demand";
+}
+
+// What the worker finishes is placed a little each frame: with no time to spare, one picture a
+// frame, until all of a scene's hidden art is in; a screenshot's FinishPrewarm places it all.
+TEST_F(RenderTest, ArtFromTheWorkerIsPlacedWithinTheFramesBudget) {
+    renderer->art().placeBudgetMs = 0;
+    const char* names[] = {"p0", "p1", "p2", "p3", "p4", "p5"};
+    for (const char* name : names) {
+        WriteArt(name, rendertest::BoxSvg(100, 100));
+        Place(name, {0, 0, 0})->gameObject()->SetActive(false);  // hidden: made on the worker
+    }
+    e.Frame(1 / 60.f);
+    ArtCache& art = renderer->art();
+    int before = art.rasterisations();
+    int frames = 0;
+    while (art.prewarmPending() > 0 && frames < 2000) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        e.Frame(1 / 60.f);
+        ++frames;
+        EXPECT_LE(art.rasterisations() - before, 1) << "one a frame";
+        before = art.rasterisations();
+    }
+    EXPECT_EQ(art.prewarmPending(), 0u);
+    EXPECT_EQ(art.rasterisations(), 6);
+
+    // A screenshot waits for all of it at once.
+    for (const char* name : {"q0", "q1", "q2"}) {
+        WriteArt(name, rendertest::BoxSvg(100, 100));
+        art.Prewarm(Sprite(name), 200, 200);
+    }
+    art.FinishPrewarm(renderer->framesRendered());
+    EXPECT_EQ(art.prewarmPending(), 0u);
+    EXPECT_EQ(art.rasterisations(), 9);
 }
