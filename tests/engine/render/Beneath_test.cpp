@@ -87,7 +87,7 @@ TEST_F(BeneathTest, TheBeneathOfAStillDimIsOneLayerAndAChangeIsDrawnOnlyWhereItI
     scene.glow->color.a = 0;  // fill of the dim and what is under it only
     const double screen = 720.0 * 1280, card = 400.0 * 300;
     renderer->keepBeneath = false;
-    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
+    for (int i = 0; i < 20; ++i) e.Frame(1 / 60.f);  // the sky settles into its texture
     double direct = renderer->stats().fillScreens();
     renderer->keepBeneath = true;
     e.Frame(1 / 60.f);

@@ -1,8 +1,8 @@
-// What the texture beneath a dim holds from frame to frame: when it starts, the strips that make
-// it, the places a change makes it draw again, and the part a card hides.
+// What a kept texture (the static background, what lies beneath a dim) holds from frame to frame:
+// when it starts, the strips that make it, the places a change makes it draw again, and the part a card hides.
 #include <gtest/gtest.h>
 
-#include "engine/render/BeneathLayer.h"
+#include "engine/render/KeptLayer.h"
 
 using namespace engine;
 
@@ -19,17 +19,17 @@ double Area(const std::vector<PixelRect>& rects) {
 
 bool Touches(const std::vector<PixelRect>& rects, PixelRect r) {
     for (const PixelRect& x : rects)
-        if (BeneathLayer::Intersect(x, r).w > 0) return true;
+        if (KeptLayer::Intersect(x, r).w > 0) return true;
     return false;
 }
 
 // A background and three small draws: one at the top, one under the card, one at the bottom.
-std::vector<BeneathLayer::Draw> Scene() {
+std::vector<KeptLayer::Draw> Scene() {
     return {{1, {0, 0, 400, 800}}, {2, {10, 10, 40, 40}}, {3, {150, 300, 50, 50}}, {4, {300, 700, 60, 60}}};
 }
 
 // Made in full: the frame before and four strips.
-void Made(BeneathLayer& layer, const std::vector<BeneathLayer::Draw>& draws, PixelRect hole = kCard) {
+void Made(KeptLayer& layer, const std::vector<KeptLayer::Draw>& draws, PixelRect hole = kCard) {
     layer.strips = 4;
     layer.Next(draws, hole, kSurface);
     for (int i = 0; i < 4; ++i) layer.Next(draws, hole, kSurface);
@@ -37,31 +37,31 @@ void Made(BeneathLayer& layer, const std::vector<BeneathLayer::Draw>& draws, Pix
 
 }  // namespace
 
-TEST(BeneathLayer, StartsOnceTheDrawsStayTheSameAndIsMadeAStripAFrame) {
-    BeneathLayer layer;
+TEST(KeptLayer, StartsOnceTheDrawsStayTheSameAndIsMadeAStripAFrame) {
+    KeptLayer layer;
     layer.strips = 4;
     EXPECT_FALSE(layer.Next(Scene(), kCard, kSurface).use) << "a first frame has nothing to compare with";
     int rows = 0;
     for (int strip = 1; strip <= 4; ++strip) {
-        BeneathLayer::Plan p = layer.Next(Scene(), kCard, kSurface);
+        KeptLayer::Plan p = layer.Next(Scene(), kCard, kSurface);
         ASSERT_TRUE(p.use);
         EXPECT_EQ(p.rows, strip * 200);
         for (const PixelRect& r : p.redraw) {
             EXPECT_GE(r.y, rows) << "only the new strip is drawn";
             EXPECT_LE(r.y + r.h, p.rows);
-            EXPECT_EQ(BeneathLayer::Intersect(r, kCard).w, 0) << "nor what the card hides";
+            EXPECT_EQ(KeptLayer::Intersect(r, kCard).w, 0) << "nor what the card hides";
         }
         rows = p.rows;
     }
-    BeneathLayer::Plan p = layer.Next(Scene(), kCard, kSurface);
+    KeptLayer::Plan p = layer.Next(Scene(), kCard, kSurface);
     EXPECT_TRUE(p.use);
     EXPECT_TRUE(p.redraw.empty()) << "unchanged: shown as it is";
 }
 
-TEST(BeneathLayer, AChangeIsDrawnAgainWhereItWasAndWhereItIs) {
+TEST(KeptLayer, AChangeIsDrawnAgainWhereItWasAndWhereItIs) {
     struct Case {
         const char* what;
-        std::vector<BeneathLayer::Draw> now;
+        std::vector<KeptLayer::Draw> now;
         PixelRect hole;
         double redrawn;  // pixels
     };
@@ -79,34 +79,34 @@ TEST(BeneathLayer, AChangeIsDrawnAgainWhereItWasAndWhereItIs) {
         {"the card shrinks by 10 on each side", smallerCard, {110, 210, 180, 380}, 200.0 * 400 - 180.0 * 380},
     };
     for (const Case& c : cases) {
-        BeneathLayer layer;
+        KeptLayer layer;
         Made(layer, Scene());
-        BeneathLayer::Plan p = layer.Next(c.now, c.hole, kSurface);
+        KeptLayer::Plan p = layer.Next(c.now, c.hole, kSurface);
         EXPECT_TRUE(p.use) << c.what;
         EXPECT_EQ(p.rows, kSurface.height) << c.what;
         EXPECT_DOUBLE_EQ(Area(p.redraw), c.redrawn) << c.what;
     }
 }
 
-TEST(BeneathLayer, TooMuchChangeOrNoSteadyFrameDrawsDirectly) {
-    BeneathLayer layer;
+TEST(KeptLayer, TooMuchChangeOrNoSteadyFrameDrawsDirectly) {
+    KeptLayer layer;
     Made(layer, Scene());
     auto big = Scene();
     big[3] = {7, {0, 500, 400, 300}};  // a third of the screen and more
     EXPECT_FALSE(layer.Next(big, kCard, kSurface).use);
     EXPECT_TRUE(layer.Next(big, kCard, kSurface).use) << "steady again: started over";
 
-    BeneathLayer other;
+    KeptLayer other;
     Made(other, Scene());
     other.Next(Scene(), kCard, {400, 900});
-    BeneathLayer::Plan p = other.Next(Scene(), kCard, {400, 900});
+    KeptLayer::Plan p = other.Next(Scene(), kCard, {400, 900});
     EXPECT_EQ(p.rows, 225) << "a new surface size starts from the first strip";
 
     // A card that grows hides more; when it shrinks back only what it uncovers is drawn.
-    BeneathLayer grow;
+    KeptLayer grow;
     Made(grow, Scene(), {150, 250, 100, 300});
     EXPECT_TRUE(grow.Next(Scene(), kCard, kSurface).redraw.empty()) << "grown: nothing to draw";
-    BeneathLayer::Plan back = grow.Next(Scene(), {150, 250, 100, 300}, kSurface);
+    KeptLayer::Plan back = grow.Next(Scene(), {150, 250, 100, 300}, kSurface);
     EXPECT_DOUBLE_EQ(Area(back.redraw), 200.0 * 400 - 100.0 * 300);
     EXPECT_FALSE(Touches(back.redraw, {150, 250, 100, 300}));
 }
