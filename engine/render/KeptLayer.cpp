@@ -98,6 +98,7 @@ void KeptLayer::Reset() {
 void KeptLayer::Restart() {
     held_.clear();
     rows_ = 0;
+    made_ = 0;
     excluded_ = {};
 }
 
@@ -173,6 +174,8 @@ KeptLayer::Plan KeptLayer::Next(const std::vector<Draw>& draws, PixelRect hole, 
     if (rows_ == 0) excluded_ = hole;
     if (rows_ < surface.height) {
         int step = (surface.height + std::max(1, strips) - 1) / std::max(1, strips);
+        const int frames = std::max(1, ramp);
+        step = std::max(1, step * std::min(++made_, frames) / frames);
         PixelRect strip{0, rows_, surface.width, std::min(step, surface.height - rows_)};
         rows_ += strip.h;
         Redraw(plan, strip);

@@ -26,7 +26,9 @@ public:
         int rows = 0;                   // rows [0, rows) of the texture then hold the beneath
     };
 
-    int strips = 16;  // the texture is made in this many strips, one a frame
+    int strips = 16;  // the texture is made in strips of 1/strips of its height, one a frame,
+    int ramp = 8;     // the first ones growing to that over this many frames: a row blitted costs
+                      // less than the draws it replaces, so the rows made first pay for later strips
 
     /// The plan for a frame whose draws to keep are `draws`, under a card whose opaque inside
     /// covers `hole` (empty: nothing hides them), on a surface of `surface`.
@@ -52,6 +54,7 @@ private:
     std::vector<Draw> held_;  // the draws the texture's rows show
     std::vector<Draw> last_;  // the draws beneath of the frame before
     int rows_ = 0;            // rows made
+    int made_ = 0;            // strips made
     PixelRect excluded_;      // left out of the texture: inside the card's hole since it was made
     PixelSize surface_;
 };

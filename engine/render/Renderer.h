@@ -4,9 +4,9 @@
 // the screen (720 × 1280 matched to the window's shape) and gets art and text from the caches. The frame's draws are
 // gathered first, then handed over: what later opaque rectangles hide entirely is left out, large
 // opaque draws are written without blending, the static background (the draws of drawables that
-// say so, but for any that overlaps a draw before it that does not) is drawn once into a texture
-// of its own and blitted while it does not change, so is what lies beneath a panel's dim (shown
-// in the dim's own blend), and the rest is batched by texture, clip and blending so a scene costs
+// say so, but for any that overlaps a draw before it that does not) is kept in a texture of its
+// own, made a strip a frame and blitted while it does not change, so is what lies beneath a
+// panel's dim (shown in the dim's own blend; KeptLayer says what to draw into each), and the rest is batched by texture, clip and blending so a scene costs
 // few draw calls.
 // Made with Engine::current().System<Renderer>().
 #pragma once

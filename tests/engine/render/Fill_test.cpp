@@ -92,15 +92,20 @@ TEST_F(FillTest, StaticBackgroundIsMadeAStripAFrameThenBlittedAndAChangeRestarts
         return std::make_pair(renderer->backgroundRedraws(), renderer->backgroundBlits());
     };
     EXPECT_EQ(frame(), std::make_pair(uint64_t(0), uint64_t(0))) << "new: drawn directly";
-    // Then a strip of 80 rows a frame goes into the texture; the rows made are blitted, the rest
-    // drawn directly, so no frame fills more than a direct one and the strip.
+    // Then a strip a frame goes into the texture (growing to 80 rows); the rows made are blitted,
+    // the rest drawn directly, so no frame fills more than a direct one and the strip.
     double most = 0, drawn = 0;
-    for (uint64_t f = 1; f <= 16; ++f) {
-        EXPECT_EQ(frame(), std::make_pair(f, uint64_t(f == 16))) << "strip " << f;
-        EXPECT_NEAR(renderer->backgroundPixelsDrawn() - drawn, 720.0 * 80, 1e-6) << "one strip, the sky needs no clear under it";
+    uint64_t strips = 0;
+    while (renderer->backgroundBlits() == 0 && strips < 40) {
+        EXPECT_EQ(frame().first, ++strips);
+        double strip = renderer->backgroundPixelsDrawn() - drawn;
+        EXPECT_GT(strip, 0);
+        EXPECT_LE(strip, 720.0 * 80);
         drawn = renderer->backgroundPixelsDrawn();
         most = std::max(most, renderer->stats().fillScreens());
     }
+    EXPECT_EQ(drawn, 720.0 * 1280) << "each row once";
+    EXPECT_LE(strips, 24u);
     EXPECT_LE(most, 1 + box + 1.0 / 16 + 0.002) << "a direct frame, the strip and the clear of its rim";
     std::vector<const NullRender::Batch*> intoTexture, onScreen;
     for (const auto& b : backend->batches) (b.target ? intoTexture : onScreen).push_back(&b);
@@ -108,7 +113,7 @@ TEST_F(FillTest, StaticBackgroundIsMadeAStripAFrameThenBlittedAndAChangeRestarts
     ASSERT_EQ(onScreen.size(), 2u) << "the blit and the box";
     EXPECT_FALSE(onScreen[0]->blend) << "the blit is opaque";
     for (int i = 0; i < 3; ++i) frame();
-    EXPECT_EQ(frame(), std::make_pair(uint64_t(16), uint64_t(5))) << "unchanged: only blitted";
+    EXPECT_EQ(frame(), std::make_pair(strips, uint64_t(5))) << "unchanged: only blitted";
     EXPECT_NEAR(renderer->stats().fillScreens(), 1 + box, 1e-6) << "one screen for the blit";
 
     // A small static picture that changes: only its place is drawn again.
@@ -120,16 +125,16 @@ TEST_F(FillTest, StaticBackgroundIsMadeAStripAFrameThenBlittedAndAChangeRestarts
     frame();
     badge->color = Color(0, 1, 0);
     drawn = renderer->backgroundPixelsDrawn();
-    EXPECT_EQ(frame(), std::make_pair(uint64_t(18), uint64_t(7))) << "kept, its place drawn again";
+    EXPECT_EQ(frame(), std::make_pair(strips + 2, uint64_t(7))) << "kept, its place drawn again";
     EXPECT_NEAR(renderer->backgroundPixelsDrawn() - drawn, 60.0 * 60, 1e-6);
 
     // A change all over (a scroll, a new tint): drawn directly until it settles, then made again.
     sky->color = Color(1, 0.5f, 0.5f);
     drawn = renderer->backgroundPixelsDrawn();
-    EXPECT_EQ(frame(), std::make_pair(uint64_t(18), uint64_t(7))) << "restarted: nothing kept";
+    EXPECT_EQ(frame(), std::make_pair(strips + 2, uint64_t(7))) << "restarted: nothing kept";
     EXPECT_EQ(renderer->backgroundPixelsDrawn(), drawn);
-    EXPECT_EQ(frame(), std::make_pair(uint64_t(19), uint64_t(7))) << "settled: its first strip";
-    EXPECT_NEAR(renderer->backgroundPixelsDrawn() - drawn, 720.0 * 80, 1e-6);
+    EXPECT_EQ(frame(), std::make_pair(strips + 3, uint64_t(7))) << "settled: its first strip";
+    EXPECT_NEAR(renderer->backgroundPixelsDrawn() - drawn, 720.0 * 10, 1e-6) << "a short one";
 }
 
 // Marked pictures of a canvas join the static background too, where nothing drawn before them that
@@ -149,7 +154,7 @@ TEST_F(FillTest, StaticPicturesJoinTheBackgroundUnlessAnEarlierMovingDrawOverlap
     };
     picture("apart", {-250, 400}, Color(0, 1, 0));  // clear of the box
     Image* over = picture("over", {40, 0}, Color(0, 0, 1));  // across the box's right half
-    for (int i = 0; i < 20; ++i) e.Frame(1 / 60.f);
+    for (int i = 0; i < 30; ++i) e.Frame(1 / 60.f);
     ASSERT_GE(renderer->backgroundBlits(), 1u);
     // Where each colour was drawn: 1 into the background's texture, 2 onto the screen.
     auto where = [&](uint8_t r, uint8_t g, uint8_t b) {
@@ -186,7 +191,7 @@ TEST_F(FillTest, AnOpaqueCardHidesWhatIsUnderItAndTheDimAndBackgroundAreDrawnAro
     GameObject* card = GameObject::CreateUI("card", c->transform());
     static_cast<RectTransform*>(card->transform())->SetAnchor({0.5f, 0.5f}, {400, 300});
     card->AddComponent<Image>()->sprite = Sprite("card");
-    for (int i = 0; i < 20; ++i) e.Frame(1 / 60.f);  // the sky settles into its texture
+    for (int i = 0; i < 30; ++i) e.Frame(1 / 60.f);  // the sky settles into its texture
     ASSERT_GE(renderer->backgroundBlits(), 1u);
     const double screen = 720.0 * 1280, cardArea = 400.0 * 300, box = 100.0 * 100;
     // Screens filled: the background and the dim around the card's opaque inside, the box beside
@@ -249,7 +254,7 @@ TEST(FillOffscreen, BlittedBackgroundLooksLikeTheDirectDraw) {
         for (size_t i = 0; i < a.rgba.size(); ++i) most = std::max(most, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
         return most;
     };
-    // Kept frames from a start (the frame before the strips, the 16 strips, the blits after),
+    // Kept frames from a start (the frame before the strips, the 20 strips, the blits after),
     // each against the same scene drawn directly.
     auto stage = [&](const char* what, int frames) {
         std::vector<PixelImage> kept;
@@ -257,13 +262,13 @@ TEST(FillOffscreen, BlittedBackgroundLooksLikeTheDirectDraw) {
         PixelImage direct = capture(false);
         for (size_t i = 0; i < kept.size(); ++i) EXPECT_LE(worst(direct, kept[i]), 1) << what << ", frame " << i;
     };
-    stage("made from the start", 20);
-    EXPECT_EQ(r.backgroundRedraws(), 16u) << "strip by strip";
+    stage("made from the start", 24);
+    EXPECT_EQ(r.backgroundRedraws(), 20u) << "strip by strip";
     EXPECT_GE(r.backgroundBlits(), 2u);
-    for (int i = 0; i < 18; ++i) capture(true);
+    for (int i = 0; i < 24; ++i) capture(true);
     panes[1]->color = Color(0.9f, 0.3f, 0.2f, 0.6f);  // a small change: its place drawn again
     stage("a pane changed", 2);
-    for (int i = 0; i < 18; ++i) capture(true);
+    for (int i = 0; i < 24; ++i) capture(true);
     sky->color = Color(0.8f, 0.9f, 1.f);  // a change all over: drawn directly, then made again
     uint64_t redraws = r.backgroundRedraws();
     stage("the sky changed", 6);

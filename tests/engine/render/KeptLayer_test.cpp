@@ -31,6 +31,7 @@ std::vector<KeptLayer::Draw> Scene() {
 // Made in full: the frame before and four strips.
 void Made(KeptLayer& layer, const std::vector<KeptLayer::Draw>& draws, PixelRect hole = kCard) {
     layer.strips = 4;
+    layer.ramp = 1;
     layer.Next(draws, hole, kSurface);
     for (int i = 0; i < 4; ++i) layer.Next(draws, hole, kSurface);
 }
@@ -38,24 +39,32 @@ void Made(KeptLayer& layer, const std::vector<KeptLayer::Draw>& draws, PixelRect
 }  // namespace
 
 TEST(KeptLayer, StartsOnceTheDrawsStayTheSameAndIsMadeAStripAFrame) {
-    KeptLayer layer;
-    layer.strips = 4;
-    EXPECT_FALSE(layer.Next(Scene(), kCard, kSurface).use) << "a first frame has nothing to compare with";
-    int rows = 0;
-    for (int strip = 1; strip <= 4; ++strip) {
-        KeptLayer::Plan p = layer.Next(Scene(), kCard, kSurface);
-        ASSERT_TRUE(p.use);
-        EXPECT_EQ(p.rows, strip * 200);
-        for (const PixelRect& r : p.redraw) {
-            EXPECT_GE(r.y, rows) << "only the new strip is drawn";
-            EXPECT_LE(r.y + r.h, p.rows);
-            EXPECT_EQ(KeptLayer::Intersect(r, kCard).w, 0) << "nor what the card hides";
+    // Strips of a quarter of the height, at once or growing to it over four frames.
+    struct Case {
+        int ramp;
+        std::vector<int> rows;  // made after each strip
+    };
+    for (const Case& c : {Case{1, {200, 400, 600, 800}}, Case{4, {50, 150, 300, 500, 700, 800}}}) {
+        KeptLayer layer;
+        layer.strips = 4;
+        layer.ramp = c.ramp;
+        EXPECT_FALSE(layer.Next(Scene(), kCard, kSurface).use) << "a first frame has nothing to compare with";
+        int rows = 0;
+        for (int made : c.rows) {
+            KeptLayer::Plan p = layer.Next(Scene(), kCard, kSurface);
+            ASSERT_TRUE(p.use);
+            EXPECT_EQ(p.rows, made) << "ramp " << c.ramp;
+            for (const PixelRect& r : p.redraw) {
+                EXPECT_GE(r.y, rows) << "only the new strip is drawn";
+                EXPECT_LE(r.y + r.h, p.rows);
+                EXPECT_EQ(KeptLayer::Intersect(r, kCard).w, 0) << "nor what the card hides";
+            }
+            rows = p.rows;
         }
-        rows = p.rows;
+        KeptLayer::Plan p = layer.Next(Scene(), kCard, kSurface);
+        EXPECT_TRUE(p.use);
+        EXPECT_TRUE(p.redraw.empty()) << "unchanged: shown as it is";
     }
-    KeptLayer::Plan p = layer.Next(Scene(), kCard, kSurface);
-    EXPECT_TRUE(p.use);
-    EXPECT_TRUE(p.redraw.empty()) << "unchanged: shown as it is";
 }
 
 TEST(KeptLayer, AChangeIsDrawnAgainWhereItWasAndWhereItIs) {
@@ -66,11 +75,11 @@ TEST(KeptLayer, AChangeIsDrawnAgainWhereItWasAndWhereItIs) {
         double redrawn;  // pixels
     };
     auto moved = Scene();
-    moved[1] = {5, {20, 20, 40, 40}};           // the top draw moves a little: old and new place
+    moved[1] = {5, {20, 20, 40, 40}};  // the top draw moves a little: old and new place
     auto underCard = Scene();
-    underCard.erase(underCard.begin() + 2);     // the draw under the card is left out
+    underCard.erase(underCard.begin() + 2);  // the draw under the card is left out
     auto added = Scene();
-    added.push_back({6, {300, 100, 30, 30}});   // a new one
+    added.push_back({6, {300, 100, 30, 30}});  // a new one
     auto smallerCard = Scene();
     const Case cases[] = {
         {"moved", moved, kCard, 50.0 * 50},
