@@ -8,6 +8,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/DeferredParts.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 
@@ -173,9 +174,12 @@ void Renderer::OnRender() {
     // its first frame rasterises whatever it shows at once.
     bool loaded = sceneLoaded_;
     if (loaded) {
+        if (auto* later = Engine::current().FindSystem<DeferredParts>()) later->TakeBuilt();  // asked below with the rest
         PrewarmScene(camera);
         art_->RasteriseNow(frame_);
         phases.Mark("scene art");
+    } else {
+        PrewarmBuiltLater(camera);
     }
     art_->unlimited = loaded;
 
@@ -252,19 +256,42 @@ void Renderer::PrewarmScene(Camera* camera) {
     Affine2 canvas = {fit_.scale, 0, 0, -fit_.scale, 0, fit_.pixelHeight};
     prewarming_ = true;
     Engine& e = Engine::current();
-    for (Scene* scene : {&e.persistentScene(), &e.activeScene()}) {
-        for (const auto& owned : scene->objects()) {
-            GameObject* go = owned.get();
-            int underCanvas = -1;
-            for (const auto& comp : go->components()) {
-                auto* d = ComponentCast<Drawable>(comp.get());
-                if (!d) continue;
-                if (underCanvas < 0) underCanvas = UnderCanvas(go);
-                pass_ = underCanvas ? canvas : world;
-                prewarmNow_ = go->activeInHierarchy() && DrawableEnabled(comp.get());  // on screen in the coming frame
-                d->Draw(*this);
-            }
-        }
+    for (Scene* scene : {&e.persistentScene(), &e.activeScene()})
+        for (const auto& owned : scene->objects()) PrewarmObject(owned.get(), world, canvas);
+    prewarming_ = false;
+}
+
+void Renderer::PrewarmObject(GameObject* go, const Affine2& world, const Affine2& canvas) {
+    int underCanvas = -1;
+    for (const auto& comp : go->components()) {
+        auto* d = ComponentCast<Drawable>(comp.get());
+        if (!d) continue;
+        if (underCanvas < 0) underCanvas = UnderCanvas(go);
+        pass_ = underCanvas ? canvas : world;
+        prewarmNow_ = go->activeInHierarchy() && DrawableEnabled(comp.get());  // on screen in the coming frame
+        d->Draw(*this);
+    }
+}
+
+void Renderer::PrewarmBuiltLater(Camera* camera) {
+    // Parts of the scene built after its first frame (DeferredParts) are asked for their art
+    // as the scene's own objects were when it loaded.
+    auto* later = Engine::current().FindSystem<DeferredParts>();
+    if (!later) return;
+    std::vector<Ref<GameObject>> roots = later->TakeBuilt();
+    if (roots.empty()) return;
+    ResetClips();
+    Affine2 world = WorldPass(camera);
+    Affine2 canvas = {fit_.scale, 0, 0, -fit_.scale, 0, fit_.pixelHeight};
+    prewarming_ = true;
+    std::vector<Transform*> stack;
+    for (const Ref<GameObject>& r : roots)
+        if (GameObject* go = r.get()) stack.push_back(go->transform());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        PrewarmObject(t->gameObject(), world, canvas);
+        for (Transform* c : t->children()) stack.push_back(c);
     }
     prewarming_ = false;
 }

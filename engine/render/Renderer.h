@@ -122,6 +122,8 @@ private:
     void EnsureCaches();
     Affine2 WorldPass(Camera* camera) const;
     void PrewarmScene(Camera* camera);
+    void PrewarmObject(GameObject* go, const Affine2& world, const Affine2& canvas);
+    void PrewarmBuiltLater(Camera* camera);
     void DrawWorld(Camera* camera);
     void DrawCanvases();
     void DrawTree(GameObject* go, bool root);
