@@ -174,13 +174,13 @@ void Renderer::OnRender() {
     // its first frame rasterises whatever it shows at once.
     bool loaded = sceneLoaded_;
     if (loaded) {
-        if (auto* later = Engine::current().FindSystem<DeferredParts>()) later->TakeBuilt();  // asked below with the rest
         PrewarmScene(camera);
         art_->RasteriseNow(frame_);
         phases.Mark("scene art");
-    } else {
-        PrewarmBuiltLater(camera);
     }
+    // Parts of the scene built after its first frame are asked for their art as they are built.
+    if (auto* later = Engine::current().FindSystem<DeferredParts>(); later && !later->onBuilt)
+        later->onBuilt = [this](GameObject* go) { PrewarmBuiltLater(go); };
     art_->unlimited = loaded;
 
     b->BeginFrame(frameClear_);
@@ -273,26 +273,12 @@ void Renderer::PrewarmObject(GameObject* go, const Affine2& world, const Affine2
     }
 }
 
-void Renderer::PrewarmBuiltLater(Camera* camera) {
-    // Parts of the scene built after its first frame (DeferredParts) are asked for their art
-    // as the scene's own objects were when it loaded.
-    auto* later = Engine::current().FindSystem<DeferredParts>();
-    if (!later) return;
-    std::vector<Ref<GameObject>> roots = later->TakeBuilt();
-    if (roots.empty()) return;
+void Renderer::PrewarmBuiltLater(GameObject* go) {
+    if (inFrame_) return;  // parts are built between frames' drawing
+    EnsureCaches();
     ResetClips();
-    Affine2 world = WorldPass(camera);
-    Affine2 canvas = {fit_.scale, 0, 0, -fit_.scale, 0, fit_.pixelHeight};
     prewarming_ = true;
-    std::vector<Transform*> stack;
-    for (const Ref<GameObject>& r : roots)
-        if (GameObject* go = r.get()) stack.push_back(go->transform());
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        PrewarmObject(t->gameObject(), world, canvas);
-        for (Transform* c : t->children()) stack.push_back(c);
-    }
+    PrewarmObject(go, WorldPass(Camera::main()), {fit_.scale, 0, 0, -fit_.scale, 0, fit_.pixelHeight});
     prewarming_ = false;
 }
 

@@ -123,7 +123,8 @@ private:
     Affine2 WorldPass(Camera* camera) const;
     void PrewarmScene(Camera* camera);
     void PrewarmObject(GameObject* go, const Affine2& world, const Affine2& canvas);
-    void PrewarmBuiltLater(Camera* camera);
+    /// Asks an object of a part built after the scene's first frame (DeferredParts) for its art.
+    void PrewarmBuiltLater(GameObject* go);
     void DrawWorld(Camera* camera);
     void DrawCanvases();
     void DrawTree(GameObject* go, bool root);

@@ -49,13 +49,21 @@ size_t DeferredParts::Pending() {
                                              [&](const Part& p) { return p.scene == &Engine::current().activeScene(); }));
 }
 
-std::vector<Ref<GameObject>> DeferredParts::TakeBuilt() {
-    std::vector<Ref<GameObject>> out;
-    out.swap(built_);
-    return out;
+bool DeferredParts::Ready(const Part& p) const { return p.scene == &Engine::current().activeScene(); }
+
+bool DeferredParts::ReadyPart() const {
+    return std::any_of(parts_.begin(), parts_.end(), [&](const Part& p) { return Ready(p); });
 }
 
-bool DeferredParts::Ready(const Part& p) const { return p.scene == &Engine::current().activeScene(); }
+void DeferredParts::AskNext() {
+    Ref<Transform> next = toAsk_.back();
+    toAsk_.pop_back();
+    Transform* t = next.get();
+    if (!t) return;  // gone since
+    if (onBuilt) onBuilt(t->gameObject());
+    const auto& kids = t->children();
+    for (auto c = kids.rbegin(); c != kids.rend(); ++c) toAsk_.emplace_back(*c);
+}
 
 bool DeferredParts::BuildNext() {
     Engine& e = Engine::current();
@@ -73,6 +81,7 @@ bool DeferredParts::BuildNext() {
     // The part's objects are what it adds after the parent's last child (and any it moves to
     // the end, like a notice raised over everything); they go back to where the part stands.
     const Transform* lastBefore = parent->childCount() > 0 ? parent->GetChild(parent->childCount() - 1) : nullptr;
+    auto started = FramePhases::Clock::now();
     building_ = true;
     e.BeginBuild();
     part.build();
@@ -95,8 +104,8 @@ bool DeferredParts::BuildNext() {
         int now = t->GetSiblingIndex();
         t->SetSiblingIndex(now < at ? at - 1 : at);  // taking it out first shifts what follows
         if (now >= at) ++at;
-        built_.emplace_back(t->gameObject());
     }
+    for (auto t = made.rbegin(); t != made.rend(); ++t) toAsk_.emplace_back(*t);
     // Later parts that were to follow the same child now follow this part's objects.
     if (!made.empty()) {
         for (Part& later : parts_) {
@@ -107,24 +116,33 @@ bool DeferredParts::BuildNext() {
         }
     }
     if (part.after) part.after();
+    LogDebug("Built ", part.name, " (", made.size(), " objects under ", parent->gameObject()->name, ") in ",
+             std::chrono::duration<double, std::milli>(FramePhases::Clock::now() - started).count(), " ms");
     return true;
 }
 
 void DeferredParts::OnEndOfFrame() {
-    // Only once the live scene has shown its first frame, and never more than the budget allows
-    // (but one part a frame, so every part is built within as many frames as there are parts).
-    if (parts_.empty() || drawn_ != &Engine::current().activeScene()) return;
+    // Only once the live scene has shown its first frame, and no more than the budget allows:
+    // parts first, at least one a frame (so every part is built within as many frames as there
+    // are parts), then the built objects' art requests in what time is left.
+    if ((parts_.empty() && toAsk_.empty()) || drawn_ != &Engine::current().activeScene()) return;
     auto started = FramePhases::Clock::now();
-    while (BuildNext()) {
-        double ms = std::chrono::duration<double, std::milli>(FramePhases::Clock::now() - started).count();
-        if (ms >= frameBudgetMs) break;
+    auto over = [&] {
+        return std::chrono::duration<double, std::milli>(FramePhases::Clock::now() - started).count() >= frameBudgetMs;
+    };
+    bool built = false;
+    while (ReadyPart() && (!built || !over())) {
+        if (!BuildNext()) break;
+        built = true;
     }
+    while (!toAsk_.empty() && !over()) AskNext();
 }
 
 void DeferredParts::OnRender() { drawn_ = &Engine::current().activeScene(); }
 
 void DeferredParts::OnSceneUnloading(Scene& scene) {
     std::erase_if(parts_, [&](const Part& p) { return p.scene == &scene; });
+    toAsk_.clear();
     if (drawn_ == &scene) drawn_ = nullptr;
 }
 

@@ -31,11 +31,12 @@ public:
     /// Parts of the live scene still waiting.
     static size_t Pending();
 
-    /// The objects deferred parts made since the last call (the renderer asks them for their art).
-    std::vector<Ref<GameObject>> TakeBuilt();
-
     double frameBudgetMs = 2;  // building time a frame may spend after the first (at least one part)
     bool deferring = true;     // false: Defer builds at once (a scene built whole, to compare with)
+    /// Called once for every object the parts made, a few a frame in what is left of the budget
+    /// after building (the renderer asks it for its art, as it asks a scene's objects when the
+    /// scene loads).
+    std::function<void(GameObject*)> onBuilt;
 
     void OnEndOfFrame() override;
     void OnRender() override;
@@ -53,9 +54,12 @@ private:
     /// Builds the first waiting part of the live scene; false when there is none.
     bool BuildNext();
     bool Ready(const Part& p) const;
+    bool ReadyPart() const;
+    /// Hands the next built object to onBuilt (and queues its children).
+    void AskNext();
 
     std::vector<Part> parts_;
-    std::vector<Ref<GameObject>> built_;
+    std::vector<Ref<Transform>> toAsk_;  // built objects not yet handed to onBuilt, next at the back
     const Scene* drawn_ = nullptr;  // the live scene once it has been drawn
     bool building_ = false;
 };
