@@ -288,18 +288,20 @@ void SpinPanel(Context& ctx) {
     auto click = [gm = GmRef(ctx.gm)] {
         if (gm && gm->ClickClip && game::SoundManager::instance) game::SoundManager::instance->PlayGeneraClip(gm->ClickClip);
     };
-    Button* spin = kit::PillButton(card, "spinBtn", "Spin", "green", {{0.5f, 0}, {0, 160}, {380, 124}}, [w, click] {
+    // The buttons keep above the card's bottom groove and below the mega frame (the wheel's widest
+    // look); the spin and the mega spin share one place.
+    Button* spin = kit::PillButton(card, "spinBtn", "Spin", "green", {{0.5f, 0}, {0, 220}, {380, 116}}, [w, click] {
         click();
         if (w) w->StartSpin();
     });
-    Button* again = VideoButton(card, "spinAgainBtn", "Mega Spin", "orange", {{0.5f, 0}, {0, 160}, {380, 124}}, [w, click] {
+    Button* again = VideoButton(card, "spinAgainBtn", "Mega Spin", "orange", {{0.5f, 0}, {0, 220}, {380, 116}}, [w, click] {
         click();
         if (!w) return;
         w->watchVideoChance();
         if (game::AdsManager::instance) game::AdsManager::instance->ShowRewardedAd();
     });
     again->gameObject()->SetActive(false);
-    Button* no = kit::PillButton(card, "noThanks", "No Thanks", "grey", {{0.5f, 0}, {0, 60}, {300, 88}}, [w, click] {
+    Button* no = kit::PillButton(card, "noThanks", "No Thanks", "grey", {{0.5f, 0}, {0, 112}, {300, 84}}, [w, click] {
         click();
         if (w) w->NoThanks();
     });

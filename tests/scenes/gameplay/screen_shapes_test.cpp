@@ -115,3 +115,26 @@ TEST(GameplayOnEveryScreen, TheGiftBalloonFloatsClearOfTheCompleteCard) {
         }
     }
 }
+
+// The lucky spin's buttons: apart from each other, clear of the wheel's mega frame above them and
+// above the groove near the card's foot (the card art's bottom 40 of 720).
+TEST(GameplayOnEveryScreen, TheLuckySpinsButtonsKeepInsideTheCardAndClearOfTheWheel) {
+    test::Harness h;
+    LoadIn(h, {720, 1560});
+    h.Frames(2);
+    GameObject* panel = game::GameManager::instance->spiningWheelPanel.get();
+    panel->SetActive(true);
+    h.Run(0.8f);
+    Transform* card = panel->transform()->Find("Card");
+    const Rect body = ScreenRect(card);
+    const float groove = body.y + body.height * 40 / 720;
+    const Rect frame = ScreenRect(card->Find("MegaFrame")), wheel = ScreenRect(card->Find("fortuneWheel"));
+    const Rect no = ScreenRect(card->Find("noThanks"));
+    for (const char* name : {"spinBtn", "spinAgainBtn"}) {
+        const Rect b = ScreenRect(card->Find(name));
+        EXPECT_FALSE(test::Overlap(b, no)) << name << " and No Thanks touch";
+        EXPECT_FALSE(test::Overlap(b, frame)) << name << " runs into the mega frame";
+    }
+    EXPECT_FALSE(test::Overlap(no, wheel));
+    EXPECT_GT(no.y, groove) << "No Thanks hangs over the card's foot";
+}
