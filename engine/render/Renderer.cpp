@@ -500,7 +500,7 @@ void Renderer::DrawText(const TextDraw& d) {
     req.family = TextFamily(d, req);
     if (prewarming_) {
         // Rendered after the scene's first frames, a little each frame, before it is shown.
-        text_->Prewarm(req, req.outlinePixels > 0 && d.shadowColor.a > 0);
+        text_->Prewarm(req, req.outlinePixels > 0 && d.shadowColor.a > 0 && !baked);  // a baked shadow needs no silhouette
         return;
     }
     bool waiting = false;
