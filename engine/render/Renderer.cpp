@@ -500,7 +500,7 @@ void Renderer::DrawText(const TextDraw& d) {
     req.family = TextFamily(d, req);
     if (prewarming_) {
         // Rendered after the scene's first frames, a little each frame, before it is shown.
-        text_->Prewarm(req, req.outlinePixels > 0 && d.shadowColor.a > 0);
+        text_->Prewarm(req, req.outlinePixels > 0 && d.shadowColor.a > 0 && !baked);  // a baked shadow needs no silhouette
         return;
     }
     bool waiting = false;
@@ -633,11 +633,13 @@ void Renderer::EmitQuad(TextureId texture, const Affine2& m, Rect r, Color tint,
 }
 
 void Renderer::EmitText(const TextCache::Picture& p, const Affine2& m, Rect quad, Color tint) {
-    // Only the part of the block that holds ink (rows 0 at the top, y up in `quad`).
+    // Only the part of the block that holds ink (rows 0 at the top, y up in `quad`), and half a
+    // texel round it: smooth sampling reaches that far, so every pixel that shows ink is drawn.
     float u0 = p.u0, v0 = p.v0, u1 = p.u1, v1 = p.v1;
     if (p.inkX1 > p.inkX0 && p.inkY1 > p.inkY0 && p.width > 0 && p.height > 0) {
-        float fx0 = float(p.inkX0) / float(p.width), fx1 = float(p.inkX1) / float(p.width);
-        float fy0 = float(p.inkY0) / float(p.height), fy1 = float(p.inkY1) / float(p.height);
+        auto at = [](float texel, int size) { return std::clamp(texel / float(size), 0.f, 1.f); };
+        float fx0 = at(float(p.inkX0) - 0.5f, p.width), fx1 = at(float(p.inkX1) + 0.5f, p.width);
+        float fy0 = at(float(p.inkY0) - 0.5f, p.height), fy1 = at(float(p.inkY1) + 0.5f, p.height);
         quad = {quad.x + quad.width * fx0, quad.y + quad.height * (1 - fy1), quad.width * (fx1 - fx0), quad.height * (fy1 - fy0)};
         u0 = p.u0 + (p.u1 - p.u0) * fx0, u1 = p.u0 + (p.u1 - p.u0) * fx1;
         v0 = p.v0 + (p.v1 - p.v0) * fy0, v1 = p.v0 + (p.v1 - p.v0) * fy1;

@@ -199,8 +199,8 @@ bool TextCache::Layout(const Request& r, int pixelSize, std::vector<Line>& lines
 
 void TextCache::FindInk(const uint8_t* rgba, int w, int h, Picture& p) {
     // A line box is taller than its letters (room for accents and descenders) and most of it is
-    // clear: drawn, only the part with ink costs filling. One clear pixel is kept round it, so
-    // smooth sampling at the cut reads the same as before.
+    // clear: drawn, only the part with ink costs filling (the renderer keeps half a clear pixel
+    // round it, so smooth sampling at the cut reads the same as before).
     int x0 = w, y0 = h, x1 = 0, y1 = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -209,8 +209,7 @@ void TextCache::FindInk(const uint8_t* rgba, int w, int h, Picture& p) {
                 y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
             }
     if (x1 <= x0) x0 = y0 = 0, x1 = y1 = 1;  // no ink: one clear pixel is all there is to draw
-    p.inkX0 = std::max(0, x0 - 1), p.inkY0 = std::max(0, y0 - 1);
-    p.inkX1 = std::min(w, x1 + 1), p.inkY1 = std::min(h, y1 + 1);
+    p.inkX0 = x0, p.inkY0 = y0, p.inkX1 = x1, p.inkY1 = y1;
 }
 
 void TextCache::Pads(const Request& r, Picture& p) {

@@ -403,7 +403,7 @@ TEST_F(RenderTest, HiddenLabelsAreRenderedAheadAndShowingThemRendersNothing) {
         label->draw.rect = {0, 0, 400, 80};
         label->draw.outlineColor = Color::black();
         label->draw.outlineWidth = 3;
-        if (t == texts[0]) label->draw.shadowColor = Color(0, 0, 0, 0.5f);  // and its silhouette
+        if (t == texts[0]) label->draw.shadowColor = Color(0, 0, 0, 0.5f);  // baked into its picture: no silhouette
     }
     panel->SetActive(false);
     renderer->text().prewarmBudgetMs = 0;  // one a frame
@@ -413,11 +413,11 @@ TEST_F(RenderTest, HiddenLabelsAreRenderedAheadAndShowingThemRendersNothing) {
         e.Frame(1 / 60.f);
         ++frames;
     } while (text.prewarmPending() > 0 && frames < 20);
-    EXPECT_EQ(text.renders(), 5);
+    EXPECT_EQ(text.renders(), 4);
     EXPECT_EQ(frames, 4) << "one label a frame";
     panel->SetActive(true);
     e.Frame(1 / 60.f);
-    EXPECT_EQ(text.renders(), 5);
+    EXPECT_EQ(text.renders(), 4);
     EXPECT_EQ(renderer->stats().texts, 4);
 }
 
