@@ -59,6 +59,9 @@ public:
     /// Queues the rasterisation a later draw of that size will need (nothing when one would serve it).
     /// `now`: it shows in the coming frame (RasteriseNow makes it before the frame is drawn).
     void Prewarm(const Sprite& sprite, float pixelsWide, float pixelsHigh, bool now = false);
+    /// Prewarm, once the sprite has been asked at that size two frames running: what a control may
+    /// swap to is made at the size it rests at, not at each size of a pop-in.
+    void PrewarmWhenSteady(const Sprite& sprite, float pixelsWide, float pixelsHigh, uint64_t frame);
     /// Rasterises the queued art marked `now`, on two cores side by side, and places it.
     void RasteriseNow(uint64_t frame);
     /// Hands queued art to the worker and places what it finished; returns how many are not placed yet.
@@ -68,6 +71,7 @@ public:
     size_t prewarmPending() const;
 
     double frameBudgetMs = 3;  // rasterisation time a frame may spend (the first one always goes ahead)
+    long workerPixelsPerFrame = 256 * 256;  // pictures a frame hands the worker (at least one, when it is idle)
     double placeBudgetMs = 2;  // time a frame may spend placing what the worker finished (at least one)
     bool unlimited = false;    // rasterise whatever is needed now (a scene's first frame)
     /// The natural size in world units (SVG size / pixelsPerUnit); {1, 1} when unknown.
@@ -155,6 +159,7 @@ private:
     std::shared_ptr<RasterStore> store_;              // rasters kept on disk, or none
     std::unique_ptr<ArtWorker> worker_;
     std::unordered_map<std::string, StandIn> standIns_;  // by sprite key
+    std::unordered_map<std::string, StandIn> steady_;    // PrewarmWhenSteady's last ask, by sprite key
     double spentMs_ = 0;                              // rasterising, this frame
     int rasterisedThisFrame_ = 0;
     std::unordered_set<std::string> warned_;          // messages already logged

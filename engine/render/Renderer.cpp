@@ -52,9 +52,13 @@ std::string TextFamily(const TextDraw& d, const TextCache::Request& req) {
     num(d.wrap || d.bestFit ? d.rect.width : 0);
     num(d.bestFit ? d.rect.height : 0);
     num(float(d.wrap) + 2 * float(d.bestFit) + 4 * float(req.lineAlign));
-    if (req.outlinePixels > 0) {
-        num(float(Byte(d.color.r) << 16 | Byte(d.color.g) << 8 | Byte(d.color.b)));
-        num(float(Byte(d.outlineColor.r) << 16 | Byte(d.outlineColor.g) << 8 | Byte(d.outlineColor.b)));
+    if (req.outlinePixels > 0 || req.shadowColor.a > 0) num(float(Byte(d.color.r) << 16 | Byte(d.color.g) << 8 | Byte(d.color.b)));
+    if (req.outlinePixels > 0) num(float(Byte(d.outlineColor.r) << 16 | Byte(d.outlineColor.g) << 8 | Byte(d.outlineColor.b)));
+    if (req.shadowColor.a > 0) {  // a baked shadow: its colour, its share of the alpha, its offset
+        num(float(Byte(req.shadowColor.r) << 16 | Byte(req.shadowColor.g) << 8 | Byte(req.shadowColor.b)));
+        num(req.shadowColor.a);
+        num(d.shadowOffset.x);
+        num(d.shadowOffset.y);
     }
     return f;
 }
@@ -182,6 +186,7 @@ void Renderer::OnRender() {
     if (auto* later = Engine::current().FindSystem<DeferredParts>(); later && !later->onBuilt)
         later->onBuilt = [this](GameObject* go) { PrewarmBuiltLater(go); };
     art_->unlimited = loaded;
+    text_->unlimited = loaded;
 
     b->BeginFrame(frameClear_);
     inFrame_ = true;
@@ -202,6 +207,7 @@ void Renderer::OnRender() {
     SubmitFrame();
     phases.Mark("submit");
     art_->unlimited = false;
+    text_->unlimited = false;
 
     if (captureNext_ || !shots_.empty()) {
         // Read before present: after it the back buffer's contents are undefined.
@@ -398,7 +404,7 @@ bool Renderer::Visible(const Affine2& m, Rect r) const {
 
 // ---------------------------------------------------------------- sprites and text
 
-void Renderer::QueueArt(const SpriteDraw& d, bool mayBeNow) {
+void Renderer::QueueArt(const SpriteDraw& d, bool mayBeNow, bool whenSteady) {
     // Not drawn: only the raster it will need, wherever and however faded it is now.
     if (!d.sprite || !*d.sprite || d.rect.width == 0 || d.rect.height == 0) return;
     Affine2 m = pass_ * d.transform;
@@ -412,11 +418,13 @@ void Renderer::QueueArt(const SpriteDraw& d, bool mayBeNow) {
     }
     // Made before the first frame only when it shows in it: on screen, not on a page scrolled aside.
     bool now = mayBeNow && d.color.a > 0 && Visible(m, r);
-    art_->Prewarm(*d.sprite, std::fabs(r.width) * Length(m.a, m.b), std::fabs(r.height) * Length(m.c, m.d), now);
+    float wide = std::fabs(r.width) * Length(m.a, m.b), high = std::fabs(r.height) * Length(m.c, m.d);
+    if (whenSteady) art_->PrewarmWhenSteady(*d.sprite, wide, high, frame_);
+    else art_->Prewarm(*d.sprite, wide, high, now);
 }
 
 void Renderer::Prepare(const SpriteDraw& d) {
-    if (inFrame_ || prewarming_) QueueArt(d, false);
+    if (inFrame_ || prewarming_) QueueArt(d, false, inFrame_);
 }
 
 void Renderer::DrawSprite(const SpriteDraw& d) {
@@ -495,18 +503,27 @@ void Renderer::DrawText(const TextDraw& d) {
     int column = static_cast<int>(d.align) % 3;  // 0 left, 1 centre, 2 right
     int row = static_cast<int>(d.align) / 3;     // 0 upper, 1 middle, 2 lower
     req.lineAlign = column;
+    // A label's shadow goes into its own picture: one quad, filled once.
+    const bool baked = d.shadowColor.a > 0 && d.color.a > 0;
+    if (baked) {
+        req.shadowColor = d.shadowColor.WithAlpha(std::min(1.f, d.shadowColor.a / d.color.a));
+        req.shadowX = int(std::lround(d.shadowOffset.x * k));
+        req.shadowY = int(std::lround(-d.shadowOffset.y * k));
+    }
     req.family = TextFamily(d, req);
     if (prewarming_) {
         // Rendered after the scene's first frames, a little each frame, before it is shown.
-        text_->Prewarm(req);
+        text_->Prewarm(req, req.outlinePixels > 0 && d.shadowColor.a > 0 && !baked);  // a baked shadow needs no silhouette
         return;
     }
-    const TextCache::Picture* pic = text_->Get(req, frame_);
-    if (!pic) return;
+    bool waiting = false;
+    const TextCache::Picture* pic = text_->Get(req, frame_, &waiting);
+    if (!pic) return;  // waiting: rendered in the next frame or two
     // A stand-in was rendered at another size: it is drawn at the size of the label it shows.
     if (pic->requested > 0) k = pic->requested / d.size;
 
-    float w = pic->width / k, h = pic->height / k;
+    // The block is placed in the label's rectangle; a baked shadow's room lies round it.
+    float w = float(pic->width - pic->padX0 - pic->padX1) / k, h = float(pic->height - pic->padY0 - pic->padY1) / k;
     const Rect& R = d.rect;
     float x = column == 0 ? R.x : column == 1 ? R.x + (R.width - w) / 2 : R.x + R.width - w;
     float y = row == 0 ? R.y + R.height - h : row == 1 ? R.y + (R.height - h) / 2 : R.y;
@@ -515,26 +532,24 @@ void Renderer::DrawText(const TextDraw& d) {
                      quad.width + std::fabs(d.shadowOffset.x), quad.height + std::fabs(d.shadowOffset.y)}))
         return;
 
-    if (d.shadowColor.a > 0) {
+    if (d.shadowColor.a > 0 && !baked) {
         const TextCache::Picture* shadow = pic;
         if (req.outlinePixels > 0) {
             // The coloured block would tint into a muddy copy; the shadow needs a white silhouette.
-            TextCache::Request s = req;
-            s.silhouette = true;
-            s.pixelSize = pic->pixelSize;  // already shrunk to fit
+            TextCache::Request s = TextCache::Silhouette(req, *pic);
             s.outlinePixels = std::max(1, int(std::lround(d.outlineWidth * k)));
-            s.fitWidth = s.fitHeight = 0;
             s.wrapWidth = d.wrap ? std::max(1, int(std::floor(std::fabs(d.rect.width) * k))) : 0;
-            s.family += "\x1fshadow";
-            shadow = text_->Get(s, frame_);  // entries stay put in the map, so `pic` is still good
-            if (shadow == nullptr) shadow = pic;
+            bool shadowWaits = false;
+            shadow = text_->Get(s, frame_, &shadowWaits);  // entries stay put in the map, so `pic` is still good
+            if (shadow == nullptr && !shadowWaits) shadow = pic;
         }
         Color sc = d.shadowColor.WithAlpha(d.shadowColor.a * (d.color.a > 0 ? d.color.a : 1));
-        EmitText(*shadow, m, {quad.x + d.shadowOffset.x, quad.y + d.shadowOffset.y, w, h}, sc);
+        if (shadow) EmitText(*shadow, m, {quad.x + d.shadowOffset.x, quad.y + d.shadowOffset.y, w, h}, sc);
     }
     if (d.color.a > 0 && pic) {
-        Color tint = req.outlinePixels > 0 ? Color::white().WithAlpha(d.color.a) : d.color;
-        EmitText(*pic, m, quad, tint);
+        Color tint = req.outlinePixels > 0 || baked ? Color::white().WithAlpha(d.color.a) : d.color;
+        Rect whole{quad.x - pic->padX0 / k, quad.y - pic->padY1 / k, pic->width / k, pic->height / k};
+        EmitText(*pic, m, whole, tint);
     }
     ++backend_->frameStats().texts;
 }
@@ -631,11 +646,13 @@ void Renderer::EmitQuad(TextureId texture, const Affine2& m, Rect r, Color tint,
 }
 
 void Renderer::EmitText(const TextCache::Picture& p, const Affine2& m, Rect quad, Color tint) {
-    // Only the part of the block that holds ink (rows 0 at the top, y up in `quad`).
+    // Only the part of the block that holds ink (rows 0 at the top, y up in `quad`), and half a
+    // texel round it: smooth sampling reaches that far, so every pixel that shows ink is drawn.
     float u0 = p.u0, v0 = p.v0, u1 = p.u1, v1 = p.v1;
     if (p.inkX1 > p.inkX0 && p.inkY1 > p.inkY0 && p.width > 0 && p.height > 0) {
-        float fx0 = float(p.inkX0) / float(p.width), fx1 = float(p.inkX1) / float(p.width);
-        float fy0 = float(p.inkY0) / float(p.height), fy1 = float(p.inkY1) / float(p.height);
+        auto at = [](float texel, int size) { return std::clamp(texel / float(size), 0.f, 1.f); };
+        float fx0 = at(float(p.inkX0) - 0.5f, p.width), fx1 = at(float(p.inkX1) + 0.5f, p.width);
+        float fy0 = at(float(p.inkY0) - 0.5f, p.height), fy1 = at(float(p.inkY1) + 0.5f, p.height);
         quad = {quad.x + quad.width * fx0, quad.y + quad.height * (1 - fy1), quad.width * (fx1 - fx0), quad.height * (fy1 - fy0)};
         u0 = p.u0 + (p.u1 - p.u0) * fx0, u1 = p.u0 + (p.u1 - p.u0) * fx1;
         v0 = p.v0 + (p.v1 - p.v0) * fy0, v1 = p.v0 + (p.v1 - p.v0) * fy1;
@@ -849,6 +866,14 @@ uint64_t Renderer::Signature(const std::vector<int>& items, size_t count) {
     return h ? h : 1;
 }
 
+float Renderer::TargetShift() const {
+    // OpenGL draws into a texture upside down to the screen, so an edge lying exactly on a row of
+    // pixel centres would fall on the other side of the fill rule there (a row of a picture's rim
+    // missing or doubled). Nudged down by the rasteriser's finest step it falls as on the screen.
+    const std::string name = backend_->Name();
+    return name == "opengl" || name == "opengles2" ? 1.f / 256 : 0.f;
+}
+
 bool Renderer::SurfaceTarget(TextureId& texture, PixelSize& size) {
     // A texture to draw into of the surface's size, made again when the surface has changed.
     PixelSize out = backend_->OutputSize();
@@ -874,8 +899,10 @@ bool Renderer::PrepareBackground(size_t statics) {
     if (sig != backgroundSignature_ && sig == lastStaticSignature_) {
         if (SurfaceTarget(background_, backgroundSize_) && backend_->SetTarget(background_)) {
             backend_->ClearTarget(frameClear_);
+            targetShift_ = TargetShift();
             DrawItems(kept_, 0, statics);
             Flush();
+            targetShift_ = 0;
             backend_->SetTarget(0);
             backendClipSet_ = false;
             backgroundSignature_ = sig;
@@ -1008,11 +1035,13 @@ void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
         plan = {};
     }
     if (plan.use) {
+        targetShift_ = TargetShift();
         for (const PixelRect& area : plan.redraw) {
             PlainRect(area, frameClear_);
             DrawBeneath(statics, dim, background, area);
             beneathPixels_ += double(area.w) * area.h;
         }
+        targetShift_ = 0;
         if (!plan.redraw.empty()) {
             backend_->SetTarget(0);
             backendClipSet_ = false;
@@ -1203,8 +1232,14 @@ void Renderer::Flush() {
             backendClip_ = batchClip_;
             backendClipSet_ = true;
         }
-        backend_->DrawTriangles(batchTexture_, vertices_.data() + batchFirst_, batchEnd_ - batchFirst_, batchIndices_.data(),
-                                static_cast<int>(batchIndices_.size()), batchBlend_);
+        const RenderVertex* v = vertices_.data() + batchFirst_;
+        if (targetShift_ != 0) {
+            shifted_.assign(v, v + (batchEnd_ - batchFirst_));
+            for (RenderVertex& p : shifted_) p.y += targetShift_;
+            v = shifted_.data();
+        }
+        backend_->DrawTriangles(batchTexture_, v, batchEnd_ - batchFirst_, batchIndices_.data(), static_cast<int>(batchIndices_.size()),
+                                batchBlend_);
     }
     batchItems_.clear();
     batchFirst_ = -1;

@@ -128,7 +128,7 @@ private:
     void DrawWorld(Camera* camera);
     void DrawCanvases();
     void DrawTree(GameObject* go, bool root);
-    void QueueArt(const SpriteDraw& d, bool mayBeNow);
+    void QueueArt(const SpriteDraw& d, bool mayBeNow, bool whenSteady = false);
     void ResetClips();
     void ApplyClip();
     bool Visible(const Affine2& m, Rect r) const;
@@ -145,6 +145,7 @@ private:
     uint64_t Signature(const std::vector<int>& items, size_t count);
     uint64_t ItemHash(const Item& it, uint64_t h);
     bool SurfaceTarget(TextureId& texture, PixelSize& size);
+    float TargetShift() const;
     bool PrepareBackground(size_t statics);
     int FindDim(size_t statics) const;
     PixelRect Bounds(const Item& it, bool inside) const;
@@ -211,6 +212,8 @@ private:
     std::vector<int> scratch_;                     // item numbers drawn in one area
     std::vector<PixelRect> beneathCovers_;         // opaque insides of draws beneath the dim (a top bar)
     std::vector<PixelRect> savedClips_;
+    float targetShift_ = 0;                        // added to y while drawing into a texture (TargetShift)
+    std::vector<RenderVertex> shifted_;
 
     std::vector<WorldItem> worldItems_;
     std::vector<Drawable*> treeStack_;

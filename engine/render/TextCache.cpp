@@ -28,6 +28,20 @@ constexpr FontFace kFaces[] = {
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255)); }
 
+// Source-over of one RGBA pixel onto another (straight alpha). Most pixels of a block are laid
+// on clear ones or are solid, and those are copies (the same bytes the blend gives); only the
+// soft rims where two layers meet are blended.
+inline void Over(const uint8_t* p, uint8_t* d) {
+    if (p[3] == 0) return;
+    if (p[3] == 255 || d[3] == 0) {
+        d[0] = p[0], d[1] = p[1], d[2] = p[2], d[3] = p[3];
+        return;
+    }
+    float pa = p[3] / 255.f, da = d[3] / 255.f, oa = pa + da * (1 - pa);
+    for (int k = 0; k < 3; ++k) d[k] = Byte((p[k] / 255.f * pa + d[k] / 255.f * da * (1 - pa)) / oa);
+    d[3] = Byte(oa);
+}
+
 // `src` (RGBA32) over `dst` at (x, y), with straight (not premultiplied) alpha on both sides.
 void CompositeOver(std::vector<uint8_t>& dst, int dw, int dh, SDL_Surface* src, int x, int y) {
     SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
@@ -40,13 +54,7 @@ void CompositeOver(std::vector<uint8_t>& dst, int dw, int dh, SDL_Surface* src, 
             for (int col = 0; col < s->w; ++col) {
                 int dx = x + col;
                 if (dx < 0 || dx >= dw) continue;
-                const uint8_t* p = sp + col * 4;
-                if (p[3] == 0) continue;
-                uint8_t* d = &dst[(size_t(dy) * size_t(dw) + size_t(dx)) * 4];
-                float sa = p[3] / 255.f, da = d[3] / 255.f;
-                float oa = sa + da * (1 - sa);
-                for (int k = 0; k < 3; ++k) d[k] = Byte((p[k] / 255.f * sa + d[k] / 255.f * da * (1 - sa)) / oa);
-                d[3] = Byte(oa);
+                Over(sp + col * 4, &dst[(size_t(dy) * size_t(dw) + size_t(dx)) * 4]);
             }
         }
         SDL_UnlockSurface(s);
@@ -191,8 +199,8 @@ bool TextCache::Layout(const Request& r, int pixelSize, std::vector<Line>& lines
 
 void TextCache::FindInk(const uint8_t* rgba, int w, int h, Picture& p) {
     // A line box is taller than its letters (room for accents and descenders) and most of it is
-    // clear: drawn, only the part with ink costs filling. One clear pixel is kept round it, so
-    // smooth sampling at the cut reads the same as before.
+    // clear: drawn, only the part with ink costs filling (the renderer keeps half a clear pixel
+    // round it, so smooth sampling at the cut reads the same as before).
     int x0 = w, y0 = h, x1 = 0, y1 = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -201,8 +209,13 @@ void TextCache::FindInk(const uint8_t* rgba, int w, int h, Picture& p) {
                 y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
             }
     if (x1 <= x0) x0 = y0 = 0, x1 = y1 = 1;  // no ink: one clear pixel is all there is to draw
-    p.inkX0 = std::max(0, x0 - 1), p.inkY0 = std::max(0, y0 - 1);
-    p.inkX1 = std::min(w, x1 + 1), p.inkY1 = std::min(h, y1 + 1);
+    p.inkX0 = x0, p.inkY0 = y0, p.inkX1 = x1, p.inkY1 = y1;
+}
+
+void TextCache::Pads(const Request& r, Picture& p) {
+    if (!(r.shadowColor.a > 0) || r.silhouette) return;
+    p.padX0 = std::max(0, -r.shadowX), p.padX1 = std::max(0, r.shadowX);
+    p.padY0 = std::max(0, -r.shadowY), p.padY1 = std::max(0, r.shadowY);
 }
 
 bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
@@ -219,6 +232,7 @@ bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
             if (!atlas_.Insert(kept.width, kept.height, kept.rgba.data(), kept.width * 4, frame, e.slot)) return false;
             e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, kept.width, kept.height, int(letters)};
             FindInk(kept.rgba.data(), kept.width, kept.height, e.picture);
+            Pads(r, e.picture);
             return true;
         }
     }
@@ -226,14 +240,31 @@ bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
     std::vector<Line> lines;
     int w = 0, h = 0;
     if (r.fitWidth > 0 && r.fitHeight > 0) {
-        // The largest size whose block fits, found by halving the range.
-        int lo = std::max(4, size / 4), hi = size, best = lo;
-        while (lo <= hi) {
-            int mid = (lo + hi) / 2;
-            if (!Layout(r, mid, lines, w, h)) return false;
-            if (w <= r.fitWidth && h <= r.fitHeight) { best = mid; lo = mid + 1; }
-            else hi = mid - 1;
+        // The largest size whose block fits (at least a quarter of the asked one). A block grows
+        // about in proportion to its size, so the asked size's layout gives a guess and a step or
+        // two settles it: each size tried opens a font, which costs more than the layout.
+        const int lo = std::max(4, size / 4);
+        bool broken = false;
+        auto fits = [&](int s) {
+            broken = broken || !Layout(r, s, lines, w, h);
+            return !broken && w <= r.fitWidth && h <= r.fitHeight;
+        };
+        int best = lo;  // when nothing fits
+        if (lo <= size && fits(size)) {
+            best = size;
+        } else if (lo < size && !broken) {
+            double k = std::min(double(r.fitWidth) / std::max(w, 1), double(r.fitHeight) / std::max(h, 1));
+            int guess = std::clamp(static_cast<int>(size * k), lo, size - 1);
+            if (fits(guess)) {
+                while (guess + 1 < size && fits(guess + 1)) ++guess;
+                best = guess;
+            } else {
+                int s = guess - 1;
+                while (s >= lo && !fits(s)) --s;
+                if (s >= lo) best = s;
+            }
         }
+        if (broken) return false;
         size = best;
     }
     if (!Layout(r, size, lines, w, h)) return false;
@@ -247,9 +278,12 @@ bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
     h = std::max(h, 1);
     ++renders_;
 
+    const bool baked = r.shadowColor.a > 0 && !r.silhouette;
+    const int sx = baked ? r.shadowX : 0, sy = baked ? r.shadowY : 0;
     if (!backend_.NeedsPixels()) {
-        if (!atlas_.Insert(w, h, nullptr, 0, frame, e.slot)) return false;
-        e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, w, h, size};
+        if (!atlas_.Insert(w + std::abs(sx), h + std::abs(sy), nullptr, 0, frame, e.slot)) return false;
+        e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, w + std::abs(sx), h + std::abs(sy), size};
+        Pads(r, e.picture);
         return true;
     }
 
@@ -257,7 +291,7 @@ bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
     int o = r.outlinePixels;
     TTF_Font* outline = o > 0 ? Font(r.font, size, o) : nullptr;
     if (!fill || (o > 0 && !outline)) return false;
-    bool tinted = r.silhouette || o <= 0;  // plain text is white and takes its colour when drawn
+    bool tinted = r.silhouette || (o <= 0 && !baked);  // plain text is white and takes its colour when drawn
     SDL_Color fc = tinted ? SDL_Color{255, 255, 255, 255} : SDL_Color{Byte(r.color.r), Byte(r.color.g), Byte(r.color.b), 255};
     SDL_Color oc = r.silhouette ? SDL_Color{255, 255, 255, 255}
                                 : SDL_Color{Byte(r.outlineColor.r), Byte(r.outlineColor.g), Byte(r.outlineColor.b), 255};
@@ -286,9 +320,30 @@ bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
             SDL_FreeSurface(s);
         }
     }
+    if (baked) {
+        // The shadow first (the block's shape in its colour, at the offset), the block over it:
+        // one picture, so the label fills its pixels once rather than twice.
+        int W = w + std::abs(sx), H = h + std::abs(sy), bx = std::max(0, -sx), by = std::max(0, -sy);
+        std::vector<uint8_t> out(size_t(W) * size_t(H) * 4, 0);
+        uint8_t sr = Byte(r.shadowColor.r), sg = Byte(r.shadowColor.g), sb = Byte(r.shadowColor.b);
+        for (size_t i = 0; i < out.size(); i += 4) out[i] = sr, out[i + 1] = sg, out[i + 2] = sb;
+        const float share = std::clamp(r.shadowColor.a, 0.f, 1.f);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t a = canvas[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3];
+                if (a) out[(size_t(by + sy + y) * size_t(W) + size_t(bx + sx + x)) * 4 + 3] = Byte(a / 255.f * share);
+            }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Over(&canvas[(size_t(y) * size_t(w) + size_t(x)) * 4], &out[(size_t(by + y) * size_t(W) + size_t(bx + x)) * 4]);
+            }
+        canvas = std::move(out);
+        w = W, h = H;
+    }
     if (!atlas_.Insert(w, h, canvas.data(), w * 4, frame, e.slot)) return false;
     e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, w, h, size};
     FindInk(canvas.data(), w, h, e.picture);
+    Pads(r, e.picture);
     if (!recipe.empty()) {
         Raster block;
         block.ok = true;
@@ -300,12 +355,21 @@ bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
     return true;
 }
 
-void TextCache::Prewarm(const Request& r) {
+TextCache::Request TextCache::Silhouette(const Request& r, const Picture& pic) {
+    Request s = r;
+    s.silhouette = true;
+    s.pixelSize = pic.pixelSize;  // already shrunk to fit
+    s.fitWidth = s.fitHeight = 0;
+    if (!s.family.empty()) s.family += "\x1fshadow";
+    return s;
+}
+
+void TextCache::Prewarm(const Request& r, bool shadow) {
     if (r.text.empty() || !ttfReady_) return;
     std::string key = Key(r);
     auto it = entries_.find(key);
     if (it != entries_.end() && (it->second.failed || (it->second.slot.texture && atlas_.Valid(it->second.slot)))) return;
-    if (queued_.insert(key).second) queue_.push_back(r);
+    if (queued_.insert(key).second) queue_.push_back({r, shadow});
 }
 
 size_t TextCache::RunPrewarm(uint64_t frame) {
@@ -313,11 +377,16 @@ size_t TextCache::RunPrewarm(uint64_t frame) {
     size_t done = 0;
     while (done < queue_.size()) {
         if (done > 0 && std::chrono::duration<double, std::milli>(FramePhases::Clock::now() - started).count() >= prewarmBudgetMs) break;
-        const Request& r = queue_[done++];
-        std::string key = Key(r);
+        const Ahead& a = queue_[done++];
+        std::string key = Key(a.request);
         queued_.erase(key);
         Entry& e = entries_[key];
-        if (!e.failed && !(e.slot.texture && atlas_.Valid(e.slot))) RenderEntry(r, frame, e);  // unless a frame drew it meanwhile
+        if (!e.failed && !(e.slot.texture && atlas_.Valid(e.slot))) RenderEntry(a.request, frame, e);  // unless a frame drew it meanwhile
+        if (a.shadow && !e.failed && e.slot.texture) {
+            Request s = Silhouette(a.request, e.picture);
+            Entry& se = entries_[Key(s)];
+            if (!se.failed && !(se.slot.texture && atlas_.Valid(se.slot))) RenderEntry(s, frame, se);
+        }
     }
     queue_.erase(queue_.begin(), queue_.begin() + long(done));
     return queue_.size();
@@ -362,10 +431,18 @@ std::string TextCache::Key(const Request& r) {
         colour(r.color);
         colour(r.outlineColor);
     }
+    if (r.shadowColor.a > 0 && !r.silhouette) {
+        if (r.outlinePixels <= 0) colour(r.color);  // the colour is baked with the shadow
+        colour(r.shadowColor);
+        num(Byte(r.shadowColor.a));
+        num(r.shadowX);
+        num(r.shadowY);
+    }
     return k;
 }
 
-const TextCache::Picture* TextCache::Get(const Request& r, uint64_t frame) {
+const TextCache::Picture* TextCache::Get(const Request& r, uint64_t frame, bool* waiting) {
+    if (waiting) *waiting = false;
     if (r.text.empty() || !ttfReady_) return nullptr;
     Entry& e = entries_[Key(r)];
     if (e.failed) return nullptr;
@@ -374,8 +451,14 @@ const TextCache::Picture* TextCache::Get(const Request& r, uint64_t frame) {
         ++hits_;
         return &e.picture;
     }
-    if (renderedThisFrame_ > 0 && spentMs_ >= frameBudgetMs && !r.family.empty())
+    if (!unlimited && renderedThisFrame_ > 0 && spentMs_ >= frameBudgetMs && !r.family.empty()) {
         if (const Picture* p = StandIn(r, frame)) return p;
+        if (waiting) {
+            // A frame of many new labels (a panel whose words were just set) spreads them out.
+            *waiting = true;
+            return nullptr;
+        }
+    }
     return RenderEntry(r, frame, e);
 }
 

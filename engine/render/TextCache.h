@@ -37,6 +37,9 @@ public:
         int fitWidth = 0, fitHeight = 0;  // > 0: the size shrinks until the block fits
         int lineAlign = 1;             // lines of a block: 0 left, 1 centre, 2 right
         bool silhouette = false;       // everything white (a shadow tinted at draw time)
+        Color shadowColor = Color::clear();  // > 0 alpha: a shadow of the block baked under it, and the colour
+                                             // baked too; its alpha is a share of the label's, which tints both
+        int shadowX = 0, shadowY = 0;  // the shadow's offset in pixels, x right, y down
         std::string family;            // the label apart from how large it is drawn (empty: none); over
                                        // the frame's budget, the same family at another size stands in
     };
@@ -48,6 +51,7 @@ public:
         int pixelSize = 0;          // the letter height used (smaller than asked after shrinking)
         int requested = 0;          // the letter height asked for (a stand-in's differs from the draw's)
         int inkX0 = 0, inkY0 = 0, inkX1 = 0, inkY1 = 0;  // the pixels that hold any ink (x1 0: not known, all of it)
+        int padX0 = 0, padY0 = 0, padX1 = 0, padY1 = 0;  // room round the block for its baked shadow: left, top, right, bottom
     };
 
     explicit TextCache(RenderBackend& backend);
@@ -57,7 +61,9 @@ public:
 
     /// The rendered block, or nullptr for empty text or when no font can be opened (logged once).
     /// Transient — do not store the pointer.
-    const Picture* Get(const Request& r, uint64_t frame);
+    /// With `waiting`, a new block of a family over the frame's budget with nothing to stand in
+    /// is left for a later frame: nullptr, and *waiting set.
+    const Picture* Get(const Request& r, uint64_t frame, bool* waiting = nullptr);
 
     /// The letter height actually rendered for a need of `pixels` (whole pixels when small, then
     /// steps of a twelfth of an octave, so a pulsing label is rendered a few times, not every frame).
@@ -67,13 +73,17 @@ public:
     void SetDiskCache(std::shared_ptr<RasterStore> store) { store_ = std::move(store); }
 
     void BeginFrame(uint64_t frame);
-    /// Queues a block a scene will show later (nothing when it is rendered or queued already).
-    void Prewarm(const Request& r);
+    /// Queues a block a scene will show later (nothing when it is rendered or queued already);
+    /// with `shadow`, its white silhouette too (what a drop shadow under an outline draws).
+    void Prewarm(const Request& r, bool shadow = false);
+    /// The silhouette drawn as the shadow of `r` once it is rendered as `pic`.
+    static Request Silhouette(const Request& r, const Picture& pic);
     /// Renders queued blocks for up to prewarmBudgetMs (at least one); returns how many wait.
     size_t RunPrewarm(uint64_t frame);
     size_t prewarmPending() const { return queue_.size(); }
     double prewarmBudgetMs = 1.5;  // a frame's time for blocks rendered ahead
-    double frameBudgetMs = 2;  // rendering time a frame may spend when a stand-in is at hand
+    double frameBudgetMs = 2;  // rendering time a frame may spend before stand-ins (or waiting)
+    bool unlimited = false;    // render whatever is needed now (a scene's first frame)
     int renders() const { return renders_; }  // blocks rendered so far
     int hits() const { return hits_; }        // draws served from the cache
     Atlas& atlas() { return atlas_; }
@@ -102,6 +112,7 @@ private:
     bool Layout(const Request& r, int pixelSize, std::vector<Line>& lines, int& width, int& height);
     bool Render(const Request& r, uint64_t frame, Entry& e);
     static void FindInk(const uint8_t* rgba, int w, int h, Picture& p);
+    static void Pads(const Request& r, Picture& p);
     const Picture* StandIn(const Request& r, uint64_t frame);
     const Picture* RenderEntry(const Request& r, uint64_t frame, Entry& e);
     static std::string Key(const Request& r);
@@ -117,7 +128,11 @@ private:
     // Per family, the entries rendered for it by the letter height they were asked at.
     std::unordered_map<std::string, std::map<int, std::string>> families_;
     uint64_t seenRecycled_ = 0;
-    std::vector<Request> queue_;                  // blocks to render ahead, oldest first
+    struct Ahead {
+        Request request;
+        bool shadow = false;
+    };
+    std::vector<Ahead> queue_;                    // blocks to render ahead, oldest first
     std::unordered_set<std::string> queued_;      // their keys
     double spentMs_ = 0;  // rendering, this frame
     int renderedThisFrame_ = 0;

@@ -76,14 +76,16 @@ void BuildShopPanel(MenuContext& ctx) {
     kit::FollowPurse(shop->totalCoins_t.get(), kit::WalletCounter::Currency::Coins);
     kit::FollowPurse(shop->totaldiamonds_t.get(), kit::WalletCounter::Currency::Diamonds);
 
-    // The preview: the style on a soft spotlight, with its price beneath.
-    Image* glow = kit::Picture(card, "Spot", Sprite("ui/rays"), {{0.5f, 1}, {0, -430}, {340, 340}});
+    // The preview: the style on a soft spotlight, with its price beneath. They keep above the
+    // screen's middle (the card's -620), where the shop's messages show: a fading one must not
+    // let the price row show through it.
+    Image* glow = kit::Picture(card, "Spot", Sprite("ui/rays"), {{0.5f, 1}, {0, -392}, {290, 290}});
     glow->color = Color::white().WithAlpha(0.6f);
-    shop->mainBg = Ref<Image>(kit::Picture(card, "mainBg", Sprite(), {{0.5f, 1}, {0, -430}, {80, 300}}));
-    GameObject* price = kit::Node(card, "MainPrice", {{0.5f, 1}, {0, -620}, {300, 60}});
-    kit::Icon(T(price), "Coin", "coin", {{0.5f, 0.5f}, {-70, 0}, {50, 50}});
-    shop->mainPrice = Ref<Text>(kit::Label(T(price), "mainPrice", "--", {{0.5f, 0.5f}, {30, 0}, {160, 56}},
-                                           kit::Ink(44)));
+    shop->mainBg = Ref<Image>(kit::Picture(card, "mainBg", Sprite(), {{0.5f, 1}, {0, -392}, {72, 270}}));
+    GameObject* price = kit::Node(card, "MainPrice", {{0.5f, 1}, {0, -550}, {300, 44}});
+    kit::Icon(T(price), "Coin", "coin", {{0.5f, 0.5f}, {-66, 0}, {42, 42}});
+    shop->mainPrice = Ref<Text>(kit::Label(T(price), "mainPrice", "--", {{0.5f, 0.5f}, {30, 0}, {160, 44}},
+                                           kit::Ink(40)));
 
     // The row of cards, scrolled sideways by the finger or the bar.
     GameObject* view = kit::Node(card, "StyleList", {{0.5f, 0}, {0, 330}, {620, kCardHeight + 20}});

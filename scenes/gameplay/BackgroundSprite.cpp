@@ -10,9 +10,11 @@ void BackgroundSprite::LateUpdate() {
     if (!source || !target || target->sprite == source->sprite) return;
     target->sprite = source->sprite;
     // A theme with a centrepiece (a sun, a moon, a planet) has a quieter side picture for the
-    // copies beside it on a wide screen; the others repeat themselves, mirrored.
+    // copies beside it on a wide screen; the others repeat themselves, mirrored. A run that draws
+    // nothing (a headless bot) has no renderer, and asking for one here would make it draw.
     engine::Sprite side(source->sprite.asset + "_side");
-    bool has = source->sprite && engine::Engine::current().System<engine::Renderer>().art().Exists(side.asset);
+    auto* renderer = engine::Engine::current().FindSystem<engine::Renderer>();
+    bool has = source->sprite && renderer && renderer->art().Exists(side.asset);
     target->sideSprite = has ? side : engine::Sprite();
 }
 

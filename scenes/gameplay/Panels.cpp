@@ -37,6 +37,10 @@ namespace {
 
 using GmRef = Ref<game::GameManager>;
 
+// The gift balloon of the complete panel (a 600 x 860 card), from the card's middle: right of the
+// stars, above the card's top edge (430) by more than half its pulsing size.
+constexpr Vector2 kBalloon{265, 500};
+
 Transform* T(GameObject* go) { return go->transform(); }
 
 // A modal panel that pops in over a fading backdrop each time it is shown; hidden at start.
@@ -186,12 +190,14 @@ void CompletePanel(Context& ctx) {
     kit::RoundButton(card, "restart", "restart", "orange", {{0.5f, 0}, {0, 96}, {104, 104}}, Send(ctx, "restart"));
     kit::RoundButton(card, "shop1", "shop", "purple", {{0.5f, 0}, {150, 96}, {104, 104}}, Send(ctx, "shop1"));
 
-    // The balloon that opens the balloon bonus floats beside the card.
-    Button* balloon = kit::RoundButton(T(panel), "balloonbtn", "gift", "red", {{1, 0.5f}, {-80, 260}, {120, 120}},
+    // The balloon that opens the balloon bonus floats over the card's top right corner, beside the
+    // stars: placed from the card's middle, so every screen shape keeps it there, and at the low
+    // end of its bob (and the top of its pulse) it still clears the card's edge.
+    Button* balloon = kit::RoundButton(T(panel), "balloonbtn", "gift", "red", {{0.5f, 0.5f}, {kBalloon.x, kBalloon.y}, {120, 120}},
                                        [gm = GmRef(ctx.gm)] {
                                            if (gm) gm->RewardPannel();
                                        });
-    Tween::LocalMoveY(balloon->transform(), 290, 1.2f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+    Tween::LocalMoveY(balloon->transform(), kBalloon.y + 25, 1.2f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
     Lively(balloon->gameObject(), "pulse", 0.6f);
     gm.balloonbtn = Ref<GameObject>(balloon->gameObject());
 
@@ -282,18 +288,20 @@ void SpinPanel(Context& ctx) {
     auto click = [gm = GmRef(ctx.gm)] {
         if (gm && gm->ClickClip && game::SoundManager::instance) game::SoundManager::instance->PlayGeneraClip(gm->ClickClip);
     };
-    Button* spin = kit::PillButton(card, "spinBtn", "Spin", "green", {{0.5f, 0}, {0, 160}, {380, 124}}, [w, click] {
+    // The buttons keep above the card's bottom groove and below the mega frame (the wheel's widest
+    // look); the spin and the mega spin share one place.
+    Button* spin = kit::PillButton(card, "spinBtn", "Spin", "green", {{0.5f, 0}, {0, 220}, {380, 116}}, [w, click] {
         click();
         if (w) w->StartSpin();
     });
-    Button* again = VideoButton(card, "spinAgainBtn", "Mega Spin", "orange", {{0.5f, 0}, {0, 160}, {380, 124}}, [w, click] {
+    Button* again = VideoButton(card, "spinAgainBtn", "Mega Spin", "orange", {{0.5f, 0}, {0, 220}, {380, 116}}, [w, click] {
         click();
         if (!w) return;
         w->watchVideoChance();
         if (game::AdsManager::instance) game::AdsManager::instance->ShowRewardedAd();
     });
     again->gameObject()->SetActive(false);
-    Button* no = kit::PillButton(card, "noThanks", "No Thanks", "grey", {{0.5f, 0}, {0, 60}, {300, 88}}, [w, click] {
+    Button* no = kit::PillButton(card, "noThanks", "No Thanks", "grey", {{0.5f, 0}, {0, 112}, {300, 84}}, [w, click] {
         click();
         if (w) w->NoThanks();
     });

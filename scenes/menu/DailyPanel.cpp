@@ -73,8 +73,14 @@ void FreeGift(Daily_Reward& d, Transform* card) {
                     [r = DailyRef(&d)] {
                         if (r) r->FreeReward();
                     });
+    // Once taken, the check goes on the gift and the caption on a plate that hides the Claim pill,
+    // so neither is read through the other.
     GameObject* claimed = Taken(gift->transform(), "freeClaimed", {560, 230});
-    kit::Label(claimed->transform(), "Caption", "Claimed! More soon.", {{0.5f, 0}, {0, 24}, {500, 40}}, {.size = 32});
+    auto* check = static_cast<RectTransform*>(claimed->transform()->Find("Check"));
+    check->anchorMin = check->anchorMax = {0, 0.5f};
+    check->anchoredPosition = {130, 4};
+    Image* plate = kit::Picture(claimed->transform(), "Plate", Sprite("ui/counter"), {{0.5f, 0.5f}, {90, -64}, {330, 92}});
+    kit::Label(plate->transform(), "Caption", "Claimed! More soon.", {{0.5f, 0.5f}, {0, 2}, {300, 56}}, {.size = 32});
     d.freeClaimed = Ref<GameObject>(claimed);
 }
 

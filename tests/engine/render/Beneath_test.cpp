@@ -56,6 +56,10 @@ struct PanelScene {
         GameObject* bar = GameObject::CreateUI("bar", c->transform());  // an opaque top bar over the sky
         static_cast<RectTransform*>(bar->transform())->SetAnchor({0.5f, 1}, {720, 140}, {0, -70});
         bar->AddComponent<Image>()->color = Color(0.2f, 0.1f, 0.3f);
+        // A picture whose top edge lies on a row of pixel centres (at half scale, 154.5).
+        GameObject* tag = GameObject::CreateUI("tag", c->transform());
+        static_cast<RectTransform*>(tag->transform())->SetAnchor({0.5f, 0.5f}, {61, 61}, {-250, 300.5f});
+        tag->AddComponent<Image>()->sprite = Sprite("glow");
         GameObject* backdrop = GameObject::CreateUI("dim", c->transform());
         static_cast<RectTransform*>(backdrop->transform())->Stretch();
         dim = backdrop->AddComponent<Image>();

@@ -276,27 +276,46 @@ TEST_F(RenderTest, TextAlignsInItsRectangleAndWrapsOrShrinks) {
     EXPECT_GT(x1 - x0, 200) << "shrunk only as far as needed";
 }
 
+// A label's shadow is baked into its picture: one quad, filled once, reaching the shadow's offset
+// past the label, its colours in the picture (a plain label's too, which is otherwise tinted).
 TEST_F(RenderTest, TextShadowDrawsBehindTheLabel) {
     Canvas* c = Canvas::Create("Canvas");
     auto* label = GameObject::CreateUI("label", c->transform())->AddComponent<Label>();
     label->draw.text = "Shadow";
     label->draw.rect = {100, 100, 400, 100};
     label->draw.color = Color(0, 1, 0);
-    label->draw.shadowColor = Color(0, 0, 1, 0.5f);
-    label->draw.shadowOffset = {4, -4};
     label->draw.outlineColor = Color::black();
     label->draw.outlineWidth = 2;
-    e.Frame(1 / 60.f);
-    auto v = Vertices();
-    // The shadow quad (blue tint), then the label (white tint: its colours are in the texture);
-    // the camera's colour is the clear.
-    ASSERT_EQ(v.size(), 8u);
-    EXPECT_EQ(v[0].b, 255);
-    EXPECT_EQ(v[0].a, 128);
-    EXPECT_NEAR(v[0].x - v[4].x, 4, 0.01f);
-    EXPECT_NEAR(v[0].y - v[4].y, 4, 0.01f);
-    EXPECT_EQ(v[4].r, 255);
-    EXPECT_EQ(renderer->text().renders(), 2) << "the label and its white silhouette";
+    auto frame = [&] {
+        e.Frame(1 / 60.f);
+        return Vertices();
+    };
+    const auto bare = frame();
+    ASSERT_EQ(bare.size(), 4u);
+    label->draw.shadowColor = Color(0, 0, 1, 0.5f);
+    label->draw.shadowOffset = {4, -4};
+    const auto baked = frame();
+    ASSERT_EQ(baked.size(), 4u) << "one quad for the label and its shadow";
+    EXPECT_EQ(baked[0].r, 255);
+    EXPECT_EQ(baked[0].b, 255) << "tinted white: the colours are in the picture";
+    auto bounds = [](const std::vector<RenderVertex>& v) {
+        float x1 = -1e9f, y1 = -1e9f;
+        for (const RenderVertex& p : v) x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        return std::make_pair(x1, y1);
+    };
+    EXPECT_NEAR(bounds(baked).first - bounds(bare).first, 4, 0.5f) << "reaching 4 px to the right (to a pixel of the picture)";
+    EXPECT_NEAR(bounds(baked).second - bounds(bare).second, 4, 0.5f) << "and 4 px down";
+    EXPECT_EQ(renderer->text().renders(), 2) << "the label alone, then with its shadow: no silhouette";
+
+    label->draw.outlineWidth = 0;  // plain text
+    const auto plain = frame();
+    ASSERT_EQ(plain.size(), 4u);
+    EXPECT_EQ(plain[0].r, 255) << "its green baked with the shadow";
+    label->draw.shadowColor = Color::clear();
+    const auto tinted = frame();
+    ASSERT_EQ(tinted.size(), 4u);
+    EXPECT_EQ(tinted[0].r, 0) << "without a shadow, white text tinted green when drawn";
+    EXPECT_EQ(tinted[0].g, 255);
 }
 
 // A label that grows (a panel popping in) needs a new size nearly every frame. Once the frame's
@@ -384,6 +403,7 @@ TEST_F(RenderTest, HiddenLabelsAreRenderedAheadAndShowingThemRendersNothing) {
         label->draw.rect = {0, 0, 400, 80};
         label->draw.outlineColor = Color::black();
         label->draw.outlineWidth = 3;
+        if (t == texts[0]) label->draw.shadowColor = Color(0, 0, 0, 0.5f);  // baked into its picture: no silhouette
     }
     panel->SetActive(false);
     renderer->text().prewarmBudgetMs = 0;  // one a frame
@@ -394,9 +414,71 @@ TEST_F(RenderTest, HiddenLabelsAreRenderedAheadAndShowingThemRendersNothing) {
         ++frames;
     } while (text.prewarmPending() > 0 && frames < 20);
     EXPECT_EQ(text.renders(), 4);
-    EXPECT_EQ(frames, 4) << "one a frame";
+    EXPECT_EQ(frames, 4) << "one label a frame";
     panel->SetActive(true);
     e.Frame(1 / 60.f);
     EXPECT_EQ(text.renders(), 4);
     EXPECT_EQ(renderer->stats().texts, 4);
+}
+
+// A frame that meets many new labels at once (a panel whose words were just set) renders what its
+// budget allows and leaves the rest for the next frames; a scene's first frame shows them all.
+TEST_F(RenderTest, ManyNewLabelsInOneFrameAreSpreadOverTheNextFrames) {
+    renderer->text().frameBudgetMs = 0;  // one new label a frame
+    Canvas* c = Canvas::Create("Canvas");
+    std::vector<Label*> labels;
+    for (int i = 0; i < 3; ++i) {
+        auto* label = GameObject::CreateUI("label", c->transform())->AddComponent<Label>();
+        label->draw.text = "Prize " + std::to_string(i);
+        label->draw.rect = {0, float(i) * 100, 400, 80};
+        labels.push_back(label);
+    }
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(renderer->stats().texts, 3) << "the scene's first frame";
+    for (Label* l : labels) l->draw.text += "!";
+    for (int shown : {1, 2, 3, 3}) {
+        e.Frame(1 / 60.f);
+        EXPECT_EQ(renderer->stats().texts, shown);
+    }
+    EXPECT_EQ(renderer->text().renders(), 6);
+}
+
+// Shrink-to-fit picks the largest letter height whose block fits the box (at least a quarter of
+// the one asked for), whatever the box's shape.
+TEST_F(RenderTest, ShrinkToFitTakesTheLargestSizeThatFits) {
+    struct Box {
+        const char* text;
+        int size, width, height;
+    };
+    const Box boxes[] = {
+        {"Level Complete!", 60, 300, 200}, {"Level Complete!", 60, 900, 40}, {"Go", 80, 30, 300},
+        {"Watch a short video", 36, 500, 100}, {"A", 40, 1000, 1000}, {"Much too long to fit anywhere", 40, 20, 20},
+    };
+    TextCache& text = renderer->text();
+    for (const Box& b : boxes) {
+        TextCache::Request fit;
+        fit.text = b.text;
+        fit.pixelSize = b.size;
+        fit.outlinePixels = 2;
+        fit.fitWidth = b.width;
+        fit.fitHeight = b.height;
+        const TextCache::Picture* pic = text.Get(fit, 1);
+        ASSERT_NE(pic, nullptr) << b.text;
+        int chosen = pic->pixelSize;
+        EXPECT_LE(chosen, b.size) << b.text;
+        EXPECT_GE(chosen, std::max(4, b.size / 4)) << b.text;
+        TextCache::Request plain = fit;
+        plain.fitWidth = plain.fitHeight = 0;
+        plain.pixelSize = chosen;
+        const TextCache::Picture* at = text.Get(plain, 1);
+        ASSERT_NE(at, nullptr);
+        bool fitsAtChosen = at->width <= b.width && at->height <= b.height;
+        EXPECT_TRUE(fitsAtChosen || chosen == std::max(4, b.size / 4)) << b.text;
+        if (chosen < b.size) {
+            plain.pixelSize = chosen + 1;
+            const TextCache::Picture* larger = text.Get(plain, 1);
+            ASSERT_NE(larger, nullptr);
+            EXPECT_TRUE(larger->width > b.width || larger->height > b.height) << b.text << ": " << chosen + 1 << " would fit too";
+        }
+    }
 }

@@ -13,6 +13,7 @@
 #include "engine/render/Screen.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Toast.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ScreenRect.h"
 
@@ -89,5 +90,29 @@ TEST(BallSortOnEveryScreen, TheSplashCoversTheWholeScreen) {
         if (window.width < window.height) {
             EXPECT_EQ(drawn.size(), 1u) << Shape(window) << ": a phone draws no side copies";
         }
+    }
+}
+
+// The tube shop's messages show in the middle of the screen: the preview's price row keeps clear
+// of the longest one's pill (so a fading message shows nothing through it), and the preview
+// tube of the counters above and its price below.
+TEST(BallSortOnEveryScreen, TheTubeShopsMessageCoversNothingOfThePreview) {
+    for (PixelSize window : {PixelSize{720, 1280}, PixelSize{720, 1560}, PixelSize{1080, 2400}, PixelSize{1280, 720}}) {
+        test::Harness h;
+        h.engine().services().render = std::make_unique<NullRender>(window);
+        Prefs::SetInt("Shop", 1);
+        h.Load("BallSort");
+        h.Frames(2);
+        Toast::Show("Tubes will Change in next Level", 2, Color::black(), ToastPosition::MiddleCenter);
+        h.Run(0.5f);  // fully in, past its pop
+        const Rect message = ScreenRect("Toast/Pill");
+        ASSERT_GT(message.width, 0) << Shape(window) << ": no message shown";
+        const std::string card = "Canvas/ShopPanel/Card/";
+        const Rect price = ScreenRect(card + "MainPrice"), tube = ScreenRect(card + "mainBg");
+        EXPECT_FALSE(Overlap(price, message)) << Shape(window) << ": the message lies over the price row";
+        EXPECT_FALSE(Overlap(tube, message)) << Shape(window) << ": the message lies over the preview";
+        EXPECT_FALSE(Overlap(tube, price)) << Shape(window);
+        for (const char* counter : {"totalCoins_tBar", "totaldiamonds_tBar"})
+            EXPECT_FALSE(Overlap(tube, ScreenRect(card + counter))) << Shape(window) << ": the preview runs into " << counter;
     }
 }

@@ -11,29 +11,30 @@
 #include "slicing/GameManager.h"
 #include "slicing/WeaponsShootingController.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ScreenRect.h"
 
 using namespace engine;
 namespace layout = scenes::gameplay::layout;
 
+using test::ScreenRect;
+
 namespace {
 
-Rect ScreenRect(const std::string& path) {
-    GameObject* go = GameObject::Find(path);
-    auto* rt = go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
-    if (!rt) return {};
-    Vector2 c[4];
-    rt->GetWorldCorners(c);
-    return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+const PixelSize kWindows[] = {{720, 1280}, {720, 1560}, {1080, 2400}, {1280, 720}};
+
+// The fruit game in a window of this shape.
+void LoadIn(test::Harness& h, PixelSize window) {
+    h.engine().services().render = std::make_unique<NullRender>(window);
+    h.Load("Gameplay");
 }
 
 }  // namespace
 
 TEST(GameplayOnEveryScreen, ThePlayFieldIsWholeAndTheDisplayKeepsToItsEdges) {
-    for (PixelSize window : {PixelSize{720, 1280}, PixelSize{720, 1560}, PixelSize{1080, 2400}, PixelSize{1280, 720}}) {
+    for (PixelSize window : kWindows) {
         const std::string shape = std::to_string(window.width) + "x" + std::to_string(window.height);
         test::Harness h;
-        h.engine().services().render = std::make_unique<NullRender>(window);
-        h.Load("Gameplay");
+        LoadIn(h, window);
         h.Frames(3);
         Vector2 screen = Screen::size();
         Camera* cam = Camera::main();
@@ -86,4 +87,54 @@ TEST(GameplayOnEveryScreen, TheOutOfHeartsHeartStaysUnderTheHeader) {
     const float half = rest.height / 2 / heart->localScale.y * 1.12f, middle = rest.y + rest.height / 2;
     EXPECT_LT(middle + half, card.y + card.height - 112) << "the heart reaches into the header strip";
     EXPECT_GT(middle - half, message.y + message.height) << "the heart runs into the message";
+}
+
+// The complete panel's gift balloon, through a whole bob and pulse: it stays on the screen, off the
+// card (and so off its counters) and clear of the stars above it.
+TEST(GameplayOnEveryScreen, TheGiftBalloonFloatsClearOfTheCompleteCard) {
+    for (PixelSize window : kWindows) {
+        const std::string shape = std::to_string(window.width) + "x" + std::to_string(window.height);
+        test::Harness h;
+        LoadIn(h, window);
+        h.Frames(2);
+        game::GameManager::instance->GameCompletePanel->SetActive(true);
+        game::GameManager::instance->balloonbtn->SetActive(true);
+        h.Run(0.8f);  // the card has popped in
+        const Vector2 screen = Screen::size();
+        const Rect card = ScreenRect("Canvas/GameCompletePanel/Card");
+        const Rect star = ScreenRect("Canvas/GameCompletePanel/Card/starsOnComplete/Star2");
+        ASSERT_GT(card.width, 0) << shape;
+        for (int step = 0; step < 26; ++step) {  // a little over one bob up and down
+            h.Run(0.1f);
+            const Rect balloon = ScreenRect("Canvas/GameCompletePanel/balloonbtn");
+            ASSERT_GT(balloon.width, 0) << shape;
+            EXPECT_FALSE(test::Overlap(balloon, card)) << shape << " at " << step << ": the balloon covers the card";
+            EXPECT_FALSE(test::Overlap(balloon, star)) << shape << " at " << step << ": the balloon covers a star";
+            EXPECT_TRUE(balloon.x >= 0 && balloon.x + balloon.width <= screen.x && balloon.y >= 0 && balloon.y + balloon.height <= screen.y)
+                << shape << " at " << step << ": the balloon is cut by the screen's edge";
+        }
+    }
+}
+
+// The lucky spin's buttons: apart from each other, clear of the wheel's mega frame above them and
+// above the groove near the card's foot (the card art's bottom 40 of 720).
+TEST(GameplayOnEveryScreen, TheLuckySpinsButtonsKeepInsideTheCardAndClearOfTheWheel) {
+    test::Harness h;
+    LoadIn(h, {720, 1560});
+    h.Frames(2);
+    GameObject* panel = game::GameManager::instance->spiningWheelPanel.get();
+    panel->SetActive(true);
+    h.Run(0.8f);
+    Transform* card = panel->transform()->Find("Card");
+    const Rect body = ScreenRect(card);
+    const float groove = body.y + body.height * 40 / 720;
+    const Rect frame = ScreenRect(card->Find("MegaFrame")), wheel = ScreenRect(card->Find("fortuneWheel"));
+    const Rect no = ScreenRect(card->Find("noThanks"));
+    for (const char* name : {"spinBtn", "spinAgainBtn"}) {
+        const Rect b = ScreenRect(card->Find(name));
+        EXPECT_FALSE(test::Overlap(b, no)) << name << " and No Thanks touch";
+        EXPECT_FALSE(test::Overlap(b, frame)) << name << " runs into the mega frame";
+    }
+    EXPECT_FALSE(test::Overlap(no, wheel));
+    EXPECT_GT(no.y, groove) << "No Thanks hangs over the card's foot";
 }

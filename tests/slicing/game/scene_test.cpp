@@ -14,6 +14,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Backdrop.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SvgSource.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Prefs.h"
@@ -38,8 +39,9 @@ test::Harness::Options Bare() {
 struct Scene {
     test::Harness h;
     explicit Scene(std::initializer_list<std::pair<const char*, int>> prefs = {},
-                   std::function<std::shared_ptr<const scenes::Content>()> content = nullptr)
+                   std::function<std::shared_ptr<const scenes::Content>()> content = nullptr, bool drawing = false)
         : h(Bare()) {
+        if (drawing) h.engine().System<engine::Renderer>();  // as a run that draws has one from the start
         if (content) scenes::RegisterScenes(h.engine().sceneManager(), content());  // read with the engine running
         else scenes::RegisterScenes(h.engine().sceneManager());
         h.prefs().Set("Toturial", 1);
@@ -126,11 +128,16 @@ TEST(GameplayScene, AThemeWithACentrepieceShowsItsSidePictureBeside) {
         const char* side;  // empty: the picture's own mirrored copies
     };
     for (Case c : {Case{0, "backgrounds/forest_side"}, Case{4, "backgrounds/night_city_side"}, Case{5, ""}}) {
-        Scene s({{"SelectedBg", c.theme}});
+        Scene s({{"SelectedBg", c.theme}}, nullptr, true);
         auto* backdrop = engine::GameObject::Find("World/Background")->GetComponent<engine::Backdrop>();
         ASSERT_NE(backdrop, nullptr);
         EXPECT_EQ(backdrop->sideSprite.asset, c.side) << "theme " << c.theme;
     }
+    // A run that draws nothing (a headless bot) must not gain a renderer by asking for side art:
+    // that would draw and rasterise every frame for no one.
+    Scene bot({{"SelectedBg", 0}});
+    bot.h.Frames(3);
+    EXPECT_EQ(bot.h.engine().FindSystem<engine::Renderer>(), nullptr);
 }
 
 // A child's box in its parent's rectangle (from the parent's lower-left corner), for children
