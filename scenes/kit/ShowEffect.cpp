@@ -27,6 +27,10 @@ void ShowEffect::OnEnable() {
 }
 
 void ShowEffect::OnDisable() {
+    // A hidden panel is left as built, however far its pop-in had gone (the next opening pops
+    // and fades it in from the start again).
+    Tween::Kill(pop ? pop.get() : transform(), true);
+    if (Image* dim = backdrop.get()) Tween::Kill(dim, true);
     if (!modal) return;
     // The panel beneath comes back as it was.
     for (const Ref<Transform>& t : covered_)
