@@ -314,6 +314,9 @@ void SpinPanel(Context& ctx) {
     Image* ribbon = kit::Picture(card, "MegaRibbon", Sprite("ui/ribbon"), {{0.5f, 1}, {0, -62}, {520, 138}});
     kit::Label(ribbon->transform(), "Caption", "MEGA WHEEL", {{0.5f, 0.5f}, {0, 12}, {400, 70}}, {.size = 58, .color = kit::palette::gold});
     ribbon->gameObject()->SetActive(false);
+    // The mega frame reaches over the counters' row: it turns behind them, so the totals stay read.
+    Transform* frame = card->Find("MegaFrame");
+    frame->SetSiblingIndex(card->Find("coinTextBar")->GetSiblingIndex());
     auto* look = panel->AddComponent<menu::MegaLook>();
     look->animator = wheel->MegaSpinWheelAnim;
     look->shown = {Ref<GameObject>(card->Find("MegaFrame")->gameObject()), Ref<GameObject>(ribbon->gameObject())};

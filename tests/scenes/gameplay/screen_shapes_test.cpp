@@ -28,6 +28,15 @@ void LoadIn(test::Harness& h, PixelSize window) {
     h.Load("Gameplay");
 }
 
+// The screen rectangle a turning picture covers when upright: its centre and side lengths.
+Rect UprightRect(Transform* t) {
+    Vector2 c[4];
+    static_cast<RectTransform*>(t)->GetWorldCorners(c);
+    const Vector2 centre = (c[0] + c[2]) * 0.5f;
+    const float w = Vector2::Distance(c[3], c[0]), h = Vector2::Distance(c[1], c[0]);
+    return {centre.x - w / 2, centre.y - h / 2, w, h};
+}
+
 }  // namespace
 
 TEST(GameplayOnEveryScreen, ThePlayFieldIsWholeAndTheDisplayKeepsToItsEdges) {
@@ -128,7 +137,7 @@ TEST(GameplayOnEveryScreen, TheLuckySpinsButtonsKeepInsideTheCardAndClearOfTheWh
     Transform* card = panel->transform()->Find("Card");
     const Rect body = ScreenRect(card);
     const float groove = body.y + body.height * 40 / 720;
-    const Rect frame = ScreenRect(card->Find("MegaFrame")), wheel = ScreenRect(card->Find("fortuneWheel"));
+    const Rect frame = UprightRect(card->Find("MegaFrame")), wheel = UprightRect(card->Find("fortuneWheel"));
     const Rect no = ScreenRect(card->Find("noThanks"));
     for (const char* name : {"spinBtn", "spinAgainBtn"}) {
         const Rect b = ScreenRect(card->Find(name));
@@ -137,4 +146,11 @@ TEST(GameplayOnEveryScreen, TheLuckySpinsButtonsKeepInsideTheCardAndClearOfTheWh
     }
     EXPECT_FALSE(test::Overlap(no, wheel));
     EXPECT_GT(no.y, groove) << "No Thanks hangs over the card's foot";
+    // Where the mega frame reaches the counters' row it is drawn beneath them.
+    for (const char* counter : {"coinTextBar", "diamondTextBar"}) {
+        Transform* bar = card->Find(counter);
+        if (test::Overlap(frame, ScreenRect(bar))) {
+            EXPECT_LT(card->Find("MegaFrame")->GetSiblingIndex(), bar->GetSiblingIndex()) << "the mega frame covers " << counter;
+        }
+    }
 }
