@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
+#include "engine/scene/DeferredParts.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -48,6 +49,7 @@ void DumpObject(engine::GameObject* go, json& out) {
 }  // namespace
 
 json DumpScene() {
+    engine::DeferredParts::BuildAll();  // the scene as a player would find it, whole
     engine::Engine& e = engine::Engine::current();
     json d;
     d["scene"] = e.activeScene().name();

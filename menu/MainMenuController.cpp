@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/DeferredParts.h"
 #include "engine/services/Device.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
@@ -125,6 +126,7 @@ void MainMenuController::SelectTab(size_t i) {
 }
 
 void MainMenuController::MainMenuBtnAction(const std::string& name) {
+    engine::DeferredParts::BuildAll();  // a command may open a screen the menu has not built yet
     if (name == "play") {
         PlayMode("Gameplay");
     } else if (name == "FruitSort_Play") {
@@ -233,6 +235,12 @@ void MainMenuController::ExitPanelBtnAction(const std::string& name) {
         Show(ExitPanel, false);
         Show(MainMenuPanel, true);
     }
+}
+
+void MainMenuController::ShowToggles() {
+    RefreshSound();
+    RefreshVibration();
+    ShowToggle(MusicToggle, MusicOn());
 }
 
 void MainMenuController::RefreshSound() { ShowToggle(SoundToggle, Prefs::GetInt(keys::Sound, 1) == 1); }

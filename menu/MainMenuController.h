@@ -68,6 +68,8 @@ public:
 
     void OnEnable() override { instance = SelfRef<MainMenuController>(); }
     void Start() override;
+    /// Shows the three setting toggles as the settings stand (a settings panel built after Start).
+    void ShowToggles();
 
     /// The menu's commands ("play", "shop", "Map_play", ...); any other name does nothing.
     void MainMenuBtnAction(const std::string& name);

@@ -9,6 +9,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Holes.h"
+#include "engine/scene/DeferredParts.h"
 #include "engine/object/ObjectTable.h"
 #include "engine/ui/UIIndex.h"
 #include "engine/services/AdMediation.h"
@@ -72,7 +73,9 @@ void Engine::Frame(float realSeconds) {
     ++Time::frameCount;  // this frame's number, from 1
     phases_.Begin();
 
-    // 1. input (advert notices arrive here too, on the main thread)
+    // 1. input (advert notices arrive here too, on the main thread); a press may reach any part
+    // of the scene, so the parts still waiting to be built are built first
+    if (input_->pressQueued()) DeferredParts::BuildAll();
     input_->BeginFrame();
     services_.ads->Tick(realSeconds);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput();

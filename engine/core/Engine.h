@@ -94,6 +94,9 @@ public:
     /// While a build is open (scene load, Instantiate) Awake/OnEnable wait for its end.
     void BeginBuild();
     void EndBuild();
+    bool building() const { return buildDepth_ > 0; }
+    /// Where CreateObject puts new objects now: the scene a load is building, else the live one.
+    Scene& targetScene() { return building_ ? *building_ : *active_; }
 
     SequenceHandle StartSequence(Behaviour* owner, Sequence seq);
     void StopSequence(Behaviour* owner, SequenceHandle h);

@@ -41,6 +41,10 @@ void Input::QueuePointerUp(Vector2 p) { Queue({InputState::Event::Up, p}); }
 void Input::QueueKeyDown(KeyCode k) { Queue({InputState::Event::KeyDown, {}, k}); }
 void Input::QueueKeyUp(KeyCode k) { Queue({InputState::Event::KeyUp, {}, k}); }
 
+bool InputState::pressQueued() const {
+    return std::any_of(queue_.begin(), queue_.end(), [](const Event& e) { return e.kind == Event::Down || e.kind == Event::KeyDown; });
+}
+
 void InputState::BeginFrame() {
     down_ = up_ = false;
     keysDown_.clear();

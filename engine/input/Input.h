@@ -23,6 +23,8 @@ class InputState {
 public:
     /// Applies queued events; called by the engine once per frame.
     void BeginFrame();
+    /// Whether a press or a key waits in the queue for the next frame.
+    bool pressQueued() const;
 
 private:
     friend class Input;

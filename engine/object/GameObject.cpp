@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/object/RectTransform.h"
+#include "engine/scene/DeferredParts.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -103,6 +104,7 @@ static GameObject* FindIn(Scene& scene, const std::string& nameOrPath) {
 }
 
 GameObject* GameObject::Find(const std::string& nameOrPath) {
+    DeferredParts::BuildAll();  // whoever looks a thing up by name finds it built
     Engine& e = Engine::current();
     if (GameObject* g = FindIn(e.activeScene(), nameOrPath)) return g;
     return FindIn(e.persistentScene(), nameOrPath);
@@ -122,6 +124,7 @@ static GameObject* FindTagIn(Scene& scene, const std::string& tag) {
 }
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
+    DeferredParts::BuildAll();
     Engine& e = Engine::current();
     if (GameObject* g = FindTagIn(e.activeScene(), tag)) return g;
     return FindTagIn(e.persistentScene(), tag);

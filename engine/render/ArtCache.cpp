@@ -401,17 +401,25 @@ size_t ArtCache::RunPrewarm(uint64_t frame) {
             if (!Place(q.sprite, file, r, frame, e)) e.failed = true;
         }
     }
-    for (Queued& q : queue_) {
+    // The worker shares the frames' few cores (the software GPU draws on them too), so a frame
+    // hands it about workerPixelsPerFrame of pictures, and only once it has finished the last.
+    size_t handed = 0;
+    long pixels = 0;
+    bool idle = !worker_ || worker_->pending() == 0;
+    for (; handed < queue_.size() && (placeAll_ || (idle && (handed == 0 || pixels < workerPixelsPerFrame))); ++handed) {
+        Queued& q = queue_[handed];
         const File& file = Load(q.sprite.asset);
         if (!file.ok || Serving(entries_[q.key], q.longSide, false)) continue;
         if (!worker_) worker_ = std::make_unique<ArtWorker>(store_);
-        worker_->Add(Job(q.sprite, file, q.longSide));
+        RasterJob job = Job(q.sprite, file, q.longSide);
+        pixels += long(job.width) * job.height;
+        worker_->Add(std::move(job));
         auto& sizes = inFlight_[q.key];
         int side = q.longSide;
         sizes.emplace(side, std::move(q));
     }
-    queue_.clear();
-    queuedAt_.clear();
+    queue_.erase(queue_.begin(), queue_.begin() + long(handed));
+    IndexQueue();
     return prewarmPending();
 }
 

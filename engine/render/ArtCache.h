@@ -71,6 +71,7 @@ public:
     size_t prewarmPending() const;
 
     double frameBudgetMs = 3;  // rasterisation time a frame may spend (the first one always goes ahead)
+    long workerPixelsPerFrame = 256 * 256;  // pictures a frame hands the worker (at least one, when it is idle)
     double placeBudgetMs = 2;  // time a frame may spend placing what the worker finished (at least one)
     bool unlimited = false;    // rasterise whatever is needed now (a scene's first frame)
     /// The natural size in world units (SVG size / pixelsPerUnit); {1, 1} when unknown.

@@ -8,6 +8,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/DeferredParts.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 
@@ -181,6 +182,9 @@ void Renderer::OnRender() {
         art_->RasteriseNow(frame_);
         phases.Mark("scene art");
     }
+    // Parts of the scene built after its first frame are asked for their art as they are built.
+    if (auto* later = Engine::current().FindSystem<DeferredParts>(); later && !later->onBuilt)
+        later->onBuilt = [this](GameObject* go) { PrewarmBuiltLater(go); };
     art_->unlimited = loaded;
     text_->unlimited = loaded;
 
@@ -259,20 +263,29 @@ void Renderer::PrewarmScene(Camera* camera) {
     Affine2 canvas = {fit_.scale, 0, 0, -fit_.scale, 0, fit_.pixelHeight};
     prewarming_ = true;
     Engine& e = Engine::current();
-    for (Scene* scene : {&e.persistentScene(), &e.activeScene()}) {
-        for (const auto& owned : scene->objects()) {
-            GameObject* go = owned.get();
-            int underCanvas = -1;
-            for (const auto& comp : go->components()) {
-                auto* d = ComponentCast<Drawable>(comp.get());
-                if (!d) continue;
-                if (underCanvas < 0) underCanvas = UnderCanvas(go);
-                pass_ = underCanvas ? canvas : world;
-                prewarmNow_ = go->activeInHierarchy() && DrawableEnabled(comp.get());  // on screen in the coming frame
-                d->Draw(*this);
-            }
-        }
+    for (Scene* scene : {&e.persistentScene(), &e.activeScene()})
+        for (const auto& owned : scene->objects()) PrewarmObject(owned.get(), world, canvas);
+    prewarming_ = false;
+}
+
+void Renderer::PrewarmObject(GameObject* go, const Affine2& world, const Affine2& canvas) {
+    int underCanvas = -1;
+    for (const auto& comp : go->components()) {
+        auto* d = ComponentCast<Drawable>(comp.get());
+        if (!d) continue;
+        if (underCanvas < 0) underCanvas = UnderCanvas(go);
+        pass_ = underCanvas ? canvas : world;
+        prewarmNow_ = go->activeInHierarchy() && DrawableEnabled(comp.get());  // on screen in the coming frame
+        d->Draw(*this);
     }
+}
+
+void Renderer::PrewarmBuiltLater(GameObject* go) {
+    if (inFrame_) return;  // parts are built between frames' drawing
+    EnsureCaches();
+    ResetClips();
+    prewarming_ = true;
+    PrewarmObject(go, WorldPass(Camera::main()), {fit_.scale, 0, 0, -fit_.scale, 0, fit_.pixelHeight});
     prewarming_ = false;
 }
 

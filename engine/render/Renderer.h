@@ -125,6 +125,9 @@ private:
     void EnsureCaches();
     Affine2 WorldPass(Camera* camera) const;
     void PrewarmScene(Camera* camera);
+    void PrewarmObject(GameObject* go, const Affine2& world, const Affine2& canvas);
+    /// Asks an object of a part built after the scene's first frame (DeferredParts) for its art.
+    void PrewarmBuiltLater(GameObject* go);
     void DrawWorld(Camera* camera);
     void DrawCanvases();
     void DrawTree(GameObject* go, bool root);

@@ -28,6 +28,20 @@ constexpr FontFace kFaces[] = {
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255)); }
 
+// Source-over of one RGBA pixel onto another (straight alpha). Most pixels of a block are laid
+// on clear ones or are solid, and those are copies (the same bytes the blend gives); only the
+// soft rims where two layers meet are blended.
+inline void Over(const uint8_t* p, uint8_t* d) {
+    if (p[3] == 0) return;
+    if (p[3] == 255 || d[3] == 0) {
+        d[0] = p[0], d[1] = p[1], d[2] = p[2], d[3] = p[3];
+        return;
+    }
+    float pa = p[3] / 255.f, da = d[3] / 255.f, oa = pa + da * (1 - pa);
+    for (int k = 0; k < 3; ++k) d[k] = Byte((p[k] / 255.f * pa + d[k] / 255.f * da * (1 - pa)) / oa);
+    d[3] = Byte(oa);
+}
+
 // `src` (RGBA32) over `dst` at (x, y), with straight (not premultiplied) alpha on both sides.
 void CompositeOver(std::vector<uint8_t>& dst, int dw, int dh, SDL_Surface* src, int x, int y) {
     SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
@@ -40,13 +54,7 @@ void CompositeOver(std::vector<uint8_t>& dst, int dw, int dh, SDL_Surface* src, 
             for (int col = 0; col < s->w; ++col) {
                 int dx = x + col;
                 if (dx < 0 || dx >= dw) continue;
-                const uint8_t* p = sp + col * 4;
-                if (p[3] == 0) continue;
-                uint8_t* d = &dst[(size_t(dy) * size_t(dw) + size_t(dx)) * 4];
-                float sa = p[3] / 255.f, da = d[3] / 255.f;
-                float oa = sa + da * (1 - sa);
-                for (int k = 0; k < 3; ++k) d[k] = Byte((p[k] / 255.f * sa + d[k] / 255.f * da * (1 - sa)) / oa);
-                d[3] = Byte(oa);
+                Over(sp + col * 4, &dst[(size_t(dy) * size_t(dw) + size_t(dx)) * 4]);
             }
         }
         SDL_UnlockSurface(s);
@@ -327,12 +335,7 @@ bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
             }
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const uint8_t* p = &canvas[(size_t(y) * size_t(w) + size_t(x)) * 4];
-                if (p[3] == 0) continue;
-                uint8_t* d = &out[(size_t(by + y) * size_t(W) + size_t(bx + x)) * 4];
-                float pa = p[3] / 255.f, da = d[3] / 255.f, oa = pa + da * (1 - pa);
-                for (int k = 0; k < 3; ++k) d[k] = Byte((p[k] / 255.f * pa + d[k] / 255.f * da * (1 - pa)) / oa);
-                d[3] = Byte(oa);
+                Over(&canvas[(size_t(y) * size_t(w) + size_t(x)) * 4], &out[(size_t(by + y) * size_t(W) + size_t(bx + x)) * 4]);
             }
         canvas = std::move(out);
         w = W, h = H;

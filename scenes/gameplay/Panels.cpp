@@ -288,18 +288,20 @@ void SpinPanel(Context& ctx) {
     auto click = [gm = GmRef(ctx.gm)] {
         if (gm && gm->ClickClip && game::SoundManager::instance) game::SoundManager::instance->PlayGeneraClip(gm->ClickClip);
     };
-    Button* spin = kit::PillButton(card, "spinBtn", "Spin", "green", {{0.5f, 0}, {0, 160}, {380, 124}}, [w, click] {
+    // The buttons keep above the card's bottom groove and below the mega frame (the wheel's widest
+    // look); the spin and the mega spin share one place.
+    Button* spin = kit::PillButton(card, "spinBtn", "Spin", "green", {{0.5f, 0}, {0, 220}, {380, 116}}, [w, click] {
         click();
         if (w) w->StartSpin();
     });
-    Button* again = VideoButton(card, "spinAgainBtn", "Mega Spin", "orange", {{0.5f, 0}, {0, 160}, {380, 124}}, [w, click] {
+    Button* again = VideoButton(card, "spinAgainBtn", "Mega Spin", "orange", {{0.5f, 0}, {0, 220}, {380, 116}}, [w, click] {
         click();
         if (!w) return;
         w->watchVideoChance();
         if (game::AdsManager::instance) game::AdsManager::instance->ShowRewardedAd();
     });
     again->gameObject()->SetActive(false);
-    Button* no = kit::PillButton(card, "noThanks", "No Thanks", "grey", {{0.5f, 0}, {0, 60}, {300, 88}}, [w, click] {
+    Button* no = kit::PillButton(card, "noThanks", "No Thanks", "grey", {{0.5f, 0}, {0, 112}, {300, 84}}, [w, click] {
         click();
         if (w) w->NoThanks();
     });
@@ -312,6 +314,9 @@ void SpinPanel(Context& ctx) {
     Image* ribbon = kit::Picture(card, "MegaRibbon", Sprite("ui/ribbon"), {{0.5f, 1}, {0, -62}, {520, 138}});
     kit::Label(ribbon->transform(), "Caption", "MEGA WHEEL", {{0.5f, 0.5f}, {0, 12}, {400, 70}}, {.size = 58, .color = kit::palette::gold});
     ribbon->gameObject()->SetActive(false);
+    // The mega frame reaches over the counters' row: it turns behind them, so the totals stay read.
+    Transform* frame = card->Find("MegaFrame");
+    frame->SetSiblingIndex(card->Find("coinTextBar")->GetSiblingIndex());
     auto* look = panel->AddComponent<menu::MegaLook>();
     look->animator = wheel->MegaSpinWheelAnim;
     look->shown = {Ref<GameObject>(card->Find("MegaFrame")->gameObject()), Ref<GameObject>(ribbon->gameObject())};

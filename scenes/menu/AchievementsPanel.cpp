@@ -35,7 +35,8 @@ void Row(AchievmentSystem& a, Transform* card, int r, const RetentionContent::Ac
     Transform* row = bg->transform();
     Image* icon = kit::Picture(row, "Icon", Sprite(data.icon), {{0, 0.5f}, {72, 4}, {78, 78}});
     icon->preserveAspect = true;
-    kit::Label(row, "Title", data.title, {{0, 1}, {262, -30}, {260, 42}},
+    // The title ends short of the stars beside it (from 383); a long one shrinks to fit.
+    kit::Label(row, "Title", data.title, {{0, 1}, {254, -30}, {236, 42}},
                {.size = 34, .color = kit::palette::ink, .shadow = false, .outline = false});
     kit::Label(row, "About", data.about, {{0, 1}, {262, -60}, {260, 28}},
                {.size = 24, .color = Color(0.35f, 0.27f, 0.42f, 1), .shadow = false, .outline = false, .font = "medium"});

@@ -55,6 +55,10 @@ GameObject* Taken(Transform* parent, const char* name, Vector2 size) {
     return cover;
 }
 
+// The free gift's title, amount and Claim pill stand in one column right of the gift, kept left
+// and low enough that the title clears the star on the frame's top right corner.
+constexpr float kGiftColumn = 76;
+
 void FreeGift(Daily_Reward& d, Transform* card) {
     GameObject* gift = kit::Node(card, "FreeReward", {{0.5f, 0.5f}, {0, 140}, {560, 230}});
     kit::Picture(gift->transform(), "Frame", Sprite("ui/slot_selected"), {{0.5f, 0.5f}, {0, 0}, {560, 230}});
@@ -64,12 +68,12 @@ void FreeGift(Daily_Reward& d, Transform* card) {
     Image* icon = kit::Icon(gift->transform(), "Gift", "gift", {{0, 0.5f}, {130, 4}, {170, 170}});
     icon->transform()->localEulerAngles.z = -5;
     Tween::LocalRotate(icon->transform(), 5.f, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
-    kit::Label(gift->transform(), "Title", "Free Gift", {{0.5f, 0.5f}, {90, 62}, {300, 56}}, {.size = 44, .color = kit::palette::orange});
-    GameObject* amount = kit::Node(gift->transform(), "Amount", {{0.5f, 0.5f}, {90, 8}, {240, 56}});
+    kit::Label(gift->transform(), "Title", "Free Gift", {{0.5f, 0.5f}, {kGiftColumn, 56}, {300, 56}}, {.size = 44, .color = kit::palette::orange});
+    GameObject* amount = kit::Node(gift->transform(), "Amount", {{0.5f, 0.5f}, {kGiftColumn, 4}, {240, 56}});
     kit::Icon(amount->transform(), "Coin", "coin", {{0.5f, 0.5f}, {-60, 0}, {52, 52}});
     kit::Label(amount->transform(), "Value", std::to_string(Daily_Reward::kFreeCoins), {{0.5f, 0.5f}, {30, 0}, {120, 56}},
                {.size = 46, .color = kit::palette::gold});
-    kit::PillButton(gift->transform(), "FreeRewardBtn", "Claim", "green", {{0.5f, 0.5f}, {90, -64}, {240, 92}},
+    kit::PillButton(gift->transform(), "FreeRewardBtn", "Claim", "green", {{0.5f, 0.5f}, {kGiftColumn, -64}, {240, 92}},
                     [r = DailyRef(&d)] {
                         if (r) r->FreeReward();
                     });
@@ -79,7 +83,7 @@ void FreeGift(Daily_Reward& d, Transform* card) {
     auto* check = static_cast<RectTransform*>(claimed->transform()->Find("Check"));
     check->anchorMin = check->anchorMax = {0, 0.5f};
     check->anchoredPosition = {130, 4};
-    Image* plate = kit::Picture(claimed->transform(), "Plate", Sprite("ui/counter"), {{0.5f, 0.5f}, {90, -64}, {330, 92}});
+    Image* plate = kit::Picture(claimed->transform(), "Plate", Sprite("ui/counter"), {{0.5f, 0.5f}, {kGiftColumn, -64}, {330, 92}});
     kit::Label(plate->transform(), "Caption", "Claimed! More soon.", {{0.5f, 0.5f}, {0, 2}, {300, 56}}, {.size = 32});
     d.freeClaimed = Ref<GameObject>(claimed);
 }

@@ -67,11 +67,16 @@ void BuildLoadingScreen(Context& ctx) {
     LoadingControls(root, loading, -60);
 
     // Over everything, and only ever left for the next scene: what it covers stays hidden.
-    auto* covers = image->AddComponent<Covers>();
-    covers->restore = false;
-    covers->under = {ctx.menu->MapPanel, ctx.menu->MainMenuPanel, Ref<GameObject>(ctx.background)};  // the map first: it shows the backdrop as it goes
+    image->AddComponent<Covers>()->restore = false;
     image->SetActive(false);
     ctx.loading = loading;
+    CoverWhileLoading(ctx);
+}
+
+void CoverWhileLoading(Context& ctx) {
+    if (!ctx.loading || !ctx.loading->LoadingImage) return;
+    auto* covers = ctx.loading->LoadingImage->GetComponent<Covers>();
+    if (covers) covers->under = {ctx.menu->MapPanel, ctx.menu->MainMenuPanel, Ref<GameObject>(ctx.background)};  // the map first: it shows the backdrop as it goes
 }
 
 }  // namespace scenes::menu

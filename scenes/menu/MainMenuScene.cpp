@@ -1,7 +1,12 @@
 #include "scenes/menu/MainMenuScene.h"
 
+#include <memory>
+
+#include "core/SaveKeys.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
+#include "engine/scene/DeferredParts.h"
+#include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "menu/LoadingController.h"
@@ -61,25 +66,51 @@ void BuildMainMenuScene(const Content& content) {
     kit::MainCamera(Color::Hex(0x7a45e8));
 
     BuildSound();
-    menu::Context ctx;
-    ctx.links = &content.Table<menu::MenuLinks>();
-    ctx.content = &content;
-    ctx.menu = BuildController(*ctx.links);
-    ctx.canvas = Canvas::Create("Canvas")->transform();
+    // The parts built after the first frame keep the context, so it is shared with them; the
+    // objects it points to live as long as the scene, and the parts go with the scene.
+    auto ctx = std::make_shared<menu::Context>();
+    ctx->links = &content.Table<menu::MenuLinks>();
+    ctx->content = &content;
+    ctx->menu = BuildController(*ctx->links);
+    ctx->canvas = Canvas::Create("Canvas")->transform();
+
+    // What the first frame shows is built now: the menu, the splash and the loading screen (and
+    // the shop when a level asked for it, the privacy notice on the first start). The hidden
+    // screens are built after that frame, within a few frames, or at once when anything reaches
+    // for them (a press, a click by path, a dump); each keeps its place in the drawing order.
+    const bool toStore = game::MainMenuController::ToStore;
+    const bool firstStart = Prefs::GetInt(game::keys::PrivacyAge, 0) == 0;
 
     // Back to front: the menu, the map, the panels, the shop, the splash and the loading screen.
-    menu::BuildMainPanel(ctx);
-    menu::BuildMapPanel(ctx);
-    menu::BuildSettingsPanel(ctx);
-    menu::BuildExitPanel(ctx);
-    menu::BuildFeaturePanels(ctx);
-    BuildShopPanels(ShopContext{ctx.menu, ctx.canvas, &content, &ctx.popups});
-    menu::BuildSplash(ctx);
-    menu::BuildLoadingScreen(ctx);
+    menu::BuildMainPanel(*ctx);
+    DeferredParts::Defer("map", ctx->canvas, [ctx] { menu::BuildMapPanel(*ctx); }, [ctx] { menu::CoverWhileLoading(*ctx); });
+    DeferredParts::Defer("settings", ctx->canvas, [ctx] {
+        menu::BuildSettingsPanel(*ctx);
+        menu::BuildExitPanel(*ctx);
+    }, [ctx] { ctx->menu->ShowToggles(); });
+    // The shop raises the notice that gems are short over itself, so it needs the feature panels.
+    if (firstStart || toStore) {
+        menu::BuildFeaturePanels(*ctx);
+    } else {
+        DeferredParts::Defer("feature panels", ctx->canvas, [ctx] { menu::BuildFeaturePanels(*ctx); }, [ctx] {
+            // What the controller's Start does when the panel is there: opened once, the
+            // achievements count what can be claimed.
+            menu::Show(ctx->menu->achievmentPanel.get(), true);
+            menu::Show(ctx->menu->achievmentPanel.get(), false);
+        });
+    }
+    auto shop = [ctx, &content] { BuildShopPanels(ShopContext{ctx->menu, ctx->canvas, &content, &ctx->popups}); };
+    if (toStore) shop();
+    else DeferredParts::Defer("shop", ctx->canvas, shop);
+    menu::BuildSplash(*ctx);
+    menu::BuildLoadingScreen(*ctx);
 
-    auto* back = ctx.menu->GetComponent<menu::MenuBackKey>();
-    back->popups = ctx.popups;
-    back->loadingImage = ctx.loading->LoadingImage;
+    // The back key closes the pop-ups on top first; it learns them once every part is built.
+    auto* back = ctx->menu->GetComponent<menu::MenuBackKey>();
+    back->loadingImage = ctx->loading->LoadingImage;
+    DeferredParts::Defer("back key", ctx->canvas, [ctx, b = Ref<menu::MenuBackKey>(back)] {
+        if (b) b->popups = ctx->popups;
+    });
 }
 
 }  // namespace scenes

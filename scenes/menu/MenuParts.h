@@ -71,6 +71,9 @@ void BuildPromptPanels(Context& ctx);
 void BuildSplash(Context& ctx);
 /// The loading screen, over everything else.
 void BuildLoadingScreen(Context& ctx);
+/// What the loading screen hides while it shows (the map, the menu, the backdrop); again once
+/// the map is built, when it comes after the loading screen.
+void CoverWhileLoading(Context& ctx);
 
 // ---- small pieces the parts share ----
 

@@ -10,6 +10,7 @@
 #include "engine/object/RectTransform.h"
 #include "engine/render/SdlRender.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/DeferredParts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
@@ -144,4 +145,29 @@ TEST_F(RenderTest, ArtFromTheWorkerIsPlacedWithinTheFramesBudget) {
     art.FinishPrewarm(renderer->framesRendered());
     EXPECT_EQ(art.prewarmPending(), 0u);
     EXPECT_EQ(art.rasterisations(), 9);
+}
+
+// A part of the scene built after its first frame asks for its art as it is built, like the
+// scene's own objects when it loaded: shown later, it rasterises nothing on the frame it appears.
+TEST_F(RenderTest, APartBuiltAfterTheFirstFrameHasItsArtMadeBeforeItShows) {
+    WriteArt("later", rendertest::BoxSvg(100, 100));
+    Transform* root = GameObject::Create("Root")->transform();
+    Ref<GameObject> made;
+    DeferredParts::Defer("later", root, [&made, root] {
+        SpriteRenderer* sr = Place("later", {0, 0, 0});
+        sr->transform()->SetParent(root);
+        sr->gameObject()->SetActive(false);
+        made = Ref<GameObject>(sr->gameObject());
+    });
+    e.Frame(1 / 60.f);
+    EXPECT_FALSE(made) << "not on the scene's first frame";
+    e.Frame(1 / 60.f);
+    ASSERT_TRUE(made);
+    renderer->art().FinishPrewarm(renderer->framesRendered());
+    const int before = renderer->art().rasterisations();
+    EXPECT_EQ(before, 1) << "made ahead while hidden";
+    made->SetActive(true);
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(renderer->art().rasterisations(), before);
+    EXPECT_EQ(renderer->stats().sprites, 1);
 }

@@ -28,6 +28,15 @@ void LoadIn(test::Harness& h, PixelSize window) {
     h.Load("Gameplay");
 }
 
+// The screen rectangle a turning picture covers when upright: its centre and side lengths.
+Rect UprightRect(Transform* t) {
+    Vector2 c[4];
+    static_cast<RectTransform*>(t)->GetWorldCorners(c);
+    const Vector2 centre = (c[0] + c[2]) * 0.5f;
+    const float w = Vector2::Distance(c[3], c[0]), h = Vector2::Distance(c[1], c[0]);
+    return {centre.x - w / 2, centre.y - h / 2, w, h};
+}
+
 }  // namespace
 
 TEST(GameplayOnEveryScreen, ThePlayFieldIsWholeAndTheDisplayKeepsToItsEdges) {
@@ -112,6 +121,36 @@ TEST(GameplayOnEveryScreen, TheGiftBalloonFloatsClearOfTheCompleteCard) {
             EXPECT_FALSE(test::Overlap(balloon, star)) << shape << " at " << step << ": the balloon covers a star";
             EXPECT_TRUE(balloon.x >= 0 && balloon.x + balloon.width <= screen.x && balloon.y >= 0 && balloon.y + balloon.height <= screen.y)
                 << shape << " at " << step << ": the balloon is cut by the screen's edge";
+        }
+    }
+}
+
+// The lucky spin's buttons: apart from each other, clear of the wheel's mega frame above them and
+// above the groove near the card's foot (the card art's bottom 40 of 720).
+TEST(GameplayOnEveryScreen, TheLuckySpinsButtonsKeepInsideTheCardAndClearOfTheWheel) {
+    test::Harness h;
+    LoadIn(h, {720, 1560});
+    h.Frames(2);
+    GameObject* panel = game::GameManager::instance->spiningWheelPanel.get();
+    panel->SetActive(true);
+    h.Run(0.8f);
+    Transform* card = panel->transform()->Find("Card");
+    const Rect body = ScreenRect(card);
+    const float groove = body.y + body.height * 40 / 720;
+    const Rect frame = UprightRect(card->Find("MegaFrame")), wheel = UprightRect(card->Find("fortuneWheel"));
+    const Rect no = ScreenRect(card->Find("noThanks"));
+    for (const char* name : {"spinBtn", "spinAgainBtn"}) {
+        const Rect b = ScreenRect(card->Find(name));
+        EXPECT_FALSE(test::Overlap(b, no)) << name << " and No Thanks touch";
+        EXPECT_FALSE(test::Overlap(b, frame)) << name << " runs into the mega frame";
+    }
+    EXPECT_FALSE(test::Overlap(no, wheel));
+    EXPECT_GT(no.y, groove) << "No Thanks hangs over the card's foot";
+    // Where the mega frame reaches the counters' row it is drawn beneath them.
+    for (const char* counter : {"coinTextBar", "diamondTextBar"}) {
+        Transform* bar = card->Find(counter);
+        if (test::Overlap(frame, ScreenRect(bar))) {
+            EXPECT_LT(card->Find("MegaFrame")->GetSiblingIndex(), bar->GetSiblingIndex()) << "the mega frame covers " << counter;
         }
     }
 }
