@@ -156,11 +156,11 @@ void SetPage(GameObject* dots, int current) {
     }
 }
 
-void PopIn(GameObject* go, float seconds) {
+Tween PopIn(GameObject* go, float seconds) {
     Transform* t = go->transform();
     t->localScale = {0.6f, 0.6f, 1};
     // Real time: a panel over a held game (the second chance, pause) still pops in.
-    Tween::Scale(t, 1.f, seconds).SetEase(Ease::OutBack).SetUpdate(true);
+    return Tween::Scale(t, 1.f, seconds).SetEase(Ease::OutBack).SetUpdate(true);
 }
 
 void MarkStaticBackground(GameObject* root, bool on) {

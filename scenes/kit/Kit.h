@@ -12,6 +12,7 @@
 #include "engine/object/Ref.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Button;
@@ -112,7 +113,8 @@ engine::GameObject* PageDots(engine::Transform* parent, const std::string& name,
 void SetPage(engine::GameObject* dots, int current);
 
 /// Pops an object in: from a little small to full size with an overshoot, as panels appear.
-void PopIn(engine::GameObject* go, float seconds = 0.35f);
+/// Returns the pop's tween.
+engine::Tween PopIn(engine::GameObject* go, float seconds = 0.35f);
 /// A counter's pulse: the object jumps to `scale` and settles back with an overshoot.
 void Pulse(engine::Transform* t, float scale = 1.25f);
 

@@ -16,11 +16,11 @@ void ShowEffect::Awake() {
 void ShowEffect::OnEnable() {
     Transform* t = pop ? pop.get() : transform();
     Tween::Kill(t);
-    kit::PopIn(t->gameObject(), seconds);
+    pop_ = kit::PopIn(t->gameObject(), seconds);
     if (Image* dim = backdrop.get()) {
         Tween::Kill(dim);
         dim->color.a = 0;
-        Tween::Fade(dim, backdropAlpha_, seconds * 0.8f).SetUpdate(true);
+        fade_ = Tween::Fade(dim, backdropAlpha_, seconds * 0.8f).SetUpdate(true);
     }
     if (sound && game::SoundManager::instance) game::SoundManager::instance->PopUpSound();
     if (modal) Cover();
@@ -29,8 +29,8 @@ void ShowEffect::OnEnable() {
 void ShowEffect::OnDisable() {
     // A hidden panel is left as built, however far its pop-in had gone (the next opening pops
     // and fades it in from the start again).
-    Tween::Kill(pop ? pop.get() : transform(), true);
-    if (Image* dim = backdrop.get()) Tween::Kill(dim, true);
+    pop_.Kill(true);
+    fade_.Kill(true);
     if (!modal) return;
     // The panel beneath comes back as it was.
     for (const Ref<Transform>& t : covered_)

@@ -12,6 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 
 namespace scenes::kit {
@@ -32,6 +33,7 @@ private:
     void Cover();
 
     float backdropAlpha_ = 1;  // the backdrop's alpha as built, the fade's goal
+    engine::Tween pop_, fade_;  // this showing's pop and fade, finished if it is hidden first
     std::vector<engine::Ref<engine::Transform>> covered_;  // the panels folded away while this one is up
 };
 

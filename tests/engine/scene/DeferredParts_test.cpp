@@ -83,10 +83,11 @@ struct Rig {
 }  // namespace
 
 TEST(DeferredParts, BuiltAfterTheFirstFrameInTheirPlaceAsIfBuiltWhole) {
-    Rig ahead(false);
-    ahead.h.Load("Parts");
-    EXPECT_EQ(ahead.Quiet(), kWhole);
-
+    {
+        Rig ahead(false);
+        ahead.h.Load("Parts");
+        EXPECT_EQ(ahead.Quiet(), kWhole);
+    }
     Rig later;
     later.h.Load("Parts");
     EXPECT_EQ(later.Quiet(), (std::vector<std::string>{"A", "A2", "D", "D2"})) << "only what shows is built before the first frame";
@@ -125,14 +126,15 @@ TEST(DeferredParts, WhateverMayReachThemBuildsThemAtOnce) {
 }
 
 TEST(DeferredParts, GoWithTheirSceneAndSkipAParentThatWent) {
-    Rig r;
-    r.h.Load("Parts");
-    SceneManager::LoadScene("Other");
-    r.h.Frames(5);
-    EXPECT_EQ(DeferredParts::Pending(), 0u);
-    EXPECT_EQ(Waker::awakeCalls, 0) << "a part of a scene that went is never built";
-    EXPECT_NE(GameObject::Find("Other"), nullptr);
-
+    {
+        Rig r;
+        r.h.Load("Parts");
+        SceneManager::LoadScene("Other");
+        r.h.Frames(5);
+        EXPECT_EQ(DeferredParts::Pending(), 0u);
+        EXPECT_EQ(Waker::awakeCalls, 0) << "a part of a scene that went is never built";
+        EXPECT_NE(GameObject::Find("Other"), nullptr);
+    }
     Rig gone;
     gone.h.Load("Parts");
     for (GameObject* root : gone.h.engine().activeScene().rootObjects())
