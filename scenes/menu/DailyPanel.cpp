@@ -1,6 +1,6 @@
 // The daily reward panel: the free gift, the four video slots on calendar pages (coins, diamonds,
-// more diamonds, a treasure), the time until the offer renews, the treasure's reveal, and the
-// marker on the dock's daily button.
+// more diamonds, a treasure; each page shows whether it is locked, open, next or claimed), the
+// time until the offer renews, the treasure's reveal, and the marker on the dock's daily button.
 #include <algorithm>
 #include <string>
 
@@ -15,6 +15,7 @@
 #include "menu/MainMenuController.h"
 #include "scenes/Content.h"
 #include "scenes/kit/ShowEffect.h"
+#include "scenes/menu/DailyPageLook.h"
 #include "scenes/menu/MenuParts.h"
 #include "scenes/menu/UiBurst.h"
 #include "scenes/shops/ShopContent.h"
@@ -94,6 +95,11 @@ void VideoSlots(Daily_Reward& d, Transform* card) {
         const size_t k = static_cast<size_t>(i);
         const Slot& s = kSlots[k];
         const float x = (static_cast<float>(i) - 1.5f) * 148.f;
+        // Behind the page, the frame that marks the day to open next.
+        Image* glow = kit::Picture(card, "Glow" + std::to_string(i), Sprite("ui/slot_selected"), {{0.5f, 0.5f}, {x, -150}, page + Vector2{22, 22}});
+        glow->raycastTarget = false;
+        Tween::Scale(glow->transform(), 1.05f, 0.7f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
+        glow->gameObject()->SetActive(false);
         GameObject* slot = kit::Node(card, "Slot" + std::to_string(i), {{0.5f, 0.5f}, {x, -150}, page});
         Image* bg = slot->AddComponent<Image>();
         bg->sprite = Sprite("menu/daily_card", {{"TOP", s.top}, {"TOP_DARK", s.topDark}});
@@ -111,7 +117,9 @@ void VideoSlots(Daily_Reward& d, Transform* card) {
         pic->preserveAspect = true;
         pic->raycastTarget = false;
         kit::Label(face->transform(), "Amount", s.amount, {{0.5f, 0}, {0, 28}, {120, 40}}, {.size = 34, .color = kit::palette::ink, .shadow = false, .outline = false});
-        kit::Icon(slot->transform(), "VideoIcon", "video", {{1, 0}, {-20, 20}, {42, 42}});
+        Image* video = kit::Icon(slot->transform(), "VideoIcon", "video", {{1, 0}, {-20, 20}, {42, 42}});
+        Image* padlock = kit::Icon(slot->transform(), "Padlock", "lock", {{0.5f, 0.5f}, {0, -12}, {64, 64}});
+        padlock->gameObject()->SetActive(false);
         Button* claim = kit::PillButton(slot->transform(), "claim", "Claim", "green", {{0.5f, 0.5f}, {0, -20}, {124, 70}},
                                         [r = DailyRef(&d), i] {
                                             if (r) r->CompleteVideo(i);
@@ -121,6 +129,12 @@ void VideoSlots(Daily_Reward& d, Transform* card) {
         d.claim[k] = Ref<GameObject>(claim->gameObject());
         d.locks[k] = Ref<GameObject>(Taken(slot->transform(), "locks", page));
         d.reward_btn[k] = Ref<Button>(b);
+        auto* look = slot->AddComponent<DailyPageLook>();
+        look->daily = DailyRef(&d);
+        look->slot = i;
+        look->glow = Ref<GameObject>(glow->gameObject());
+        look->padlock = Ref<GameObject>(padlock->gameObject());
+        look->video = Ref<GameObject>(video->gameObject());
     }
 }
 

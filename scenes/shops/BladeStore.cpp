@@ -25,6 +25,8 @@ using StoreRef = Ref<ShopPanelController>;
 
 constexpr int kColumns = 3;
 constexpr Vector2 kCard{192, 250};
+constexpr float kRowGap = 12;   // between rows of cards
+constexpr int kVisibleRows = 3;  // the list window is this many rows tall, to the room above the videos
 
 // `page`: the panel takes the whole screen as the shop does (its card on one opaque page, so
 // nothing under it is drawn); otherwise its backdrop darkens what is under the card.
@@ -51,7 +53,7 @@ void Card(Build& b, ShopPanelController* store, Transform* content, int i) {
     // A light card: the blade in its slot, the name, the price and the button on the page itself
     // (a framed card each would draw the list twice over).
     Transform* card = kit::Node(content, "Item" + std::to_string(i),
-                                {{0.5f, 1}, {(static_cast<float>(col) - 1) * (kCard.x + 12), -kCard.y / 2 - static_cast<float>(row) * (kCard.y + 12)},
+                                {{0.5f, 1}, {(static_cast<float>(col) - 1) * (kCard.x + 12), -kCard.y / 2 - static_cast<float>(row) * (kCard.y + kRowGap)},
                                  kCard})->transform();
     Image* slot = kit::Picture(card, "Slot", Sprite("ui/slot"), {{0.5f, 1}, {0, -58}, {108, 108}});
     kit::Picture(slot->transform(), "Blade", weapon.data.weaponImg, {{0.5f, 0.5f}, {0, 0}, {76, 88}})->preserveAspect = true;
@@ -85,12 +87,16 @@ void BuildBladeStore(Build& b) {
     Text* gems = kit::Counter(card, "TotalDiamonds", "diamond", {{0.5f, 1}, {110, -228}, {200, 60}});
     kit::FollowPurse(gems, kit::WalletCounter::Currency::Diamonds);
 
-    // The list: cards three to a row in a window that scrolls up and down.
-    GameObject* view = kit::Node(card, "List", {{0.5f, 1}, {0, -276 - 370}, {620, 740}});
+    // The list: cards three to a row in a window that scrolls up and down. The window holds
+    // whole rows and the content ends on its last card, so the list rests on whole rows at
+    // either end and no Buy pill is cut by the window's edge.
+    const float window = kVisibleRows * kCard.y + (kVisibleRows - 1) * kRowGap;
+    GameObject* view = kit::Node(card, "List", {{0.5f, 1}, {0, -276 - window / 2}, {620, window}});
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->horizontal = false;
     const int rows = (ShopContent::kWeapons + kColumns - 1) / kColumns;
-    GameObject* content = kit::Node(view->transform(), "Content", {{0.5f, 1}, {0, 0}, {620, static_cast<float>(rows) * (kCard.y + 12)}});
+    const float height = static_cast<float>(rows) * (kCard.y + kRowGap) - kRowGap;
+    GameObject* content = kit::Node(view->transform(), "Content", {{0.5f, 1}, {0, 0}, {620, height}});
     auto* rect = static_cast<RectTransform*>(content->transform());
     rect->pivot = {0.5f, 1};
     rect->anchoredPosition = {0, 0};
