@@ -916,6 +916,12 @@ int Renderer::PrepareBackground(size_t statics) {
     backgroundClear_ = frameClear_;
     std::vector<KeptLayer::Draw> draws;
     KeptDraws(0, statics, draws);
+    // A strip costs its share of the screen over a frame drawn directly: as large as the last
+    // frames' fill leaves room under 1.5 screens (a light scene is kept again within a few frames
+    // of a shake), and where there is little room 1/16 of it, the first ones shorter still.
+    const double room = std::clamp(1.5 - *std::max_element(lastFills_.begin(), lastFills_.end()), 1.0 / 16, 1.0 / 2);
+    backgroundLayer_.strips = int(std::ceil(1 / room));
+    backgroundLayer_.ramp = backgroundLayer_.strips >= 16 ? 8 : 1;
     KeptLayer::Plan plan = backgroundLayer_.Next(draws, {}, backend_->OutputSize());
     if (!plan.use) return 0;
     std::vector<int> items(kept_.begin(), kept_.begin() + long(statics));
@@ -960,6 +966,7 @@ void Renderer::SubmitFrame() {
     }
     Flush();
     if (backend_) backend_->SetClip(nullptr);
+    lastFills_[size_t(frame_ % lastFills_.size())] = backend_->frameStats().fillScreens();
 }
 
 size_t Renderer::HoistStatics() {

@@ -11,6 +11,7 @@
 // Made with Engine::current().System<Renderer>().
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -210,10 +211,18 @@ private:
     TextureId background_ = 0;
     PixelSize backgroundSize_;
     Color backgroundClear_;                        // what the texture's rows were cleared to
+    std::array<double, 8> lastFills_ = {1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5};  // screens the last frames drawn here filled
     float hole_[4] = {0, 0, 0, 0};                 // the largest opaque cover over the background this frame
 
-    // what lies beneath a full-screen dim: kept in a texture of its own while it stays the same
-    KeptLayer beneath_;
+    // what lies beneath a full-screen dim: kept in a texture of its own while it stays the same.
+    // Its strips are full from the first: a strip drawn into it costs more than drawing it directly
+    // only where the bare background lies, while each row made saves the background, the draws
+    // and the dim drawn directly over the places of the draws beneath.
+    KeptLayer beneath_ = [] {
+        KeptLayer layer;
+        layer.ramp = 1;
+        return layer;
+    }();
     TextureId beneathTexture_ = 0;
     PixelSize beneathSize_;
     std::vector<int> scratch_;                     // item numbers drawn in one area

@@ -92,21 +92,22 @@ TEST_F(FillTest, StaticBackgroundIsMadeAStripAFrameThenBlittedAndAChangeRestarts
         return std::make_pair(renderer->backgroundRedraws(), renderer->backgroundBlits());
     };
     EXPECT_EQ(frame(), std::make_pair(uint64_t(0), uint64_t(0))) << "new: drawn directly";
-    // Then a strip a frame goes into the texture (growing to 80 rows); the rows made are blitted,
-    // the rest drawn directly, so no frame fills more than a direct one and the strip.
+    // Then a strip a frame goes into the texture, as large as the frame's fill leaves room under
+    // 1.5 screens; the rows made are blitted, the rest drawn directly.
     double most = 0, drawn = 0;
     uint64_t strips = 0;
     while (renderer->backgroundBlits() == 0 && strips < 40) {
         EXPECT_EQ(frame().first, ++strips);
         double strip = renderer->backgroundPixelsDrawn() - drawn;
         EXPECT_GT(strip, 0);
-        EXPECT_LE(strip, 720.0 * 80);
+        EXPECT_LE(strip, 720.0 * 1280 / 2);
         drawn = renderer->backgroundPixelsDrawn();
         most = std::max(most, renderer->stats().fillScreens());
     }
     EXPECT_EQ(drawn, 720.0 * 1280) << "each row once";
+    EXPECT_GE(strips, 2u);
     EXPECT_LE(strips, 24u);
-    EXPECT_LE(most, 1 + box + 1.0 / 16 + 0.002) << "a direct frame, the strip and the clear of its rim";
+    EXPECT_LE(most, 1.5 + 0.002) << "a direct frame, the strip and the clear of its rim";
     std::vector<const NullRender::Batch*> intoTexture, onScreen;
     for (const auto& b : backend->batches) (b.target ? intoTexture : onScreen).push_back(&b);
     EXPECT_EQ(intoTexture.size(), 2u) << "the last strip of the sky, and the clear under its soft rim";
@@ -134,7 +135,8 @@ TEST_F(FillTest, StaticBackgroundIsMadeAStripAFrameThenBlittedAndAChangeRestarts
     EXPECT_EQ(frame(), std::make_pair(strips + 2, uint64_t(7))) << "restarted: nothing kept";
     EXPECT_EQ(renderer->backgroundPixelsDrawn(), drawn);
     EXPECT_EQ(frame(), std::make_pair(strips + 3, uint64_t(7))) << "settled: its first strip";
-    EXPECT_NEAR(renderer->backgroundPixelsDrawn() - drawn, 720.0 * 10, 1e-6) << "a short one";
+    EXPECT_GT(renderer->backgroundPixelsDrawn() - drawn, 0) << "a strip";
+    EXPECT_LT(renderer->backgroundPixelsDrawn() - drawn, 720.0 * 1280);
 }
 
 // Marked pictures of a canvas join the static background too, where nothing drawn before them that
@@ -254,7 +256,7 @@ TEST(FillOffscreen, BlittedBackgroundLooksLikeTheDirectDraw) {
         for (size_t i = 0; i < a.rgba.size(); ++i) most = std::max(most, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
         return most;
     };
-    // Kept frames from a start (the frame before the strips, the 20 strips, the blits after),
+    // Kept frames from a start (the frame before the strips, the strips, the blits after),
     // each against the same scene drawn directly.
     auto stage = [&](const char* what, int frames) {
         std::vector<PixelImage> kept;
@@ -263,7 +265,8 @@ TEST(FillOffscreen, BlittedBackgroundLooksLikeTheDirectDraw) {
         for (size_t i = 0; i < kept.size(); ++i) EXPECT_LE(worst(direct, kept[i]), 1) << what << ", frame " << i;
     };
     stage("made from the start", 24);
-    EXPECT_EQ(r.backgroundRedraws(), 20u) << "strip by strip";
+    EXPECT_GE(r.backgroundRedraws(), 2u) << "strip by strip";
+    EXPECT_LE(r.backgroundRedraws(), 20u);
     EXPECT_GE(r.backgroundBlits(), 2u);
     for (int i = 0; i < 24; ++i) capture(true);
     panes[1]->color = Color(0.9f, 0.3f, 0.2f, 0.6f);  // a small change: its place drawn again
@@ -272,6 +275,7 @@ TEST(FillOffscreen, BlittedBackgroundLooksLikeTheDirectDraw) {
     sky->color = Color(0.8f, 0.9f, 1.f);  // a change all over: drawn directly, then made again
     uint64_t redraws = r.backgroundRedraws();
     stage("the sky changed", 6);
-    EXPECT_EQ(r.backgroundRedraws(), redraws + 5) << "restarted: a frame drawn directly, then its strips";
+    EXPECT_GE(r.backgroundRedraws(), redraws + 2) << "restarted: a frame drawn directly, then its strips";
+    EXPECT_LE(r.backgroundRedraws(), redraws + 5);
     std::filesystem::remove_all(dir);
 }
