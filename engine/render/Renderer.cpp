@@ -91,7 +91,7 @@ RenderBackend* Renderer::CurrentBackend() {
         art_.reset();
         text_.reset();
         background_ = beneathTexture_ = 0;
-        backgroundSignature_ = lastStaticSignature_ = 0;
+        backgroundLayer_.Reset();
         beneath_.Reset();
         backend_ = b;
     }
@@ -243,6 +243,7 @@ void Renderer::OnRender() {
 void Renderer::OnSceneUnloading(Scene&) {
     sceneLoaded_ = true;
     beneath_.Reset();
+    backgroundLayer_.Reset();
 }
 
 Affine2 Renderer::WorldPass(Camera* camera) const {
@@ -853,17 +854,32 @@ uint64_t Renderer::ItemHash(const Item& it, uint64_t h) {
     return h;
 }
 
-uint64_t Renderer::Signature(const std::vector<int>& items, size_t count) {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, size_t bytes) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    };
-    PixelSize out = backend_->OutputSize();
-    mix(&out, sizeof out);
-    mix(&frameClear_, sizeof frameClear_);
-    for (size_t k = 0; k < count; ++k) h = ItemHash(items_[size_t(items[k])], h);
-    return h ? h : 1;
+void Renderer::KeptDraws(size_t from, size_t to, std::vector<KeptLayer::Draw>& out) {
+    // What kept_[from, to) put on screen and where, as a kept texture is told it.
+    out.clear();
+    for (size_t k = from; k < to; ++k) {
+        const Item& it = items_[size_t(kept_[k])];
+        out.push_back({ItemHash(it, 1469598103934665603ull), Bounds(it, false)});
+    }
+}
+
+bool Renderer::DrawInto(TextureId& texture, PixelSize& size, const KeptLayer::Plan& plan, PixelRect ground, double& pixels,
+                        const std::function<void(PixelRect)>& draw) {
+    // A kept texture (made when missing) gets the plan's areas drawn again: each cleared as the
+    // frame is (but for `ground`, where the draws paint every pixel opaque), then drawn into. False when there is no texture to draw into.
+    if (!SurfaceTarget(texture, size)) return false;
+    if (plan.redraw.empty()) return true;
+    if (!backend_->SetTarget(texture)) return false;
+    targetShift_ = TargetShift();
+    for (const PixelRect& area : plan.redraw) {
+        PlainRects(KeptLayer::Around(area, ground), frameClear_);
+        draw(area);
+        pixels += double(area.w) * area.h;
+    }
+    targetShift_ = 0;
+    backend_->SetTarget(0);
+    backendClipSet_ = false;
+    return true;
 }
 
 float Renderer::TargetShift() const {
@@ -888,29 +904,29 @@ bool Renderer::SurfaceTarget(TextureId& texture, PixelSize& size) {
     return texture != 0;
 }
 
-bool Renderer::PrepareBackground(size_t statics) {
-    // The leading static draws: from their texture when they are what it holds, redrawn into it
-    // when they have stayed the same for two frames (a background that moves is drawn directly).
-    if (statics == 0 || !backend_->NeedsPixels()) {
-        lastStaticSignature_ = 0;
-        return false;
+int Renderer::PrepareBackground(size_t statics) {
+    // The leading static draws, kept in their texture once they hold (nearly) still from one frame
+    // to the next: made a strip a frame, then only the places of draws that changed are drawn
+    // again (a background that moves is drawn directly). Returns the rows that hold them.
+    if (!keepBackground || statics == 0 || !backend_->NeedsPixels()) {
+        backgroundLayer_.Reset();
+        return 0;
     }
-    uint64_t sig = Signature(kept_, statics);
-    if (sig != backgroundSignature_ && sig == lastStaticSignature_) {
-        if (SurfaceTarget(background_, backgroundSize_) && backend_->SetTarget(background_)) {
-            backend_->ClearTarget(frameClear_);
-            targetShift_ = TargetShift();
-            DrawItems(kept_, 0, statics);
-            Flush();
-            targetShift_ = 0;
-            backend_->SetTarget(0);
-            backendClipSet_ = false;
-            backgroundSignature_ = sig;
-            ++backgroundRedraws_;
-        }
+    if (!(frameClear_ == backgroundClear_)) backgroundLayer_.Reset();  // the texture's ground is the clear
+    backgroundClear_ = frameClear_;
+    std::vector<KeptLayer::Draw> draws;
+    KeptDraws(0, statics, draws);
+    KeptLayer::Plan plan = backgroundLayer_.Next(draws, {}, backend_->OutputSize());
+    if (!plan.use) return 0;
+    std::vector<int> items(kept_.begin(), kept_.begin() + long(statics));
+    const Item& first = items_[size_t(items.front())];  // the sky, as a rule: it needs no clear under it
+    const PixelRect ground = first.hasCover ? Bounds(first, true) : PixelRect{};
+    if (!DrawInto(background_, backgroundSize_, plan, ground, backgroundPixels_, [&](PixelRect area) { DrawClipped(items, area); })) {
+        backgroundLayer_.Reset();
+        return 0;
     }
-    lastStaticSignature_ = sig;
-    return background_ && sig == backgroundSignature_;
+    if (!plan.redraw.empty()) ++backgroundRedraws_;
+    return plan.rows;
 }
 
 void Renderer::SubmitFrame() {
@@ -921,7 +937,8 @@ void Renderer::SubmitFrame() {
     backendClipSet_ = false;
 
     size_t statics = HoistStatics();
-    bool background = PrepareBackground(statics);
+    const int rows = PrepareBackground(statics);
+    const bool background = rows > 0 && rows >= backgroundSize_.height;
     int dim = keepBeneath && backend_->NeedsPixels() ? FindDim(statics) : -1;
     if (dim >= 0) {
         DrawUnderDim(statics, dim, background);
@@ -929,9 +946,14 @@ void Renderer::SubmitFrame() {
     } else {
         beneath_.Reset();
         size_t from = 0;
-        if (background) {
-            BlitBackground();
-            ++backgroundBlits_;
+        if (rows > 0) {
+            // The rows made come from the texture; those still to be made draw the static draws directly.
+            PixelRect rest = BlitBackground(rows);
+            if (rest.h > 0) {
+                std::vector<int> items(kept_.begin(), kept_.begin() + long(statics));
+                for (const PixelRect& area : KeptLayer::Around(rest, HoleInside())) DrawClipped(items, area);
+            }
+            backgroundBlits_ += background;
             from = statics;
         }
         DrawItems(kept_, from, kept_.size());
@@ -999,12 +1021,12 @@ PixelRect Renderer::Bounds(const Item& it, bool inside) const {
     PixelRect r{lo(x0), lo(y0), 0, 0};
     r.w = hi(x1) - r.x, r.h = hi(y1) - r.y;
     PixelSize out = backend_->OutputSize();
-    return BeneathLayer::Intersect(r, {0, 0, out.width, out.height});
+    return KeptLayer::Intersect(r, {0, 0, out.width, out.height});
 }
 
 void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
     // The draws beneath a full-screen dim, then the dim. Kept in their own texture once they hold
-    // still (BeneathLayer), and shown from it in one layer blended over the dim's colour:
+    // still (KeptLayer), and shown from it in one layer blended over the dim's colour:
     // texture × (1 − a) + dim × a is the dim drawn over it, so nothing a player sees changes,
     // while the dim fades too. Drawn directly otherwise, where the dim over the background alone
     // is the same one layer. The card's opaque inside hides its part of all of it.
@@ -1016,38 +1038,27 @@ void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
         PixelRect r = Bounds(it, true);
         if (double(r.w) * r.h > double(hole.w) * hole.h) hole = r;
     }
-    std::vector<BeneathLayer::Draw> draws;
-    draws.reserve(size_t(dim));
+    std::vector<KeptLayer::Draw> draws;
+    KeptDraws(0, size_t(dim), draws);
     beneathCovers_.clear();
     const double screen = double(out.width) * out.height;
-    for (int k = 0; k < dim; ++k) {
-        const Item& it = items_[size_t(kept_[size_t(k)])];
-        draws.push_back({ItemHash(it, 1469598103934665603ull), Bounds(it, false)});
-        if (!it.hasCover || size_t(k) < statics) continue;
+    for (size_t k = statics; k < size_t(dim); ++k) {
+        const Item& it = items_[size_t(kept_[k])];
+        if (!it.hasCover) continue;
         PixelRect c = Bounds(it, true);
         if (double(c.w) * c.h >= screen / 64 && beneathCovers_.size() < 4) beneathCovers_.push_back(c);
     }
     const Item& d = items_[size_t(kept_[size_t(dim)])];
     const RenderVertex c = vertices_[size_t(d.firstVertex)];
-    BeneathLayer::Plan plan = beneath_.Next(draws, hole, out);
-    if (plan.use && (!SurfaceTarget(beneathTexture_, beneathSize_) || (!plan.redraw.empty() && !backend_->SetTarget(beneathTexture_)))) {
+    KeptLayer::Plan plan = beneath_.Next(draws, hole, out);
+    // With the background from its texture every pixel is painted opaque: nothing to clear first.
+    const PixelRect ground = background ? PixelRect{0, 0, out.width, out.height} : PixelRect{};
+    if (plan.use && !DrawInto(beneathTexture_, beneathSize_, plan, ground, beneathPixels_,
+                              [&](PixelRect area) { DrawBeneath(statics, dim, background, area); })) {
         beneath_.Reset();
         plan = {};
     }
-    if (plan.use) {
-        targetShift_ = TargetShift();
-        for (const PixelRect& area : plan.redraw) {
-            PlainRect(area, frameClear_);
-            DrawBeneath(statics, dim, background, area);
-            beneathPixels_ += double(area.w) * area.h;
-        }
-        targetShift_ = 0;
-        if (!plan.redraw.empty()) {
-            backend_->SetTarget(0);
-            backendClipSet_ = false;
-        }
-        ++beneathFrames_;
-    }
+    beneathFrames_ += plan.use;
 
     if (!plan.use && !background) {
         DrawItems(kept_, 0, size_t(dim) + 1);  // nothing to fold the dim into
@@ -1057,24 +1068,24 @@ void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
     backend_->ClearTarget(Color((c.r + 0.5f) / 255, (c.g + 0.5f) / 255, (c.b + 0.5f) / 255, 1));
     RenderVertex rest;
     rest.a = uint8_t(255 - c.a);
-    if (plan.use) Blit(beneathTexture_, out, BeneathLayer::Around({0, 0, out.width, plan.rows}, hole), rest, true);
+    if (plan.use) Blit(beneathTexture_, out, KeptLayer::Around({0, 0, out.width, plan.rows}, hole), rest, true);
     // Rows not made yet: drawn directly. Where nothing but the background lies under the dim, the
     // background goes over the dim's colour in the same blend; elsewhere both are drawn.
     const PixelRect direct{0, plan.rows, out.width, out.height - plan.rows};
     if (direct.h <= 0) return;
     std::vector<PixelRect> places;
     if (background) {
-        for (size_t k = statics; k < size_t(dim); ++k) BeneathLayer::AddPlace(places, BeneathLayer::Intersect(draws[k].bounds, direct));
+        for (size_t k = statics; k < size_t(dim); ++k) KeptLayer::AddPlace(places, KeptLayer::Intersect(draws[k].bounds, direct));
         places.push_back(hole);
-        std::vector<PixelRect> bare = BeneathLayer::Without(direct, places);
+        std::vector<PixelRect> bare = KeptLayer::Without(direct, places);
         places.pop_back();
         Blit(background_, backgroundSize_, bare, rest, true);
     } else {
         places.push_back(direct);
     }
     for (const PixelRect& place : places) {
-        for (const PixelRect& area : BeneathLayer::Around(place, hole)) {
-            if (!background) PlainRect(area, frameClear_);
+        for (const PixelRect& area : KeptLayer::Around(place, hole)) {
+            if (!background) PlainRects({area}, frameClear_);
             DrawBeneath(statics, dim, background, area);
             DrawClipped({kept_[size_t(dim)]}, area);
         }
@@ -1087,7 +1098,7 @@ void Renderer::DrawBeneath(size_t statics, int dim, bool background, PixelRect a
     if (background) {
         // Not under the opaque inside of a draw beneath (a top bar): that hides it.
         RenderVertex white;
-        Blit(background_, backgroundSize_, BeneathLayer::Without(area, beneathCovers_), white, false);
+        Blit(background_, backgroundSize_, KeptLayer::Without(area, beneathCovers_), white, false);
         from = statics;
     }
     scratch_.assign(kept_.begin() + long(from), kept_.begin() + dim);
@@ -1101,7 +1112,7 @@ void Renderer::DrawClipped(const std::vector<int>& items, PixelRect area) {
     for (int i : items) {
         Item& it = items_[size_t(i)];
         if (it.x1 <= float(area.x) || it.y1 <= float(area.y) || it.x0 >= float(area.x + area.w) || it.y0 >= float(area.y + area.h)) continue;
-        PixelRect clip = BeneathLayer::Intersect(it.clip, area);
+        PixelRect clip = KeptLayer::Intersect(it.clip, area);
         if (clip.w <= 0 || clip.h <= 0) continue;
         drawn.push_back(i);
         savedClips_.push_back(it.clip);
@@ -1112,19 +1123,26 @@ void Renderer::DrawClipped(const std::vector<int>& items, PixelRect area) {
     for (size_t k = 0; k < drawn.size(); ++k) items_[size_t(drawn[k])].clip = savedClips_[k];
 }
 
-void Renderer::PlainRect(PixelRect area, Color color) {
+void Renderer::PlainRects(const std::vector<PixelRect>& areas, Color color) {
     // Written as the clear writes it (its bytes truncated), so a part made again matches the rest.
-    RenderVertex v[4];
-    for (int k = 0; k < 4; ++k) {
-        v[k].x = float(k & 1 ? area.x + area.w : area.x);
-        v[k].y = float(k & 2 ? area.y + area.h : area.y);
-        v[k].r = uint8_t(color.r * 255), v[k].g = uint8_t(color.g * 255), v[k].b = uint8_t(color.b * 255);
-        v[k].a = uint8_t(color.a * 255);
+    std::vector<RenderVertex> v;
+    std::vector<int> idx;
+    for (const PixelRect& area : areas) {
+        int at = static_cast<int>(v.size());
+        for (int k = 0; k < 4; ++k) {
+            RenderVertex p;
+            p.x = float(k & 1 ? area.x + area.w : area.x);
+            p.y = float(k & 2 ? area.y + area.h : area.y);
+            p.r = uint8_t(color.r * 255), p.g = uint8_t(color.g * 255), p.b = uint8_t(color.b * 255);
+            p.a = uint8_t(color.a * 255);
+            v.push_back(p);
+        }
+        for (int k : {0, 1, 2, 1, 3, 2}) idx.push_back(at + k);
     }
-    const int idx[6] = {0, 1, 2, 1, 3, 2};
+    if (idx.empty()) return;
     backend_->SetClip(nullptr);
     backendClipSet_ = false;
-    backend_->DrawTriangles(0, v, 4, idx, 6, false);
+    backend_->DrawTriangles(0, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), false);
 }
 
 void Renderer::Blit(TextureId texture, PixelSize size, const std::vector<PixelRect>& areas, RenderVertex tint, bool blend) {
@@ -1150,33 +1168,49 @@ void Renderer::Blit(TextureId texture, PixelSize size, const std::vector<PixelRe
     backend_->DrawTriangles(texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), blend);
 }
 
-void Renderer::BlitBackground() {
-    // One opaque layer over the whole surface, what the static draws made — around the largest
-    // opaque cover drawn over it this frame, which would hide that part anyway.
-    float w = float(backgroundSize_.width), h = float(backgroundSize_.height);
-    float x0 = hole_[0], y0 = hole_[1], x1 = hole_[2], y1 = hole_[3];
-    if ((x1 - x0) * (y1 - y0) < w * h / 16) x0 = y0 = x1 = y1 = 0;
-    const float bands[5][4] = {{0, 0, w, y0}, {0, y1, w, h}, {0, y0, x0, y1}, {x1, y0, w, y1}, {0, 0, 0, 0}};
+bool Renderer::LargeHole() const {
+    return (hole_[2] - hole_[0]) * (hole_[3] - hole_[1]) >= float(backgroundSize_.width) * float(backgroundSize_.height) / 16;
+}
+
+PixelRect Renderer::HoleInside() const {
+    // The pixels wholly inside the largest opaque cover of the frame, when it is worth cutting around.
+    if (!LargeHole()) return {};
+    PixelRect r{int(std::ceil(hole_[0])), int(std::ceil(hole_[1])), 0, 0};
+    r.w = int(std::floor(hole_[2])) - r.x, r.h = int(std::floor(hole_[3])) - r.y;
+    return r.w > 0 && r.h > 0 ? r : PixelRect{};
+}
+
+PixelRect Renderer::BlitBackground(int rows) {
+    // One opaque layer, what the static draws made in the texture's rows [0, rows) — around the
+    // largest opaque cover drawn over it this frame, which would hide that part anyway. Returns
+    // the rows below, not made yet.
+    float w = float(backgroundSize_.width), h = float(std::min(rows, backgroundSize_.height));
+    float x0 = hole_[0], y0 = std::min(hole_[1], h), x1 = hole_[2], y1 = std::min(hole_[3], h);
+    if (!LargeHole() || y1 <= y0) x0 = y0 = x1 = y1 = 0;
+    const float bands[4][4] = {{0, 0, w, y0}, {0, y1, w, h}, {0, y0, x0, y1}, {x1, y0, w, y1}};
     std::vector<RenderVertex> v;
     std::vector<int> idx;
+    const float th = float(backgroundSize_.height);
     auto band = [&](const float* b) {
         if (!(b[2] > b[0] && b[3] > b[1])) return;
         int at = static_cast<int>(v.size());
         for (int k = 0; k < 4; ++k) {
             float px = k & 1 ? b[2] : b[0], py = k & 2 ? b[3] : b[1];
-            v.push_back(Vertex({px, py}, Color::white(), px / w, py / h));
+            v.push_back(Vertex({px, py}, Color::white(), px / w, py / th));
         }
         for (int k : {0, 1, 2, 1, 3, 2}) idx.push_back(at + k);
     };
     if (x1 > x0) {
-        for (int i = 0; i < 4; ++i) band(bands[i]);
+        for (const auto& b : bands) band(b);
     } else {
         const float all[4] = {0, 0, w, h};
         band(all);
     }
     backend_->SetClip(nullptr);
     backendClipSet_ = false;
-    backend_->DrawTriangles(background_, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), false);
+    if (!idx.empty())
+        backend_->DrawTriangles(background_, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), false);
+    return {0, int(h), backgroundSize_.width, backgroundSize_.height - int(h)};
 }
 
 void Renderer::DrawItems(const std::vector<int>& items, size_t from, size_t to) {

@@ -4,9 +4,9 @@
 // the screen (720 × 1280 matched to the window's shape) and gets art and text from the caches. The frame's draws are
 // gathered first, then handed over: what later opaque rectangles hide entirely is left out, large
 // opaque draws are written without blending, the static background (the draws of drawables that
-// say so, but for any that overlaps a draw before it that does not) is drawn once into a texture
-// of its own and blitted while it does not change, so is what lies beneath a panel's dim (shown
-// in the dim's own blend), and the rest is batched by texture, clip and blending so a scene costs
+// say so, but for any that overlaps a draw before it that does not) is kept in a texture of its
+// own, made a strip a frame and blitted while it does not change, so is what lies beneath a
+// panel's dim (shown in the dim's own blend; KeptLayer says what to draw into each), and the rest is batched by texture, clip and blending so a scene costs
 // few draw calls.
 // Made with Engine::current().System<Renderer>().
 #pragma once
@@ -19,7 +19,7 @@
 
 #include "engine/core/Subsystem.h"
 #include "engine/render/ArtCache.h"
-#include "engine/render/BeneathLayer.h"
+#include "engine/render/KeptLayer.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/FillGeometry.h"
 #include "engine/render/ScreenFit.h"
@@ -38,6 +38,7 @@ public:
 
     Color fallbackColor = Color::Hex(0xff00ff);  // what stands in for art that cannot be drawn
     bool keepBeneath = true;  // the draws beneath a full-screen dim come from a texture while they stay the same
+    bool keepBackground = true;  // the static background comes from a texture while it stays the same
 
     Renderer();
     ~Renderer() override;
@@ -80,9 +81,11 @@ public:
     const ScreenFit& screenFit() const { return fit_; }
     /// The backend frames go to (the engine's render service). Transient — do not store.
     RenderBackend* backend();
-    /// Frames whose static background was blitted from its texture, and times it was redrawn into it.
+    /// Frames whose static background came wholly from its texture, frames that drew into that
+    /// texture (a strip of it, or the places that changed), and the pixels drawn into it so far.
     uint64_t backgroundBlits() const { return backgroundBlits_; }
     uint64_t backgroundRedraws() const { return backgroundRedraws_; }
+    double backgroundPixelsDrawn() const { return backgroundPixels_; }
     /// Frames whose draws beneath a full-screen dim came from their own texture, and the pixels
     /// drawn into that texture so far (the strips that make it, and the areas that changed).
     uint64_t beneathFrames() const { return beneathFrames_; }
@@ -142,20 +145,24 @@ private:
     bool ClipAround(Item& it, float x0, float y0, float x1, float y1, Item* inside = nullptr);
     size_t HoistStatics();
     static bool Overlap(const Item& a, const Item& b);
-    uint64_t Signature(const std::vector<int>& items, size_t count);
+    void KeptDraws(size_t from, size_t to, std::vector<KeptLayer::Draw>& out);
+    bool DrawInto(TextureId& texture, PixelSize& size, const KeptLayer::Plan& plan, PixelRect ground, double& pixels,
+                  const std::function<void(PixelRect)>& draw);
     uint64_t ItemHash(const Item& it, uint64_t h);
     bool SurfaceTarget(TextureId& texture, PixelSize& size);
     float TargetShift() const;
-    bool PrepareBackground(size_t statics);
+    int PrepareBackground(size_t statics);
     int FindDim(size_t statics) const;
     PixelRect Bounds(const Item& it, bool inside) const;
     void DrawUnderDim(size_t statics, int dim, bool background);
     void DrawBeneath(size_t statics, int dim, bool background, PixelRect area);
     void DrawClipped(const std::vector<int>& items, PixelRect area);
-    void PlainRect(PixelRect area, Color color);
+    void PlainRects(const std::vector<PixelRect>& areas, Color color);
     void Blit(TextureId texture, PixelSize size, const std::vector<PixelRect>& areas, RenderVertex tint, bool blend);
     void DrawItems(const std::vector<int>& items, size_t from, size_t to);
-    void BlitBackground();
+    bool LargeHole() const;
+    PixelRect HoleInside() const;
+    PixelRect BlitBackground(int rows);
     void Flush();
     bool WhiteTexel(TextureId texture, float& u, float& v);
     uint32_t TextureGeneration(TextureId texture);
@@ -198,15 +205,15 @@ private:
     PixelRect backendClip_;
     bool backendClipSet_ = false;
 
-    // the static background: drawn once into its own texture while its draws stay the same
+    // the static background: kept in its own texture while its draws stay (nearly) the same
+    KeptLayer backgroundLayer_;
     TextureId background_ = 0;
     PixelSize backgroundSize_;
-    uint64_t backgroundSignature_ = 0;             // what the texture holds (0: nothing)
-    uint64_t lastStaticSignature_ = 0;             // the static draws of the frame before
+    Color backgroundClear_;                        // what the texture's rows were cleared to
     float hole_[4] = {0, 0, 0, 0};                 // the largest opaque cover over the background this frame
 
     // what lies beneath a full-screen dim: kept in a texture of its own while it stays the same
-    BeneathLayer beneath_;
+    KeptLayer beneath_;
     TextureId beneathTexture_ = 0;
     PixelSize beneathSize_;
     std::vector<int> scratch_;                     // item numbers drawn in one area
@@ -227,6 +234,7 @@ private:
     uint64_t backgroundRedraws_ = 0;
     uint64_t beneathFrames_ = 0;
     double beneathPixels_ = 0;
+    double backgroundPixels_ = 0;
 };
 
 }  // namespace engine

@@ -162,6 +162,9 @@ void BuildBladeStore(Build& b) {
     store->DontHaveEnoughCashPanel = Ref<GameObject>(poor);
     b.Popup(poor);
 
+    // Its page, card and rows seldom change: kept in the static background (a scroll or a price
+    // shown anew is drawn again where it changes).
+    kit::MarkStaticBackground(panel);
     panel->SetActive(false);
     b.bladeStore = panel;
 }

@@ -122,6 +122,9 @@ void BuildShopPanels(const ShopContext& ctx) {
     shops::BuildGemTab(build, menu->diamondPanel.get());
     // The weapon tab's notice that gems are short must show over the shop, not under it.
     if (menu->notEnoughDiamond) menu->notEnoughDiamond->transform()->SetAsLastSibling();
+    // The page, its card and the tabs' content seldom change: kept in the static background (a
+    // counter or a carousel page shown anew is drawn again where it changes).
+    kit::MarkStaticBackground(panel);
     panel->SetActive(false);
 }
 

@@ -87,13 +87,13 @@ TEST_F(BeneathTest, TheBeneathOfAStillDimIsOneLayerAndAChangeIsDrawnOnlyWhereItI
     scene.glow->color.a = 0;  // fill of the dim and what is under it only
     const double screen = 720.0 * 1280, card = 400.0 * 300;
     renderer->keepBeneath = false;
-    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
+    for (int i = 0; i < 30; ++i) e.Frame(1 / 60.f);  // the sky settles into its texture
     double direct = renderer->stats().fillScreens();
     renderer->keepBeneath = true;
     e.Frame(1 / 60.f);
     EXPECT_LT(renderer->stats().fillScreens(), direct - 0.5) << "not kept yet, but the dim over the bare background is one layer with it";
-    for (int i = 0; i < 20; ++i) e.Frame(1 / 60.f);  // a steady frame, then its strips
-    ASSERT_GE(renderer->beneathFrames(), 16u);
+    for (int i = 0; i < 30; ++i) e.Frame(1 / 60.f);  // a steady frame, then its strips
+    ASSERT_GE(renderer->beneathFrames(), 20u);
     double kept = renderer->stats().fillScreens();
     // Direct: the background and the dim around the card, the box beside it (the other is under
     // the card), the top bar, the card. Kept: one layer around the card, the card.
@@ -157,7 +157,7 @@ TEST(BeneathOffscreen, KeptBeneathLooksLikeTheDirectDrawAndAClippedPictureLikeAW
     EXPECT_LE(worst(direct, capture(true)), 1) << "not kept yet: the dim folded into the background";
     for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
     EXPECT_LE(worst(direct, capture(true)), 1) << "partly made";
-    for (int i = 0; i < 20; ++i) e.Frame(1 / 60.f);
+    for (int i = 0; i < 30; ++i) e.Frame(1 / 60.f);
     uint64_t before = r.beneathFrames();
     PixelImage kept = capture(true);
     ASSERT_GT(r.beneathFrames(), before);
@@ -167,7 +167,7 @@ TEST(BeneathOffscreen, KeptBeneathLooksLikeTheDirectDrawAndAClippedPictureLikeAW
     kept = capture(true);
     EXPECT_LE(worst(capture(false), kept), 1) << "after a change beneath";
     r.keepBeneath = true;
-    for (int i = 0; i < 20; ++i) e.Frame(1 / 60.f);
+    for (int i = 0; i < 30; ++i) e.Frame(1 / 60.f);
     scene.dim->color.a = 0.3f;
     kept = capture(true);
     EXPECT_LE(worst(capture(false), kept), 1) << "the dim fading";

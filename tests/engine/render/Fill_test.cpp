@@ -1,5 +1,5 @@
-// What a frame fills: hidden draws left out, opaque ones unblended, the static background drawn
-// once into its own texture and blitted while it stays the same.
+// What a frame fills: hidden draws left out, opaque ones unblended, the static background made in
+// its own texture a strip a frame and blitted while it stays the same.
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
@@ -83,28 +83,58 @@ TEST_F(FillTest, CountsScreensFilledAndLeavesOutWhatAnOpaquePanelHides) {
     }
 }
 
-TEST_F(FillTest, StaticBackgroundIsDrawnOnceAndBlittedWhileItStaysTheSame) {
+TEST_F(FillTest, StaticBackgroundIsMadeAStripAFrameThenBlittedAndAChangeRestartsOrRedrawsItsPlace) {
     SpriteRenderer* sky = Sky();
     WorldBox({0, 0, 0});
+    const double screen = 720.0 * 1280, box = 100.0 * 100 / screen;
     auto frame = [&] {
         e.Frame(1 / 60.f);
         return std::make_pair(renderer->backgroundRedraws(), renderer->backgroundBlits());
     };
     EXPECT_EQ(frame(), std::make_pair(uint64_t(0), uint64_t(0))) << "new: drawn directly";
-    EXPECT_EQ(frame(), std::make_pair(uint64_t(1), uint64_t(1))) << "the same twice: drawn into its texture";
-    int intoTexture = 0, onScreen = 0;
-    for (const auto& b : backend->batches) (b.target ? intoTexture : onScreen) += 1;
-    EXPECT_EQ(intoTexture, 1) << "the sky";
-    EXPECT_EQ(onScreen, 2) << "the blit and the box";
-    EXPECT_FALSE(backend->batches[1].blend) << "the blit is opaque";
+    // Then a strip a frame goes into the texture (growing to 80 rows); the rows made are blitted,
+    // the rest drawn directly, so no frame fills more than a direct one and the strip.
+    double most = 0, drawn = 0;
+    uint64_t strips = 0;
+    while (renderer->backgroundBlits() == 0 && strips < 40) {
+        EXPECT_EQ(frame().first, ++strips);
+        double strip = renderer->backgroundPixelsDrawn() - drawn;
+        EXPECT_GT(strip, 0);
+        EXPECT_LE(strip, 720.0 * 80);
+        drawn = renderer->backgroundPixelsDrawn();
+        most = std::max(most, renderer->stats().fillScreens());
+    }
+    EXPECT_EQ(drawn, 720.0 * 1280) << "each row once";
+    EXPECT_LE(strips, 24u);
+    EXPECT_LE(most, 1 + box + 1.0 / 16 + 0.002) << "a direct frame, the strip and the clear of its rim";
+    std::vector<const NullRender::Batch*> intoTexture, onScreen;
+    for (const auto& b : backend->batches) (b.target ? intoTexture : onScreen).push_back(&b);
+    EXPECT_EQ(intoTexture.size(), 2u) << "the last strip of the sky, and the clear under its soft rim";
+    ASSERT_EQ(onScreen.size(), 2u) << "the blit and the box";
+    EXPECT_FALSE(onScreen[0]->blend) << "the blit is opaque";
     for (int i = 0; i < 3; ++i) frame();
-    EXPECT_EQ(frame(), std::make_pair(uint64_t(1), uint64_t(5))) << "unchanged: only blitted";
-    EXPECT_NEAR(renderer->stats().fillScreens(), 1 + 100.0 * 100 / (720 * 1280), 1e-6) << "one screen for the blit";
+    EXPECT_EQ(frame(), std::make_pair(strips, uint64_t(5))) << "unchanged: only blitted";
+    EXPECT_NEAR(renderer->stats().fillScreens(), 1 + box, 1e-6) << "one screen for the blit";
 
-    sky->color = Color(1, 0.5f, 0.5f);  // a change: drawn directly until it settles, then redrawn once
-    EXPECT_EQ(frame(), std::make_pair(uint64_t(1), uint64_t(5)));
-    EXPECT_EQ(frame(), std::make_pair(uint64_t(2), uint64_t(6)));
-    EXPECT_EQ(frame(), std::make_pair(uint64_t(2), uint64_t(7)));
+    // A small static picture that changes: only its place is drawn again.
+    Canvas* c = Canvas::Create("Canvas");
+    GameObject* go = GameObject::CreateUI("badge", c->transform());
+    static_cast<RectTransform*>(go->transform())->SetAnchor({0.5f, 0.5f}, {60, 60}, {-250, 400});
+    auto* badge = go->AddComponent<Image>();
+    badge->staticBackground = true;
+    frame();
+    badge->color = Color(0, 1, 0);
+    drawn = renderer->backgroundPixelsDrawn();
+    EXPECT_EQ(frame(), std::make_pair(strips + 2, uint64_t(7))) << "kept, its place drawn again";
+    EXPECT_NEAR(renderer->backgroundPixelsDrawn() - drawn, 60.0 * 60, 1e-6);
+
+    // A change all over (a scroll, a new tint): drawn directly until it settles, then made again.
+    sky->color = Color(1, 0.5f, 0.5f);
+    drawn = renderer->backgroundPixelsDrawn();
+    EXPECT_EQ(frame(), std::make_pair(strips + 2, uint64_t(7))) << "restarted: nothing kept";
+    EXPECT_EQ(renderer->backgroundPixelsDrawn(), drawn);
+    EXPECT_EQ(frame(), std::make_pair(strips + 3, uint64_t(7))) << "settled: its first strip";
+    EXPECT_NEAR(renderer->backgroundPixelsDrawn() - drawn, 720.0 * 10, 1e-6) << "a short one";
 }
 
 // Marked pictures of a canvas join the static background too, where nothing drawn before them that
@@ -124,7 +154,7 @@ TEST_F(FillTest, StaticPicturesJoinTheBackgroundUnlessAnEarlierMovingDrawOverlap
     };
     picture("apart", {-250, 400}, Color(0, 1, 0));  // clear of the box
     Image* over = picture("over", {40, 0}, Color(0, 0, 1));  // across the box's right half
-    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
+    for (int i = 0; i < 30; ++i) e.Frame(1 / 60.f);
     ASSERT_GE(renderer->backgroundBlits(), 1u);
     // Where each colour was drawn: 1 into the background's texture, 2 onto the screen.
     auto where = [&](uint8_t r, uint8_t g, uint8_t b) {
@@ -142,8 +172,8 @@ TEST_F(FillTest, StaticPicturesJoinTheBackgroundUnlessAnEarlierMovingDrawOverlap
     EXPECT_EQ(where(0, 0, 255), 2) << "the picture over the box is drawn after it";
 
     static_cast<RectTransform*>(over->transform())->anchoredPosition = {250, 400};  // moved clear of the box
-    for (int i = 0; i < 2; ++i) e.Frame(1 / 60.f);
-    EXPECT_EQ(where(0, 0, 255), 1) << "settled again: redrawn into the texture with it";
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(where(0, 0, 255), 1) << "now one of the background: drawn into the texture where it is";
     e.Frame(1 / 60.f);
     EXPECT_EQ(where(0, 0, 255), 0) << "and blitted from there";
 }
@@ -161,7 +191,7 @@ TEST_F(FillTest, AnOpaqueCardHidesWhatIsUnderItAndTheDimAndBackgroundAreDrawnAro
     GameObject* card = GameObject::CreateUI("card", c->transform());
     static_cast<RectTransform*>(card->transform())->SetAnchor({0.5f, 0.5f}, {400, 300});
     card->AddComponent<Image>()->sprite = Sprite("card");
-    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);  // the sky settles into its texture
+    for (int i = 0; i < 30; ++i) e.Frame(1 / 60.f);  // the sky settles into its texture
     ASSERT_GE(renderer->backgroundBlits(), 1u);
     const double screen = 720.0 * 1280, cardArea = 400.0 * 300, box = 100.0 * 100;
     // Screens filled: the background and the dim around the card's opaque inside, the box beside
@@ -202,26 +232,46 @@ TEST(FillOffscreen, BlittedBackgroundLooksLikeTheDirectDraw) {
     auto* box = GameObject::Create("box")->AddComponent<SpriteRenderer>();
     box->sprite = Sprite("box");
     Canvas* canvas = Canvas::Create("Canvas");
+    std::vector<Image*> panes;
     for (Vector2 at : {Vector2{30, 0}, Vector2{-200, 300}}) {
         GameObject* go = GameObject::CreateUI("pane", canvas->transform());
         static_cast<RectTransform*>(go->transform())->SetAnchor({0.5f, 0.5f}, {160, 120}, at);
         auto* pane = go->AddComponent<Image>();
         pane->color = Color(0.2f, 0.9f, 0.4f, 0.5f);
         pane->staticBackground = true;
+        panes.push_back(pane);
     }
 
-    r.CaptureNextFrame();
-    e.Frame(1 / 60.f);
-    PixelImage direct = r.capturedFrame();
-    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
-    r.CaptureNextFrame();
-    e.Frame(1 / 60.f);
-    PixelImage blitted = r.capturedFrame();
+    auto capture = [&](bool keep) {
+        r.keepBackground = keep;
+        r.CaptureNextFrame();
+        e.Frame(1 / 60.f);
+        return r.capturedFrame();
+    };
+    auto worst = [](const PixelImage& a, const PixelImage& b) {
+        if (a.rgba.empty() || a.rgba.size() != b.rgba.size()) return 999;
+        int most = 0;
+        for (size_t i = 0; i < a.rgba.size(); ++i) most = std::max(most, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
+        return most;
+    };
+    // Kept frames from a start (the frame before the strips, the 20 strips, the blits after),
+    // each against the same scene drawn directly.
+    auto stage = [&](const char* what, int frames) {
+        std::vector<PixelImage> kept;
+        for (int i = 0; i < frames; ++i) kept.push_back(capture(true));
+        PixelImage direct = capture(false);
+        for (size_t i = 0; i < kept.size(); ++i) EXPECT_LE(worst(direct, kept[i]), 1) << what << ", frame " << i;
+    };
+    stage("made from the start", 24);
+    EXPECT_EQ(r.backgroundRedraws(), 20u) << "strip by strip";
+    EXPECT_GE(r.backgroundBlits(), 2u);
+    for (int i = 0; i < 24; ++i) capture(true);
+    panes[1]->color = Color(0.9f, 0.3f, 0.2f, 0.6f);  // a small change: its place drawn again
+    stage("a pane changed", 2);
+    for (int i = 0; i < 24; ++i) capture(true);
+    sky->color = Color(0.8f, 0.9f, 1.f);  // a change all over: drawn directly, then made again
+    uint64_t redraws = r.backgroundRedraws();
+    stage("the sky changed", 6);
+    EXPECT_EQ(r.backgroundRedraws(), redraws + 5) << "restarted: a frame drawn directly, then its strips";
     std::filesystem::remove_all(dir);
-    ASSERT_GE(r.backgroundBlits(), 2u);
-    ASSERT_EQ(direct.rgba.size(), blitted.rgba.size());
-    ASSERT_FALSE(direct.rgba.empty());
-    int worst = 0;
-    for (size_t i = 0; i < direct.rgba.size(); ++i) worst = std::max(worst, std::abs(int(direct.rgba[i]) - int(blitted.rgba[i])));
-    EXPECT_LE(worst, 1) << "largest difference of a channel";
 }

@@ -1,4 +1,4 @@
-#include "engine/render/BeneathLayer.h"
+#include "engine/render/KeptLayer.h"
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
 
 }  // namespace
 
-void BeneathLayer::AddPlace(std::vector<PixelRect>& places, PixelRect r) {
+void KeptLayer::AddPlace(std::vector<PixelRect>& places, PixelRect r) {
     // Overlapping places are joined, and while there are too many the two whose join grows least.
     constexpr size_t kMaxPlaces = 16;
     if (Empty(r)) return;
@@ -57,7 +57,7 @@ void BeneathLayer::AddPlace(std::vector<PixelRect>& places, PixelRect r) {
     }
 }
 
-std::vector<PixelRect> BeneathLayer::Without(PixelRect area, const std::vector<PixelRect>& holes) {
+std::vector<PixelRect> KeptLayer::Without(PixelRect area, const std::vector<PixelRect>& holes) {
     std::vector<PixelRect> pieces = {area}, next;
     for (const PixelRect& hole : holes) {
         next.clear();
@@ -68,14 +68,14 @@ std::vector<PixelRect> BeneathLayer::Without(PixelRect area, const std::vector<P
     return pieces;
 }
 
-PixelRect BeneathLayer::Intersect(PixelRect a, PixelRect b) {
+PixelRect KeptLayer::Intersect(PixelRect a, PixelRect b) {
     int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
     if (x1 <= x0 || y1 <= y0) return {};
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-std::vector<PixelRect> BeneathLayer::Around(PixelRect area, PixelRect hole) {
+std::vector<PixelRect> KeptLayer::Around(PixelRect area, PixelRect hole) {
     std::vector<PixelRect> out;
     if (Empty(area)) return out;
     PixelRect h = Intersect(area, hole);
@@ -90,18 +90,19 @@ std::vector<PixelRect> BeneathLayer::Around(PixelRect area, PixelRect hole) {
     return out;
 }
 
-void BeneathLayer::Reset() {
+void KeptLayer::Reset() {
     Restart();
     last_.clear();
 }
 
-void BeneathLayer::Restart() {
+void KeptLayer::Restart() {
     held_.clear();
     rows_ = 0;
+    made_ = 0;
     excluded_ = {};
 }
 
-bool BeneathLayer::Similar(const std::vector<Draw>& before, const std::vector<Draw>& now, std::vector<PixelRect>& dirty) const {
+bool KeptLayer::Similar(const std::vector<Draw>& before, const std::vector<Draw>& now, std::vector<PixelRect>& dirty) const {
     // The same draws in the same order but for a few changed, left out (a card grew over them) or
     // new, over a small part of the screen: worth keeping. A pixel outside all of their places has
     // the same draws over it as before, so it looks the same. Anything more is drawn directly.
@@ -131,13 +132,13 @@ bool BeneathLayer::Similar(const std::vector<Draw>& before, const std::vector<Dr
     return area <= double(surface_.width) * double(surface_.height) / 3;
 }
 
-void BeneathLayer::Redraw(Plan& plan, PixelRect area) const {
+void KeptLayer::Redraw(Plan& plan, PixelRect area) const {
     // Rows not made yet need nothing, and the part left out under the card stays out.
     area = Intersect(area, {0, 0, surface_.width, rows_});
     for (const PixelRect& r : Around(area, excluded_)) plan.redraw.push_back(r);
 }
 
-BeneathLayer::Plan BeneathLayer::Next(const std::vector<Draw>& draws, PixelRect hole, PixelSize surface) {
+KeptLayer::Plan KeptLayer::Next(const std::vector<Draw>& draws, PixelRect hole, PixelSize surface) {
     if (!(surface == surface_)) {
         Reset();
         surface_ = surface;
@@ -173,6 +174,8 @@ BeneathLayer::Plan BeneathLayer::Next(const std::vector<Draw>& draws, PixelRect 
     if (rows_ == 0) excluded_ = hole;
     if (rows_ < surface.height) {
         int step = (surface.height + std::max(1, strips) - 1) / std::max(1, strips);
+        const int frames = std::max(1, ramp);
+        step = std::max(1, step * std::min(++made_, frames) / frames);
         PixelRect strip{0, rows_, surface.width, std::min(step, surface.height - rows_)};
         rows_ += strip.h;
         Redraw(plan, strip);

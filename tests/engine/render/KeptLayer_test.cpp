@@ -1,0 +1,121 @@
+// What a kept texture (the static background, what lies beneath a dim) holds from frame to frame:
+// when it starts, the strips that make it, the places a change makes it draw again, and the part a card hides.
+#include <gtest/gtest.h>
+
+#include "engine/render/KeptLayer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr PixelSize kSurface{400, 800};
+constexpr PixelRect kCard{100, 200, 200, 400};
+
+double Area(const std::vector<PixelRect>& rects) {
+    double a = 0;
+    for (const PixelRect& r : rects) a += double(r.w) * r.h;
+    return a;
+}
+
+bool Touches(const std::vector<PixelRect>& rects, PixelRect r) {
+    for (const PixelRect& x : rects)
+        if (KeptLayer::Intersect(x, r).w > 0) return true;
+    return false;
+}
+
+// A background and three small draws: one at the top, one under the card, one at the bottom.
+std::vector<KeptLayer::Draw> Scene() {
+    return {{1, {0, 0, 400, 800}}, {2, {10, 10, 40, 40}}, {3, {150, 300, 50, 50}}, {4, {300, 700, 60, 60}}};
+}
+
+// Made in full: the frame before and four strips.
+void Made(KeptLayer& layer, const std::vector<KeptLayer::Draw>& draws, PixelRect hole = kCard) {
+    layer.strips = 4;
+    layer.ramp = 1;
+    layer.Next(draws, hole, kSurface);
+    for (int i = 0; i < 4; ++i) layer.Next(draws, hole, kSurface);
+}
+
+}  // namespace
+
+TEST(KeptLayer, StartsOnceTheDrawsStayTheSameAndIsMadeAStripAFrame) {
+    // Strips of a quarter of the height, at once or growing to it over four frames.
+    struct Case {
+        int ramp;
+        std::vector<int> rows;  // made after each strip
+    };
+    for (const Case& c : {Case{1, {200, 400, 600, 800}}, Case{4, {50, 150, 300, 500, 700, 800}}}) {
+        KeptLayer layer;
+        layer.strips = 4;
+        layer.ramp = c.ramp;
+        EXPECT_FALSE(layer.Next(Scene(), kCard, kSurface).use) << "a first frame has nothing to compare with";
+        int rows = 0;
+        for (int made : c.rows) {
+            KeptLayer::Plan p = layer.Next(Scene(), kCard, kSurface);
+            ASSERT_TRUE(p.use);
+            EXPECT_EQ(p.rows, made) << "ramp " << c.ramp;
+            for (const PixelRect& r : p.redraw) {
+                EXPECT_GE(r.y, rows) << "only the new strip is drawn";
+                EXPECT_LE(r.y + r.h, p.rows);
+                EXPECT_EQ(KeptLayer::Intersect(r, kCard).w, 0) << "nor what the card hides";
+            }
+            rows = p.rows;
+        }
+        KeptLayer::Plan p = layer.Next(Scene(), kCard, kSurface);
+        EXPECT_TRUE(p.use);
+        EXPECT_TRUE(p.redraw.empty()) << "unchanged: shown as it is";
+    }
+}
+
+TEST(KeptLayer, AChangeIsDrawnAgainWhereItWasAndWhereItIs) {
+    struct Case {
+        const char* what;
+        std::vector<KeptLayer::Draw> now;
+        PixelRect hole;
+        double redrawn;  // pixels
+    };
+    auto moved = Scene();
+    moved[1] = {5, {20, 20, 40, 40}};  // the top draw moves a little: old and new place
+    auto underCard = Scene();
+    underCard.erase(underCard.begin() + 2);  // the draw under the card is left out
+    auto added = Scene();
+    added.push_back({6, {300, 100, 30, 30}});  // a new one
+    auto smallerCard = Scene();
+    const Case cases[] = {
+        {"moved", moved, kCard, 50.0 * 50},
+        {"left out under the card", underCard, kCard, 0},
+        {"new", added, kCard, 30.0 * 30},
+        {"the card shrinks by 10 on each side", smallerCard, {110, 210, 180, 380}, 200.0 * 400 - 180.0 * 380},
+    };
+    for (const Case& c : cases) {
+        KeptLayer layer;
+        Made(layer, Scene());
+        KeptLayer::Plan p = layer.Next(c.now, c.hole, kSurface);
+        EXPECT_TRUE(p.use) << c.what;
+        EXPECT_EQ(p.rows, kSurface.height) << c.what;
+        EXPECT_DOUBLE_EQ(Area(p.redraw), c.redrawn) << c.what;
+    }
+}
+
+TEST(KeptLayer, TooMuchChangeOrNoSteadyFrameDrawsDirectly) {
+    KeptLayer layer;
+    Made(layer, Scene());
+    auto big = Scene();
+    big[3] = {7, {0, 500, 400, 300}};  // a third of the screen and more
+    EXPECT_FALSE(layer.Next(big, kCard, kSurface).use);
+    EXPECT_TRUE(layer.Next(big, kCard, kSurface).use) << "steady again: started over";
+
+    KeptLayer other;
+    Made(other, Scene());
+    other.Next(Scene(), kCard, {400, 900});
+    KeptLayer::Plan p = other.Next(Scene(), kCard, {400, 900});
+    EXPECT_EQ(p.rows, 225) << "a new surface size starts from the first strip";
+
+    // A card that grows hides more; when it shrinks back only what it uncovers is drawn.
+    KeptLayer grow;
+    Made(grow, Scene(), {150, 250, 100, 300});
+    EXPECT_TRUE(grow.Next(Scene(), kCard, kSurface).redraw.empty()) << "grown: nothing to draw";
+    KeptLayer::Plan back = grow.Next(Scene(), {150, 250, 100, 300}, kSurface);
+    EXPECT_DOUBLE_EQ(Area(back.redraw), 200.0 * 400 - 100.0 * 300);
+    EXPECT_FALSE(Touches(back.redraw, {150, 250, 100, 300}));
+}
