@@ -127,8 +127,10 @@ TEST(BallSortOnEveryScreen, TheMediumRectangleAdvertCoversNoControl) {
         const char* scene;
         float settle;        // seconds to get past the splash (and its advert)
         const char* press;   // what brings the advert
+        const char* card;    // the panel's card, kept between the advert and the bottom banner
     };
-    for (const Case& c : {Case{"FruitSort", 3, "Canvas/TopBar/pause"}, Case{"BallSort", 9.5f, "Canvas/MainMenuPanel/Exit"}}) {
+    for (const Case& c : {Case{"FruitSort", 3, "Canvas/TopBar/pause", "Canvas/pausePanel/Card"},
+                          Case{"BallSort", 9.5f, "Canvas/MainMenuPanel/Exit", "Canvas/ExitPanel/Card"}}) {
         for (PixelSize window : kWindows) {
             SCOPED_TRACE(std::string(c.scene) + " at " + Shape(window));
             test::Harness h;
@@ -156,6 +158,13 @@ TEST(BallSortOnEveryScreen, TheMediumRectangleAdvertCoversNoControl) {
                 EXPECT_FALSE(Overlap(mrec, ScreenRect(b->transform()))) << "the MREC covers " << b->gameObject()->name;
             }
             EXPECT_GE(controls, 2) << "the screen's buttons were not found";
+            const Rect card = ScreenRect(c.card);
+            EXPECT_FALSE(Overlap(mrec, card)) << "the MREC lies over the panel's card";
+            // The bottom banner's own place, up or not: the strip across the foot of the screen.
+            const Vector2 screen = Screen::size();
+            const float unit = std::min(screen.x / 720.f, screen.y / 1280.f);  // screen units a reference unit
+            const Rect banner{0, 0, screen.x, 112.f * unit};
+            EXPECT_FALSE(Overlap(banner, card)) << "the panel's card runs under the bottom banner";
         }
     }
 }
