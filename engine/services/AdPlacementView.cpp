@@ -17,7 +17,9 @@ namespace engine {
 namespace {
 
 constexpr Vector2 kBannerSize{720, 112};   // a phone banner (320 × 50) at the reference width
-constexpr Vector2 kMRecSize{600, 500};     // the 300 × 250 box, doubled
+// The 300 × 250 box at 1.6 units a point (the reference width over a phone 450 points wide):
+// narrow enough to stand between the round buttons under a top bar.
+constexpr Vector2 kMRecSize{480, 400};
 constexpr Vector2 kCardSize{620, 860};
 constexpr Vector2 kCloseSize{150, 72};
 
@@ -227,7 +229,7 @@ void AdPlacementView::Sync(const SimulatedAdNetwork& network) {
     }
     SetActive(mrec_, mrecUp);
     if (mrecUp) {
-        Place(RectOf(mrec_.get()), mrec->position, kMRecSize, 40);
+        Place(RectOf(mrec_.get()), mrec->position, kMRecSize, mrec->position == AdPosition::TopCenter ? kMRecTop : 40.f);
         mrec_->GetComponent<Image>()->color = Tint(mrec->networkName);
         SetText(mrecLabel_, "Ad \xC2\xB7 " + mrec->networkName);
     }

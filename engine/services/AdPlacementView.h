@@ -19,6 +19,10 @@ class Text;
 class AdPlacementView {
 public:
     static constexpr int kSortingOrder = 29000;  // above every screen and popup, below the toast
+    /// A top-centre MREC stands this far under the screen's top edge: below the band the screens
+    /// keep for their top bar, so it covers none of their controls (the screens that bring it, a
+    /// paused level and leaving the puzzle, keep their card below it).
+    static constexpr float kMRecTop = 165;
 
     /// `network` is the network's own handle, emptied when it goes away (the buttons check it).
     explicit AdPlacementView(std::shared_ptr<SimulatedAdNetwork*> network);

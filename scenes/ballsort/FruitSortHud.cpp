@@ -115,8 +115,9 @@ void BuildPanels(Context& ctx) {
 
     GameObject* pause = kit::PopUpPanel(ctx.canvas, "pausePanel", "Paused", {560, 580}, "#3da5ff");
     Transform* pcard = kit::CardOf(pause);
-    // Low on the screen: the pause brings the medium-rectangle advert, which stands at the top.
-    static_cast<RectTransform*>(pcard)->anchoredPosition.y = -240;
+    // Low on the screen: the pause brings the medium-rectangle advert, which stands under the top
+    // bar; the card keeps between it and the bottom banner.
+    static_cast<RectTransform*>(pcard)->anchoredPosition.y = -230;
     kit::PillButton(pcard, "resume", "Resume", "green", {{0.5f, 0.5f}, {0, 70}, {400, 116}}, Send(ctx, "resume"));
     kit::PillButton(pcard, "restart", "Restart", "orange", {{0.5f, 0.5f}, {0, -60}, {400, 116}}, Send(ctx, "restart"));
     kit::PillButton(pcard, "home", "Home", "blue", {{0.5f, 0.5f}, {0, -190}, {400, 116}}, Send(ctx, "home"));

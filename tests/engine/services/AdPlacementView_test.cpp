@@ -140,7 +140,7 @@ TEST_F(AdPlacementViewTest, BannerAndMRecSitWhereAskedAndSurviveASceneLoad) {
     static_cast<RectTransform*>(mrec->transform())->GetWorldCorners(m);
     EXPECT_NEAR(b[0].y, 0, 0.5f);                       // on the bottom edge
     EXPECT_NEAR(b[2].x - b[0].x, 720, 0.5f);            // across the whole width
-    EXPECT_NEAR(m[1].y, Canvas::kReferenceHeight - 40, 0.5f);  // near the top
+    EXPECT_NEAR(m[1].y, Canvas::kReferenceHeight - AdPlacementView::kMRecTop, 0.5f);  // under the top bar's band
     EXPECT_NEAR((m[0].x + m[2].x) / 2, Canvas::kReferenceWidth / 2, 0.5f);  // centred
     EXPECT_EQ(TextAt("AdCanvas/AdBanner/Label")->text, "Ad \xC2\xB7 Pinecone Media");
 

@@ -1,6 +1,6 @@
 // The ball-sort puzzle on every screen shape: the row of tubes spreads over a wide screen and
-// stays centred and in view, the tutorial's words keep clear of the balls-left pill, and the
-// front menu's splash covers the whole screen.
+// stays centred and in view, the tutorial's words keep clear of the balls-left pill, the front
+// menu's splash covers the whole screen, and the medium-rectangle advert covers no control.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,8 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
 #include "engine/services/Prefs.h"
+#include "engine/services/SimulatedAdNetwork.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toast.h"
 #include "tests/support/Harness.h"
@@ -114,5 +116,55 @@ TEST(BallSortOnEveryScreen, TheTubeShopsMessageCoversNothingOfThePreview) {
         EXPECT_FALSE(Overlap(tube, price)) << Shape(window);
         for (const char* counter : {"totalCoins_tBar", "totaldiamonds_tBar"})
             EXPECT_FALSE(Overlap(tube, ScreenRect(card + counter))) << Shape(window) << ": the preview runs into " << counter;
+    }
+}
+
+// The medium-rectangle advert that a paused level and the menu's Exit bring covers none of the
+// controls on the screen: not the top bar's pause, not the round buttons under it, not the
+// panel's own buttons.
+TEST(BallSortOnEveryScreen, TheMediumRectangleAdvertCoversNoControl) {
+    struct Case {
+        const char* scene;
+        float settle;        // seconds to get past the splash (and its advert)
+        const char* press;   // what brings the advert
+        const char* card;    // the panel's card, kept between the advert and the bottom banner
+    };
+    for (const Case& c : {Case{"FruitSort", 3, "Canvas/TopBar/pause", "Canvas/pausePanel/Card"},
+                          Case{"BallSort", 9.5f, "Canvas/MainMenuPanel/Exit", "Canvas/ExitPanel/Card"}}) {
+        for (PixelSize window : kWindows) {
+            SCOPED_TRACE(std::string(c.scene) + " at " + Shape(window));
+            test::Harness h;
+            h.engine().services().render = std::make_unique<NullRender>(window);
+            SimulatedAdConfig ads;
+            ads.fillRate = 1;
+            ads.loadSeconds = 0.2f;
+            h.engine().services().ads = std::make_unique<SimulatedAdNetwork>(ads);
+            h.Load(c.scene);
+            h.Run(c.settle);
+            h.Click("AdCanvas/AdFullScreen/Close");  // the splash's advert, if it is up
+            h.Run(0.5f);
+            ASSERT_TRUE(h.Click(c.press));
+            // An interstitial may come first; closed, the MREC follows.
+            for (int i = 0; i < 40 && !GameObject::Find("AdCanvas/AdMRec"); ++i) {
+                h.Click("AdCanvas/AdFullScreen/Close");
+                h.Run(0.25f);
+            }
+            h.Run(0.6f);  // the panel popped in
+            const Rect mrec = ScreenRect("AdCanvas/AdMRec");
+            ASSERT_GT(mrec.width, 0) << "no MREC up";
+            int controls = 0;
+            for (Button* b : GameObject::Find("Canvas")->GetComponentsInChildren<Button>()) {
+                ++controls;
+                EXPECT_FALSE(Overlap(mrec, ScreenRect(b->transform()))) << "the MREC covers " << b->gameObject()->name;
+            }
+            EXPECT_GE(controls, 2) << "the screen's buttons were not found";
+            const Rect card = ScreenRect(c.card);
+            EXPECT_FALSE(Overlap(mrec, card)) << "the MREC lies over the panel's card";
+            // The bottom banner's own place, up or not: the strip across the foot of the screen.
+            const Vector2 screen = Screen::size();
+            const float unit = std::min(screen.x / 720.f, screen.y / 1280.f);  // screen units a reference unit
+            const Rect banner{0, 0, screen.x, 112.f * unit};
+            EXPECT_FALSE(Overlap(banner, card)) << "the panel's card runs under the bottom banner";
+        }
     }
 }
