@@ -159,8 +159,13 @@ KeptLayer::Plan KeptLayer::Next(const std::vector<Draw>& draws, PixelRect hole, 
                 excluded_ = kept;
             }
             for (const PixelRect& r : dirty) Redraw(plan, r);
+        } else if (!Similar(last_, draws, dirty)) {
+            // Moving (a shake): drawn directly meanwhile. The texture keeps what it holds, since the
+            // draws mostly come back to just that, and then it is shown again with nothing redrawn.
+            last_ = draws;
+            return {};
         } else {
-            Restart();
+            Restart();  // steady somewhere else: made again
             plan.redraw.clear();
         }
     }

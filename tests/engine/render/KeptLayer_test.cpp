@@ -103,7 +103,23 @@ TEST(KeptLayer, TooMuchChangeOrNoSteadyFrameDrawsDirectly) {
     auto big = Scene();
     big[3] = {7, {0, 500, 400, 300}};  // a third of the screen and more
     EXPECT_FALSE(layer.Next(big, kCard, kSurface).use);
-    EXPECT_TRUE(layer.Next(big, kCard, kSurface).use) << "steady again: started over";
+    KeptLayer::Plan again = layer.Next(big, kCard, kSurface);
+    EXPECT_TRUE(again.use) << "steady again: started over";
+    EXPECT_EQ(again.rows, 200) << "from the first strip";
+
+    // A shake moves everything for a few frames and then puts it back where the texture holds it:
+    // shown from the texture again at once, nothing drawn into it.
+    KeptLayer shaken;
+    Made(shaken, Scene());
+    for (int dx : {3, -2, 1}) {
+        auto moved = Scene();
+        for (auto& d : moved) d.hash += 100 * uint64_t(dx + 3), d.bounds.x += dx;
+        EXPECT_FALSE(shaken.Next(moved, kCard, kSurface).use) << "moving: drawn directly";
+    }
+    KeptLayer::Plan back = shaken.Next(Scene(), kCard, kSurface);
+    EXPECT_TRUE(back.use);
+    EXPECT_EQ(back.rows, 800);
+    EXPECT_TRUE(back.redraw.empty());
 
     KeptLayer other;
     Made(other, Scene());
@@ -115,7 +131,7 @@ TEST(KeptLayer, TooMuchChangeOrNoSteadyFrameDrawsDirectly) {
     KeptLayer grow;
     Made(grow, Scene(), {150, 250, 100, 300});
     EXPECT_TRUE(grow.Next(Scene(), kCard, kSurface).redraw.empty()) << "grown: nothing to draw";
-    KeptLayer::Plan back = grow.Next(Scene(), {150, 250, 100, 300}, kSurface);
-    EXPECT_DOUBLE_EQ(Area(back.redraw), 200.0 * 400 - 100.0 * 300);
-    EXPECT_FALSE(Touches(back.redraw, {150, 250, 100, 300}));
+    KeptLayer::Plan shrunk = grow.Next(Scene(), {150, 250, 100, 300}, kSurface);
+    EXPECT_DOUBLE_EQ(Area(shrunk.redraw), 200.0 * 400 - 100.0 * 300);
+    EXPECT_FALSE(Touches(shrunk.redraw, {150, 250, 100, 300}));
 }
