@@ -145,6 +145,7 @@ KeptLayer::Plan KeptLayer::Next(const std::vector<Draw>& draws, PixelRect hole, 
     }
     Plan plan;
     std::vector<PixelRect> dirty;
+    bool steady = false;  // the draws are (nearly) those of the frame before
     if (rows_ > 0) {
         if (Similar(held_, draws, dirty)) {
             if (Contains(hole, excluded_)) {
@@ -167,10 +168,11 @@ KeptLayer::Plan KeptLayer::Next(const std::vector<Draw>& draws, PixelRect hole, 
         } else {
             Restart();  // steady somewhere else: made again
             plan.redraw.clear();
+            steady = true;
         }
     }
     // A texture is started only for draws that stayed (nearly) the same since the frame before.
-    bool steady = rows_ > 0 || Similar(last_, draws, dirty);
+    steady = steady || rows_ > 0 || Similar(last_, draws, dirty);
     last_ = draws;
     if (!steady || surface.width <= 0 || surface.height <= 0) {
         Restart();
