@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "scenes/colorsort/ColorSortParts.h"
+#include "scenes/colorsort/StillTube.h"
 #include "scenes/colorsort/Twinkle.h"
 #include "scenes/kit/Kit.h"
 
@@ -76,6 +77,9 @@ GameObject* Tube(Transform* board, int index, Vector2 mouth, const std::vector<i
     Image* right = PieceImage(tube->transform(), "RightStream", Stream(first), {0, 0}, {22, 120}, {0.5f, 1}, kMouth);
     right->transform()->localEulerAngles.z = 70;
 
+    // What the tube shows at rest joins the background's texture while it stands still.
+    auto* still = tube->AddComponent<StillTube>();
+
     // 3 → 0: the liquid holder, turning about the foot of the liquid.
     GameObject* mount = Piece(tube->transform(), "Liquid", {0, 0}, {0, 0}, {0.5f, 0.5f}, kMouth);
     GameObject* holder = Piece(mount->transform(), "Holder", {0, kLiquidBottom}, {kSlotWidth, 4 * kSlotHeight}, {0.5f, 0});
@@ -90,6 +94,7 @@ GameObject* Tube(Transform* board, int index, Vector2 mouth, const std::vector<i
             img->fillMethod = FillMethod::Vertical;
             img->fillOrigin = 0;
             img->fillAmount = id == here ? 1.f : 0.f;
+            still->Add(img);
         }
     }
     // The tap button covers the whole tube; it shows nothing.
@@ -111,11 +116,13 @@ GameObject* Tube(Transform* board, int index, Vector2 mouth, const std::vector<i
     GameObject* bottle = Piece(tube->transform(), "Bottle", {0, -TubeLayout::kTubeHeight / 2},
                                {TubeLayout::kTubeWidth, TubeLayout::kTubeHeight}, {0.5f, 0.5f}, kMouth);
     Transform* glass = Piece(bottle->transform(), "Glass", {0, 0}, {0, 0})->transform();
-    PieceImage(glass, "Shine", Sprite("colorsort/bottle_shine"), {-35, 0}, {12, 384});
-    PieceImage(glass, "WallLeft", Sprite("colorsort/bottle_wall"), {-47.5f, 13}, {16, 418});
-    PieceImage(glass, "WallRight", Sprite("colorsort/bottle_wall"), {47.5f, 13}, {16, 418})->transform()->localScale.x = -1;
-    PieceImage(glass, "Foot", Sprite("colorsort/bottle_foot"), {0, -220}, {110, 60});
-    PieceImage(glass, "Lip", Sprite("colorsort/bottle_lip"), {0, 233}, {130, 34});
+    still->Add(PieceImage(glass, "Shine", Sprite("colorsort/bottle_shine"), {-35, 0}, {12, 384}));
+    still->Add(PieceImage(glass, "WallLeft", Sprite("colorsort/bottle_wall"), {-47.5f, 13}, {16, 418}));
+    Image* wallRight = PieceImage(glass, "WallRight", Sprite("colorsort/bottle_wall"), {47.5f, 13}, {16, 418});
+    wallRight->transform()->localScale.x = -1;
+    still->Add(wallRight);
+    still->Add(PieceImage(glass, "Foot", Sprite("colorsort/bottle_foot"), {0, -220}, {110, 60}));
+    still->Add(PieceImage(glass, "Lip", Sprite("colorsort/bottle_lip"), {0, 233}, {130, 34}));
     PieceImage(bottle->transform(), "Cap", Sprite("colorsort/cap"), {0, 240}, {120, 80})->gameObject()->SetActive(false);
 
     tube->AddComponent<game::decider>();
