@@ -258,6 +258,8 @@ Affine2 Renderer::WorldPass(Camera* camera) const {
 
 void Renderer::PrewarmScene(Camera* camera) {
     sceneLoaded_ = false;
+    art_->ReleaseHolds();  // the last scene's art and labels may go; what this one asks for again stays
+    text_->ReleaseHolds();
     ResetClips();  // the screen, for what shows in the coming frame
     Affine2 world = WorldPass(camera);
     Affine2 canvas = {fit_.scale, 0, 0, -fit_.scale, 0, fit_.pixelHeight};
@@ -1057,7 +1059,11 @@ void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
     }
     const Item& d = items_[size_t(kept_[size_t(dim)])];
     const RenderVertex c = vertices_[size_t(d.firstVertex)];
-    KeptLayer::Plan plan = beneath_.Next(draws, hole, out);
+    // The places of the draws over the bare background are made on the frame they are first kept.
+    // Where the background comes from its texture, the bare background costs one layer whether it
+    // is shown from there or from this texture: no strips then, only the places.
+    beneath_.strips = background ? 0 : 16;
+    KeptLayer::Plan plan = beneath_.Next(draws, hole, out, statics);
     // With the background from its texture every pixel is painted opaque: nothing to clear first.
     const PixelRect ground = background ? PixelRect{0, 0, out.width, out.height} : PixelRect{};
     if (plan.use && !DrawInto(beneathTexture_, beneathSize_, plan, ground, beneathPixels_,
@@ -1075,21 +1081,31 @@ void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
     backend_->ClearTarget(Color((c.r + 0.5f) / 255, (c.g + 0.5f) / 255, (c.b + 0.5f) / 255, 1));
     RenderVertex rest;
     rest.a = uint8_t(255 - c.a);
-    if (plan.use) Blit(beneathTexture_, out, KeptLayer::Around({0, 0, out.width, plan.rows}, hole), rest, true);
-    // Rows not made yet: drawn directly. Where nothing but the background lies under the dim, the
-    // background goes over the dim's colour in the same blend; elsewhere both are drawn.
-    const PixelRect direct{0, plan.rows, out.width, out.height - plan.rows};
-    if (direct.h <= 0) return;
-    std::vector<PixelRect> places;
-    if (background) {
-        for (size_t k = statics; k < size_t(dim); ++k) KeptLayer::AddPlace(places, KeptLayer::Intersect(draws[k].bounds, direct));
-        places.push_back(hole);
-        std::vector<PixelRect> bare = KeptLayer::Without(direct, places);
-        places.pop_back();
-        Blit(background_, backgroundSize_, bare, rest, true);
-    } else {
-        places.push_back(direct);
+    if (plan.use) {
+        std::vector<PixelRect> shown = KeptLayer::Around({0, 0, out.width, plan.rows}, hole);
+        for (const PixelRect& place : plan.places)
+            for (const PixelRect& r : KeptLayer::Around(place, hole)) shown.push_back(r);
+        Blit(beneathTexture_, out, shown, rest, true);
     }
+    // What is not made yet: drawn directly. Where nothing but the background lies under the dim,
+    // the background goes over the dim's colour in the same blend; elsewhere both are drawn.
+    const PixelRect below{0, plan.rows, out.width, out.height - plan.rows};
+    if (below.h <= 0) return;
+    std::vector<PixelRect> places, bare;
+    for (const PixelRect& part : KeptLayer::Without(below, plan.places)) {
+        if (!background) {
+            places.push_back(part);
+            continue;
+        }
+        // Joined within one part, so no place reaches into what the texture shows.
+        std::vector<PixelRect> inPart;
+        for (size_t k = statics; k < size_t(dim); ++k) KeptLayer::AddPlace(inPart, KeptLayer::Intersect(draws[k].bounds, part));
+        inPart.push_back(hole);
+        for (const PixelRect& r : KeptLayer::Without(part, inPart)) bare.push_back(r);
+        inPart.pop_back();
+        places.insert(places.end(), inPart.begin(), inPart.end());
+    }
+    if (!bare.empty()) Blit(background_, backgroundSize_, bare, rest, true);
     for (const PixelRect& place : places) {
         for (const PixelRect& area : KeptLayer::Around(place, hole)) {
             if (!background) PlainRects({area}, frameClear_);

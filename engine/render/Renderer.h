@@ -215,9 +215,9 @@ private:
     float hole_[4] = {0, 0, 0, 0};                 // the largest opaque cover over the background this frame
 
     // what lies beneath a full-screen dim: kept in a texture of its own while it stays the same.
-    // Its strips are full from the first: a strip drawn into it costs more than drawing it directly
-    // only where the bare background lies, while each row made saves the background, the draws
-    // and the dim drawn directly over the places of the draws beneath.
+    // The places of the draws beneath are made at once (as costly as drawing them directly); the
+    // bare background, when it does not come from its own texture, in strips that are full from
+    // the first (each row made saves drawing the static draws and the dim over it).
     KeptLayer beneath_ = [] {
         KeptLayer layer;
         layer.ramp = 1;

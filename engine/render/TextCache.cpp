@@ -368,7 +368,15 @@ void TextCache::Prewarm(const Request& r, bool shadow) {
     if (r.text.empty() || !ttfReady_) return;
     std::string key = Key(r);
     auto it = entries_.find(key);
-    if (it != entries_.end() && (it->second.failed || (it->second.slot.texture && atlas_.Valid(it->second.slot)))) return;
+    if (it != entries_.end() && it->second.failed) return;
+    if (it != entries_.end() && it->second.slot.texture && atlas_.Valid(it->second.slot)) {
+        // Rendered already: kept for the scene that asks again, with its shadow's silhouette.
+        atlas_.Hold(it->second.slot);
+        if (shadow)
+            if (auto si = entries_.find(Key(Silhouette(r, it->second.picture))); si != entries_.end() && !si->second.failed)
+                atlas_.Hold(si->second.slot);
+        return;
+    }
     if (queued_.insert(key).second) queue_.push_back({r, shadow});
 }
 
@@ -381,11 +389,16 @@ size_t TextCache::RunPrewarm(uint64_t frame) {
         std::string key = Key(a.request);
         queued_.erase(key);
         Entry& e = entries_[key];
-        if (!e.failed && !(e.slot.texture && atlas_.Valid(e.slot))) RenderEntry(a.request, frame, e);  // unless a frame drew it meanwhile
+        // Rendered unless a frame drew it meanwhile, and held while the scene lasts: a hidden
+        // panel's labels are needed the moment it opens.
+        auto settle = [&](const Request& r, Entry& en) {
+            if (!en.failed && !(en.slot.texture && atlas_.Valid(en.slot))) RenderEntry(r, frame, en);
+            if (!en.failed && en.slot.texture) atlas_.Hold(en.slot);
+        };
+        settle(a.request, e);
         if (a.shadow && !e.failed && e.slot.texture) {
             Request s = Silhouette(a.request, e.picture);
-            Entry& se = entries_[Key(s)];
-            if (!se.failed && !(se.slot.texture && atlas_.Valid(se.slot))) RenderEntry(s, frame, se);
+            settle(s, entries_[Key(s)]);
         }
     }
     queue_.erase(queue_.begin(), queue_.begin() + long(done));

@@ -79,7 +79,10 @@ public:
     /// The silhouette drawn as the shadow of `r` once it is rendered as `pic`.
     static Request Silhouette(const Request& r, const Picture& pic);
     /// Renders queued blocks for up to prewarmBudgetMs (at least one); returns how many wait.
+    /// What was asked for ahead is held in the atlas until ReleaseHolds.
     size_t RunPrewarm(uint64_t frame);
+    /// A scene is about to ask for its labels: what earlier asks held may be recycled again.
+    void ReleaseHolds() { atlas_.ReleaseHolds(); }
     size_t prewarmPending() const { return queue_.size(); }
     double prewarmBudgetMs = 1.5;  // a frame's time for blocks rendered ahead
     double frameBudgetMs = 2;  // rendering time a frame may spend before stand-ins (or waiting)

@@ -103,7 +103,8 @@ void Dock(Context& ctx, Transform* root) {
 
 // The gem bottle: a video fills the claim panel (code 21); the gem bank beside the title.
 void Sides(Context& ctx, Transform* root) {
-    GameObject* bottle = kit::Node(root, "gemBottle", {{0, 1}, {92, -300}, {150, 190}});
+    // High enough that its caption keeps clear of the title ribbon's tail below it.
+    GameObject* bottle = kit::Node(root, "gemBottle", {{0, 1}, {92, -262}, {150, 190}});
     Image* art = bottle->AddComponent<Image>();
     art->sprite = Sprite("menu/gem_bottle");
     art->preserveAspect = true;

@@ -159,6 +159,11 @@ TEST_F(RenderTest, APartBuiltAfterTheFirstFrameHasItsArtMadeBeforeItShows) {
         sr->gameObject()->SetActive(false);
         made = Ref<GameObject>(sr->gameObject());
     });
+    // The asks come in what the frame's building budget leaves; a slow (sanitizer) build must not
+    // push them past the frames this test runs.
+    auto* parts = e.FindSystem<DeferredParts>();
+    ASSERT_NE(parts, nullptr);
+    parts->frameBudgetMs = 1e6;
     e.Frame(1 / 60.f);
     EXPECT_FALSE(made) << "not on the scene's first frame";
     e.Frame(1 / 60.f);

@@ -153,6 +153,26 @@ TEST(BeneathOffscreen, KeptBeneathLooksLikeTheDirectDrawAndAClippedPictureLikeAW
         return most;
     };
     for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
+    // Every frame while the texture is made and after, with the box beside the card moving on
+    // each: the places made at once, the places drawn again as the box moves, and the strips of
+    // the bare background where it does not come from its own texture.
+    for (bool background : {false, true}) {
+        r.keepBackground = background;
+        Vector3& at = scene.box->transform()->localPosition;
+        const Vector3 home = at;
+        std::vector<PixelImage> directs;
+        for (int i = 0; i < 24; ++i) {
+            at.x = home.x + 0.05f * float(i);
+            directs.push_back(capture(false));
+        }
+        const uint64_t before = r.beneathFrames();
+        for (int i = 0; i < 24; ++i) {
+            at.x = home.x + 0.05f * float(i);
+            EXPECT_LE(worst(directs[size_t(i)], capture(true)), 1) << "frame " << i << " of the moving box, background kept " << background;
+        }
+        EXPECT_GE(r.beneathFrames(), before + 20) << "kept while the box moved";
+        at = home;
+    }
     PixelImage direct = capture(false);
     EXPECT_LE(worst(direct, capture(true)), 1) << "not kept yet: the dim folded into the background";
     for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
