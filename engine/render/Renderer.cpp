@@ -258,6 +258,8 @@ Affine2 Renderer::WorldPass(Camera* camera) const {
 
 void Renderer::PrewarmScene(Camera* camera) {
     sceneLoaded_ = false;
+    art_->ReleaseHolds();  // the last scene's art and labels may go; what this one asks for again stays
+    text_->ReleaseHolds();
     ResetClips();  // the screen, for what shows in the coming frame
     Affine2 world = WorldPass(camera);
     Affine2 canvas = {fit_.scale, 0, 0, -fit_.scale, 0, fit_.pixelHeight};

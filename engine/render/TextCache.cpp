@@ -103,6 +103,8 @@ void TextCache::BeginFrame(uint64_t frame) {
             else ++it;
         }
     }
+    if (steady_.size() > 1024)
+        std::erase_if(steady_, [frame](const auto& kv) { return kv.second.frame + 1 < frame; });  // only the last frame's matter
     if (fonts_.size() > 64) {
         // Many sizes came and went (shrink-to-fit, zooming labels); reopen what is needed.
         for (auto& [key, font] : fonts_) TTF_CloseFont(font);
@@ -368,7 +370,15 @@ void TextCache::Prewarm(const Request& r, bool shadow) {
     if (r.text.empty() || !ttfReady_) return;
     std::string key = Key(r);
     auto it = entries_.find(key);
-    if (it != entries_.end() && (it->second.failed || (it->second.slot.texture && atlas_.Valid(it->second.slot)))) return;
+    if (it != entries_.end() && it->second.failed) return;
+    if (it != entries_.end() && it->second.slot.texture && atlas_.Valid(it->second.slot)) {
+        // Rendered already: kept for the scene that asks again, with its shadow's silhouette.
+        atlas_.Hold(it->second.slot);
+        if (shadow)
+            if (auto si = entries_.find(Key(Silhouette(r, it->second.picture))); si != entries_.end() && !si->second.failed)
+                atlas_.Hold(si->second.slot);
+        return;
+    }
     if (queued_.insert(key).second) queue_.push_back({r, shadow});
 }
 
@@ -381,27 +391,37 @@ size_t TextCache::RunPrewarm(uint64_t frame) {
         std::string key = Key(a.request);
         queued_.erase(key);
         Entry& e = entries_[key];
-        if (!e.failed && !(e.slot.texture && atlas_.Valid(e.slot))) RenderEntry(a.request, frame, e);  // unless a frame drew it meanwhile
+        // Rendered unless a frame drew it meanwhile, and held while the scene lasts: a hidden
+        // panel's labels are needed the moment it opens.
+        auto settle = [&](const Request& r, Entry& en) {
+            if (!en.failed && !(en.slot.texture && atlas_.Valid(en.slot))) RenderEntry(r, frame, en);
+            if (!en.failed && en.slot.texture) atlas_.Hold(en.slot);
+        };
+        settle(a.request, e);
         if (a.shadow && !e.failed && e.slot.texture) {
             Request s = Silhouette(a.request, e.picture);
-            Entry& se = entries_[Key(s)];
-            if (!se.failed && !(se.slot.texture && atlas_.Valid(se.slot))) RenderEntry(s, frame, se);
+            settle(s, entries_[Key(s)]);
         }
     }
     queue_.erase(queue_.begin(), queue_.begin() + long(done));
     return queue_.size();
 }
 
-const TextCache::Picture* TextCache::StandIn(const Request& r, uint64_t frame) {
+const TextCache::Picture* TextCache::StandIn(const Request& r, uint64_t frame, bool larger) {
     auto fam = families_.find(r.family);
     if (fam == families_.end()) return nullptr;
-    // The nearest size, by ratio; entries whose page was recycled drop out on the way.
+    // The nearest size, by ratio (with `larger`, only one above the need, up to twice it); entries
+    // whose page was recycled drop out on the way.
     Entry* best = nullptr;
     double bestRatio = 0;
     for (auto it = fam->second.begin(); it != fam->second.end();) {
         auto e = entries_.find(it->second);
         if (e == entries_.end() || e->second.failed || !atlas_.Valid(e->second.slot)) {
             it = fam->second.erase(it);
+            continue;
+        }
+        if (larger && (it->first <= r.pixelSize || it->first > 2 * r.pixelSize)) {
+            ++it;
             continue;
         }
         double ratio = it->first > r.pixelSize ? double(it->first) / r.pixelSize : double(r.pixelSize) / it->first;
@@ -450,6 +470,19 @@ const TextCache::Picture* TextCache::Get(const Request& r, uint64_t frame, bool*
         atlas_.Touch(e.slot, frame);
         ++hits_;
         return &e.picture;
+    }
+    if (!unlimited && !r.family.empty()) {
+        // A label that shrinks or pulses (a panel popping in from the size it was made at, a
+        // pulsing price) passes through a new size every frame: a larger rendering of it stands
+        // in, scaled down by the GPU, and only a size it keeps for two frames is rendered, as art is.
+        auto s = steady_.find(r.family);
+        bool kept = s != steady_.end() && s->second.pixelSize == r.pixelSize && s->second.frame + 1 == frame;
+        if (!kept)
+            if (const Picture* p = StandIn(r, frame, true)) {
+                Steady& last = steady_[r.family];
+                if (last.frame != frame) last = {r.pixelSize, frame};
+                return p;
+            }
     }
     if (!unlimited && renderedThisFrame_ > 0 && spentMs_ >= frameBudgetMs && !r.family.empty()) {
         if (const Picture* p = StandIn(r, frame)) return p;
