@@ -103,6 +103,8 @@ void TextCache::BeginFrame(uint64_t frame) {
             else ++it;
         }
     }
+    if (steady_.size() > 1024)
+        std::erase_if(steady_, [frame](const auto& kv) { return kv.second.frame + 1 < frame; });  // only the last frame's matter
     if (fonts_.size() > 64) {
         // Many sizes came and went (shrink-to-fit, zooming labels); reopen what is needed.
         for (auto& [key, font] : fonts_) TTF_CloseFont(font);
@@ -405,16 +407,21 @@ size_t TextCache::RunPrewarm(uint64_t frame) {
     return queue_.size();
 }
 
-const TextCache::Picture* TextCache::StandIn(const Request& r, uint64_t frame) {
+const TextCache::Picture* TextCache::StandIn(const Request& r, uint64_t frame, bool near) {
     auto fam = families_.find(r.family);
     if (fam == families_.end()) return nullptr;
-    // The nearest size, by ratio; entries whose page was recycled drop out on the way.
+    // The nearest size, by ratio (with `near`, only one from 1/1.25 to twice the need, as art
+    // serves); entries whose page was recycled drop out on the way.
     Entry* best = nullptr;
     double bestRatio = 0;
     for (auto it = fam->second.begin(); it != fam->second.end();) {
         auto e = entries_.find(it->second);
         if (e == entries_.end() || e->second.failed || !atlas_.Valid(e->second.slot)) {
             it = fam->second.erase(it);
+            continue;
+        }
+        if (near && (it->first * 5 < r.pixelSize * 4 || it->first > 2 * r.pixelSize)) {
+            ++it;
             continue;
         }
         double ratio = it->first > r.pixelSize ? double(it->first) / r.pixelSize : double(r.pixelSize) / it->first;
@@ -463,6 +470,19 @@ const TextCache::Picture* TextCache::Get(const Request& r, uint64_t frame, bool*
         atlas_.Touch(e.slot, frame);
         ++hits_;
         return &e.picture;
+    }
+    if (!unlimited && !r.family.empty()) {
+        // A label that grows, shrinks or pulses (a panel popping in with its overshoot, a pulsing
+        // price) passes through a new size every frame: a rendering of it near that size (from
+        // 1/1.25 to twice it) stands in, scaled by the GPU, and a size it keeps for two frames is
+        // rendered after the frame, within the budget for labels rendered ahead, as art that
+        // keeps a size goes to the worker.
+        if (const Picture* p = StandIn(r, frame, true)) {
+            Steady& last = steady_[r.family];
+            if (last.pixelSize == r.pixelSize && last.frame + 1 == frame) Prewarm(r);
+            if (last.frame != frame) last = {r.pixelSize, frame};
+            return p;
+        }
     }
     if (!unlimited && renderedThisFrame_ > 0 && spentMs_ >= frameBudgetMs && !r.family.empty()) {
         if (const Picture* p = StandIn(r, frame)) return p;

@@ -38,6 +38,24 @@ int CountLines(const std::string& fragment) {
     return n;
 }
 
+// A red title of size 60 in a 600 × 100 box at the canvas's centre, so its quads can be told apart.
+Label* RedTitle(Canvas* c, const char* text) {
+    auto* title = GameObject::CreateUI("title", c->transform())->AddComponent<Label>();
+    title->draw.text = text;
+    title->draw.rect = {-300, -50, 600, 100};
+    title->draw.color = Color(1, 0, 0);
+    title->draw.size = 60;
+    return title;
+}
+
+// How wide the red quads of a frame reach.
+float RedWidth(const std::vector<RenderVertex>& vertices) {
+    float x0 = 1e9f, x1 = -1e9f;
+    for (const RenderVertex& v : vertices)
+        if (v.r == 255 && v.g == 0 && v.b == 0) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+    return x1 - x0;
+}
+
 }  // namespace
 
 TEST(SvgSourceTest, ReadsTheNaturalSize) {
@@ -326,17 +344,8 @@ TEST_F(RenderTest, GrowingTextUsesAStandInOverTheFramesBudgetAndSettlesOnItsOwnS
     Canvas* c = Canvas::Create("Canvas");
     auto* counter = GameObject::CreateUI("counter", c->transform())->AddComponent<Label>();  // new text every frame
     counter->draw.rect = {0, 1000, 300, 80};
-    auto* title = GameObject::CreateUI("title", c->transform())->AddComponent<Label>();
-    title->draw.text = "Level Complete";
-    title->draw.rect = {-300, -50, 600, 100};
-    title->draw.color = Color(1, 0, 0);
-    title->draw.size = 60;
-    auto width = [&] {
-        float x0 = 1e9f, x1 = -1e9f;
-        for (const RenderVertex& v : Vertices())
-            if (v.r == 255 && v.g == 0 && v.b == 0) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
-        return x1 - x0;
-    };
+    Label* title = RedTitle(c, "Level Complete");
+    auto width = [&] { return RedWidth(Vertices()); };
     auto frame = [&](int n, float scale) {
         counter->draw.text = std::to_string(n);
         title->draw.transform = Affine2::TRS({360, 640}, 0, {scale, scale});
@@ -364,6 +373,35 @@ TEST_F(RenderTest, GrowingTextUsesAStandInOverTheFramesBudgetAndSettlesOnItsOwnS
     for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
     EXPECT_EQ(text.renders(), before);
     EXPECT_NEAR(width(), settled * 1.2f, settled * 0.04f);
+}
+
+// A label popping in from the size its panel was made at (growing past its rest size, then
+// back) or pulsing passes through a new size every frame: a rendering of it near that size is
+// drawn, at the label's own size, and only a size it keeps for two frames is rendered.
+TEST_F(RenderTest, TextChangingSizeUsesANearRenderingAndOnlyASteadySizeIsRendered) {
+    Canvas* c = Canvas::Create("Canvas");
+    Label* title = RedTitle(c, "Spin");
+    auto width = [&] { return RedWidth(Vertices()); };
+    auto at = [&](float scale) {
+        title->draw.transform = Affine2::TRS({360, 640}, 0, {scale, scale});
+        e.Frame(1 / 60.f);
+    };
+    TextCache& text = renderer->text();
+    at(1);
+    const float full = width();
+    ASSERT_GT(full, 50);
+    const int made = text.renders();
+    for (float s : {0.6f, 0.7f, 0.8f, 0.9f, 1.05f, 1.12f, 1.f, 0.9f, 0.8f}) {
+        at(s);
+        EXPECT_EQ(text.renders(), made) << "passing through " << s;
+        EXPECT_NEAR(width(), full * s, full * 0.06f) << "drawn at the size it has at " << s;
+    }
+    at(0.7f);
+    at(0.7f);
+    EXPECT_EQ(text.renders(), made + 1) << "a size kept two frames is rendered";
+    at(0.7f);
+    EXPECT_EQ(text.renders(), made + 1);
+    EXPECT_NEAR(width(), full * 0.7f, full * 0.04f);
 }
 
 // Art that shrinks (a pop-out, or the first frames of a pop-in) is drawn from the raster it
