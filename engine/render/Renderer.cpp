@@ -689,6 +689,7 @@ void Renderer::Cull(std::vector<int>& kept) {
             hidden = x0 >= covers[c].x0 - 0.01f && y0 >= covers[c].y0 - 0.01f && x1 <= covers[c].x1 + 0.01f && y1 <= covers[c].y1 + 0.01f;
         if (hidden) continue;
         kept.push_back(static_cast<int>(i));
+        Cover cutUnder{0, 0, 0, 0};  // a later cover over a card, to cut the card's inside around
         if (it.texture == 0 && it.rect && !it.isStatic && (x1 - x0) * (y1 - y0) >= screen / 8) {
             const Cover* inside = nullptr;
             for (size_t c = 0; c < n; ++c)
@@ -704,20 +705,25 @@ void Renderer::Cull(std::vector<int>& kept) {
                 float w = std::min(x1, covers[c].x1) - std::max(x0, covers[c].x0), h = std::min(y1, covers[c].y1) - std::max(y0, covers[c].y0);
                 if (w > 0 && h > 0 && w * h > most) most = w * h, under = &covers[c];
             }
-            if (under) ClipAround(it, under->x0, under->y0, under->x1, under->y1);
+            // A card is cut at its own opaque inside first (below), and that inside around the cover.
+            if (under && !it.hasCover) ClipAround(it, under->x0, under->y0, under->x1, under->y1);
+            else if (under) cutUnder = *under;
         }
         if (!it.hasCover) continue;
         Cover cover{std::max(it.cx0, x0), std::max(it.cy0, y0), std::min(it.cx1, x1), std::min(it.cy1, y1)};
-        if (!(cover.x1 > cover.x0 && cover.y1 > cover.y0) || cover.area() < screen / 64) continue;
-        if (!it.isStatic && cover.area() > hole.area()) hole = cover;
-        if (it.texture != 0 && !it.isStatic && !it.opaque && it.vertexCount == 4 && cover.area() >= screen / 32) {
-            // A card's opaque inside is written without blending; only its rim is blended.
-            Item inner;
-            if (ClipAround(it, cover.x0, cover.y0, cover.x1, cover.y1, &inner)) {
-                items_.push_back(inner);  // `it` is not used past here
-                kept.push_back(static_cast<int>(items_.size() - 1));
-            }
+        Item inner;
+        if (it.texture != 0 && !it.isStatic && !it.opaque && it.vertexCount == 4 && cover.x1 > cover.x0 && cover.y1 > cover.y0 &&
+            cover.area() >= screen / 32 && ClipAround(it, cover.x0, cover.y0, cover.x1, cover.y1, &inner)) {
+            // A card's opaque inside is written without blending; only its rim is blended. What a
+            // later cover hides of the inside is not drawn (the rim lies outside such a cover).
+            if (cutUnder.area() > 0) ClipAround(inner, cutUnder.x0, cutUnder.y0, cutUnder.x1, cutUnder.y1);
+            items_.push_back(inner);  // `it` is not used past here
+            kept.push_back(static_cast<int>(items_.size() - 1));
+        } else if (cutUnder.area() > 0) {
+            ClipAround(it, cutUnder.x0, cutUnder.y0, cutUnder.x1, cutUnder.y1);
         }
+        if (!(cover.x1 > cover.x0 && cover.y1 > cover.y0) || cover.area() < screen / 64) continue;
+        if (!items_[i].isStatic && cover.area() > hole.area()) hole = cover;
         size_t at = n;
         if (n < kMaxCovers) {
             ++n;

@@ -25,12 +25,14 @@ const char* kGlow = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" hei
                     "<stop offset=\"0\" stop-color=\"#fff3a0\" stop-opacity=\"0.9\"/><stop offset=\"1\" stop-color=\"#fff3a0\" "
                     "stop-opacity=\"0.1\"/></radialGradient></defs><rect width=\"300\" height=\"300\" fill=\"url(#r)\"/></svg>";
 
-// A level under a panel: a static sky, two boxes, a top bar, the dim, a turned glow and a card over it.
+// A level under a panel: a static sky, two boxes, a top bar, the dim, a turned glow and a card
+// over it, with an opaque picture on the card (hidden unless a test shows it).
 struct PanelScene {
     SpriteRenderer* box = nullptr;     // the one beside the card (the other is under it)
     Image* dim = nullptr;
     Image* card = nullptr;
     Image* glow = nullptr;
+    Image* face = nullptr;
 
     void Write(const std::filesystem::path& art) {
         std::ofstream(art / "card.svg") << kCard;
@@ -73,6 +75,11 @@ struct PanelScene {
         static_cast<RectTransform*>(k->transform())->SetAnchor({0.5f, 0.5f}, {400, 300});
         card = k->AddComponent<Image>();
         card->sprite = Sprite("card");
+        GameObject* f = GameObject::CreateUI("face", k->transform());
+        static_cast<RectTransform*>(f->transform())->SetAnchor({0.5f, 0.5f}, {200, 200}, {20, 0});
+        face = f->AddComponent<Image>();
+        face->sprite = Sprite("box");
+        f->SetActive(false);
     }
 };
 
@@ -120,6 +127,32 @@ TEST_F(BeneathTest, TheBeneathOfAStillDimIsOneLayerAndAChangeIsDrawnOnlyWhereItI
     scene.dim->transform()->gameObject()->SetActive(false);
     e.Frame(1 / 60.f);
     EXPECT_EQ(renderer->beneathFrames(), frames + 2) << "no dim, drawn as it is";
+}
+
+TEST_F(BeneathTest, ACardUnderAnOpaquePictureStillWritesItsInsideUnblended) {
+    // The card's inside is cut around the picture and written unblended; the picture too is opaque.
+    PanelScene scene;
+    scene.Write(dir / "art");
+    scene.Build();
+    auto unblended = [&] {
+        double area = 0;
+        for (const auto& b : backend->batches) {
+            if (b.blend || b.texture == 0 || b.target != 0) continue;
+            for (size_t i = 0; i + 2 < b.indices.size(); i += 3) {
+                const auto& p = b.vertices[size_t(b.indices[i])];
+                const auto& q = b.vertices[size_t(b.indices[i + 1])];
+                const auto& t = b.vertices[size_t(b.indices[i + 2])];
+                area += std::abs((q.x - p.x) * (t.y - p.y) - (t.x - p.x) * (q.y - p.y)) / 2;
+            }
+        }
+        return area;
+    };
+    for (int i = 0; i < 30; ++i) e.Frame(1 / 60.f);
+    const double inside = unblended();
+    ASSERT_GT(inside, 0.6 * 400 * 300) << "the card's inside alone";
+    scene.face->gameObject()->SetActive(true);
+    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
+    EXPECT_NEAR(unblended(), inside, 4 * (200 + 200)) << "the inside around the picture and the picture";
 }
 
 // The same panel drawn directly and from the kept texture, pixel for pixel: while still, after a
@@ -198,6 +231,13 @@ TEST(BeneathOffscreen, KeptBeneathLooksLikeTheDirectDrawAndAClippedPictureLikeAW
     scene.card->color.a = 0.995f;
     EXPECT_LE(worst(split, capture(false), 180 - 100, 320 - 75, 180 + 100, 320 + 75), 2) << "the card";
     scene.card->color.a = 1;
+    // The same with an opaque picture on the card: its inside is cut around the picture.
+    scene.face->gameObject()->SetActive(true);
+    split = capture(false);
+    scene.card->color.a = 0.995f;
+    EXPECT_LE(worst(split, capture(false), 180 - 100, 320 - 75, 180 + 100, 320 + 75), 2) << "the card around a picture";
+    scene.card->color.a = 1;
+    scene.face->gameObject()->SetActive(false);
 
     // The glow is drawn around the card only; outside the card it looks as when drawn whole.
     PixelImage clipped = capture(false);
