@@ -407,11 +407,11 @@ size_t TextCache::RunPrewarm(uint64_t frame) {
     return queue_.size();
 }
 
-const TextCache::Picture* TextCache::StandIn(const Request& r, uint64_t frame, bool larger) {
+const TextCache::Picture* TextCache::StandIn(const Request& r, uint64_t frame, bool near) {
     auto fam = families_.find(r.family);
     if (fam == families_.end()) return nullptr;
-    // The nearest size, by ratio (with `larger`, only one above the need, up to twice it); entries
-    // whose page was recycled drop out on the way.
+    // The nearest size, by ratio (with `near`, only one from 1/1.25 to twice the need, as art
+    // serves); entries whose page was recycled drop out on the way.
     Entry* best = nullptr;
     double bestRatio = 0;
     for (auto it = fam->second.begin(); it != fam->second.end();) {
@@ -420,7 +420,7 @@ const TextCache::Picture* TextCache::StandIn(const Request& r, uint64_t frame, b
             it = fam->second.erase(it);
             continue;
         }
-        if (larger && (it->first <= r.pixelSize || it->first > 2 * r.pixelSize)) {
+        if (near && (it->first * 5 < r.pixelSize * 4 || it->first > 2 * r.pixelSize)) {
             ++it;
             continue;
         }
@@ -472,17 +472,17 @@ const TextCache::Picture* TextCache::Get(const Request& r, uint64_t frame, bool*
         return &e.picture;
     }
     if (!unlimited && !r.family.empty()) {
-        // A label that shrinks or pulses (a panel popping in from the size it was made at, a
-        // pulsing price) passes through a new size every frame: a larger rendering of it stands
-        // in, scaled down by the GPU, and only a size it keeps for two frames is rendered, as art is.
-        auto s = steady_.find(r.family);
-        bool kept = s != steady_.end() && s->second.pixelSize == r.pixelSize && s->second.frame + 1 == frame;
-        if (!kept)
-            if (const Picture* p = StandIn(r, frame, true)) {
-                Steady& last = steady_[r.family];
-                if (last.frame != frame) last = {r.pixelSize, frame};
-                return p;
-            }
+        // A label that grows, shrinks or pulses (a panel popping in with its overshoot, a pulsing
+        // price) passes through a new size every frame: a rendering of it near that size (from
+        // 1/1.25 to twice it) stands in, scaled by the GPU, and a size it keeps for two frames is
+        // rendered after the frame, within the budget for labels rendered ahead, as art that
+        // keeps a size goes to the worker.
+        if (const Picture* p = StandIn(r, frame, true)) {
+            Steady& last = steady_[r.family];
+            if (last.pixelSize == r.pixelSize && last.frame + 1 == frame) Prewarm(r);
+            if (last.frame != frame) last = {r.pixelSize, frame};
+            return p;
+        }
     }
     if (!unlimited && renderedThisFrame_ > 0 && spentMs_ >= frameBudgetMs && !r.family.empty()) {
         if (const Picture* p = StandIn(r, frame)) return p;

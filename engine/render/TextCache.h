@@ -3,9 +3,9 @@
 // colours and outline, so an unchanged label costs one lookup a frame. Plain text is rendered in
 // white and tinted when drawn, so a label that only changes colour is not rendered again.
 // A label that grows or shrinks (a panel popping in, a pulse) needs a new size every frame or
-// two: a larger rendering of the same label stands in (the GPU scales it down) until it keeps a
-// size for two frames, and once a frame has spent its rendering budget, one at any other size
-// does; the exact size is rendered in a later frame.
+// two: a rendering of the same label near that size (1/1.25 to 2×) stands in, scaled by the GPU,
+// until it keeps a size for two frames, and once a frame has spent its rendering budget, one at
+// any other size does; the exact size is rendered in a later frame.
 #pragma once
 
 #include <cstdint>
@@ -117,7 +117,7 @@ private:
     bool Render(const Request& r, uint64_t frame, Entry& e);
     static void FindInk(const uint8_t* rgba, int w, int h, Picture& p);
     static void Pads(const Request& r, Picture& p);
-    const Picture* StandIn(const Request& r, uint64_t frame, bool larger = false);
+    const Picture* StandIn(const Request& r, uint64_t frame, bool near = false);
     const Picture* RenderEntry(const Request& r, uint64_t frame, Entry& e);
     static std::string Key(const Request& r);
 

@@ -375,10 +375,10 @@ TEST_F(RenderTest, GrowingTextUsesAStandInOverTheFramesBudgetAndSettlesOnItsOwnS
     EXPECT_NEAR(width(), settled * 1.2f, settled * 0.04f);
 }
 
-// A label smaller than a rendering it has (a panel popping in from the size its labels were made
-// at, a pulse) is drawn from that rendering, at its own size, while its size changes every frame;
-// only a size it keeps for two frames is rendered.
-TEST_F(RenderTest, ShrinkingTextUsesTheLargerRenderingAndOnlyASteadySizeIsRendered) {
+// A label popping in from the size its panel was made at (growing past its rest size, then
+// back) or pulsing passes through a new size every frame: a rendering of it near that size is
+// drawn, at the label's own size, and only a size it keeps for two frames is rendered.
+TEST_F(RenderTest, TextChangingSizeUsesANearRenderingAndOnlyASteadySizeIsRendered) {
     Canvas* c = Canvas::Create("Canvas");
     Label* title = RedTitle(c, "Spin");
     auto width = [&] { return RedWidth(Vertices()); };
@@ -391,17 +391,17 @@ TEST_F(RenderTest, ShrinkingTextUsesTheLargerRenderingAndOnlyASteadySizeIsRender
     const float full = width();
     ASSERT_GT(full, 50);
     const int made = text.renders();
-    for (float s = 0.95f; s > 0.6f; s -= 0.07f) {
+    for (float s : {0.6f, 0.7f, 0.8f, 0.9f, 1.05f, 1.12f, 1.f, 0.9f, 0.8f}) {
         at(s);
         EXPECT_EQ(text.renders(), made) << "passing through " << s;
         EXPECT_NEAR(width(), full * s, full * 0.06f) << "drawn at the size it has at " << s;
     }
-    at(0.6f);
-    at(0.6f);
+    at(0.7f);
+    at(0.7f);
     EXPECT_EQ(text.renders(), made + 1) << "a size kept two frames is rendered";
-    at(0.6f);
+    at(0.7f);
     EXPECT_EQ(text.renders(), made + 1);
-    EXPECT_NEAR(width(), full * 0.6f, full * 0.04f);
+    EXPECT_NEAR(width(), full * 0.7f, full * 0.04f);
 }
 
 // Art that shrinks (a pop-out, or the first frames of a pop-in) is drawn from the raster it
