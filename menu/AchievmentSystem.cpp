@@ -1,7 +1,5 @@
 #include "menu/AchievmentSystem.h"
 
-#include <algorithm>
-
 #include "core/SaveKeys.h"
 #include "core/SoundManager.h"
 #include "core/Wallet.h"
@@ -77,10 +75,9 @@ void AchievmentSystem::EnableStars(int Array, int Count, int prefs) {
     const SingleData& d = allItems[r];
     if (Count < kTiers) {
         const int threshold = d.rewardItem[static_cast<size_t>(Count)];
-        // A met tier reads as reached ("500/500", beside its claim), not as a count run past its
-        // target ("640/500"): the count toward a tier stops at it, as a finished row's does.
-        const int shown = std::min(prefs, threshold);
-        SetText(remainingText[r], std::to_string(shown) + "/" + std::to_string(threshold));
+        // The count itself, even past the tier's target ("640/500" beside its claim): only a
+        // finished row reads at its last target.
+        SetText(remainingText[r], std::to_string(prefs) + "/" + std::to_string(threshold));
         SetText(reward[r], std::to_string(d.gems[static_cast<size_t>(Count)]));
         if (Count >= 1) Show(firstStar[r], true);
         if (Count == 2) Show(secondStar[r], true);

@@ -739,6 +739,67 @@ void Renderer::Cull(std::vector<int>& kept) {
     hole_[0] = hole.x0, hole_[1] = hole.y0, hole_[2] = hole.x1, hole_[3] = hole.y1;
 }
 
+void Renderer::CutUnderCovers() {
+    // Drawn directly, a page that fills most of the screen (an upright picture) is drawn only
+    // where no later draw paints every pixel opaque: a store's slots and buttons hide a tenth of
+    // it. Not for what goes into a kept texture (made before this), whose draws are compared from
+    // frame to frame.
+    const float screen = fit_.pixelWidth * fit_.pixelHeight;
+    size_t at = 0;
+    for (; at < kept_.size(); ++at) {
+        const Item& it = items_[size_t(kept_[at])];
+        if (it.texture != 0 && it.vertexCount == 4 && it.indexCount == 6 && (it.x1 - it.x0) * (it.y1 - it.y0) >= screen / 2) break;
+    }
+    if (at >= kept_.size()) return;
+    Item& page = items_[size_t(kept_[at])];
+    const RenderVertex* q = &vertices_[size_t(page.firstVertex)];
+    for (int i = 0; i < 4; ++i) {  // corners on its bounds (texture coordinates linear in x and y), one tint
+        if ((q[i].x != page.x0 && q[i].x != page.x1) || (q[i].y != page.y0 && q[i].y != page.y1)) return;
+        if (q[i].r != q[0].r || q[i].g != q[0].g || q[i].b != q[0].b || q[i].a != q[0].a) return;
+    }
+    const PixelRect area = Bounds(page, false);
+    std::vector<PixelRect> covers;
+    double hidden = 0;
+    for (size_t k = at + 1; k < kept_.size(); ++k) {
+        // Only a plain quad as it was made: a picture cut round a card keeps the cover it had.
+        const Item& it = items_[size_t(kept_[k])];
+        if (!it.hasCover || !it.rect || it.vertexCount != 4 || it.indexCount != 6) continue;
+        PixelRect own{int(std::ceil(it.x0)), int(std::ceil(it.y0)), 0, 0};  // a part-filled picture covers no more than its quad
+        own.w = int(std::floor(it.x1)) - own.x, own.h = int(std::floor(it.y1)) - own.y;
+        PixelRect c = KeptLayer::Intersect(KeptLayer::Intersect(Bounds(it, true), own), area);
+        if (c.w * c.h < 1024) continue;  // a handful of pixels is not worth a cut
+        covers.push_back(c);
+        hidden += double(c.w) * c.h;
+    }
+    if (hidden < screen / 64 || covers.size() > 64) return;
+    // Texture coordinates at a point, from the corners: u follows x, v follows y.
+    const RenderVertex& a = *std::min_element(q, q + 4, [](const RenderVertex& l, const RenderVertex& r) { return l.x + l.y < r.x + r.y; });
+    const RenderVertex& b = *std::max_element(q, q + 4, [](const RenderVertex& l, const RenderVertex& r) { return l.x + l.y < r.x + r.y; });
+    if (!(b.x > a.x && b.y > a.y)) return;
+    const RenderVertex base = a;
+    page.firstVertex = static_cast<int>(vertices_.size());
+    page.firstIndex = static_cast<int>(indices_.size());
+    page.vertexCount = page.indexCount = 0;
+    for (const PixelRect& r : KeptLayer::Without(area, covers)) {
+        // Whole pixels inside the screen, but no further than the picture's own edges.
+        const float x0 = std::max(float(r.x), a.x), y0 = std::max(float(r.y), a.y);
+        const float x1 = std::min(float(r.x + r.w), b.x), y1 = std::min(float(r.y + r.h), b.y);
+        if (!(x1 > x0 && y1 > y0)) continue;
+        const int first = static_cast<int>(vertices_.size());
+        for (int k = 0; k < 4; ++k) {
+            RenderVertex v = base;
+            v.x = k & 1 ? x1 : x0;
+            v.y = k & 2 ? y1 : y0;
+            v.u = a.u + (b.u - a.u) * (v.x - a.x) / (b.x - a.x);
+            v.v = a.v + (b.v - a.v) * (v.y - a.y) / (b.y - a.y);
+            vertices_.push_back(v);
+        }
+        for (int k : {0, 1, 2, 1, 3, 2}) indices_.push_back(first + k);
+        page.vertexCount += 4;
+        page.indexCount += 6;
+    }
+}
+
 void Renderer::SplitAround(Item& it, float x0, float y0, float x1, float y1) {
     // The same colour in up to four bands around the hole: above, below, left and right of it.
     RenderVertex base = vertices_[size_t(it.firstVertex)];
@@ -956,10 +1017,12 @@ void Renderer::SubmitFrame() {
     int dim = keepBeneath && backend_->NeedsPixels() ? FindDim(statics) : -1;
     if (dim >= 0) {
         DrawUnderDim(statics, dim, background);
+        GroupBatches(kept_, size_t(dim) + 1);
         DrawItems(kept_, size_t(dim) + 1, kept_.size());
     } else {
         beneath_.Reset();
         size_t from = 0;
+        if (!background && cutUnderCovers) CutUnderCovers();  // what is drawn directly this frame
         if (rows > 0) {
             // The rows made come from the texture; those still to be made draw the static draws directly.
             PixelRect rest = BlitBackground(rows);
@@ -1240,6 +1303,30 @@ PixelRect Renderer::BlitBackground(int rows) {
     if (!idx.empty())
         backend_->DrawTriangles(background_, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), false);
     return {0, int(h), backgroundSize_.width, backgroundSize_.height - int(h)};
+}
+
+void Renderer::GroupBatches(std::vector<int>& items, size_t from) {
+    // A panel's pieces take turns between the art's page and the text's (an icon, its amount, the
+    // next icon...), a draw call each. Each draw moves back to just after the nearest earlier draw
+    // of the same texture, clip and blending when nothing it passes overlaps it: those pixels are
+    // painted in the same order, and the two go in one batch.
+    constexpr size_t kLookBack = 24;
+    const float largeArea = fit_.pixelWidth * fit_.pixelHeight / 32;
+    auto blends = [largeArea](const Item& it) { return !(it.opaque && (it.x1 - it.x0) * (it.y1 - it.y0) >= largeArea); };
+    for (size_t k = from + 1; k < items.size(); ++k) {
+        const Item& it = items_[size_t(items[k])];
+        if (it.texture == 0) continue;  // a plain shape rides along with whatever batch it meets
+        size_t to = k;
+        for (size_t p = k; p > from && k - p < kLookBack; --p) {
+            const Item& before = items_[size_t(items[p - 1])];
+            if (before.texture == it.texture && before.clip == it.clip && blends(before) == blends(it)) {
+                to = p;
+                break;
+            }
+            if (Overlap(before, it)) break;
+        }
+        if (to < k) std::rotate(items.begin() + long(to), items.begin() + long(k), items.begin() + long(k) + 1);
+    }
 }
 
 void Renderer::DrawItems(const std::vector<int>& items, size_t from, size_t to) {

@@ -30,7 +30,7 @@ constexpr float kPitch = 150;       // board units from one tube's mouth to the 
 constexpr float kRowGap = 150;      // between a row's feet and the next row's mouths
 constexpr float kHeadroom = 110;    // above the top row, for a lifted tube
 constexpr float kLiquidBottom = -488, kSlotHeight = 100, kSlotWidth = 96;
-constexpr Vector2 kPlayArea{700, 900};  // canvas units the board may fill
+constexpr Vector2 kPlayArea{690, 900};  // canvas units the board may fill (its shelves' ends too)
 constexpr Vector2 kMouth{0.5f, 1};      // a tube's parts are placed from its mouth
 
 RectTransform* Rect(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
@@ -166,7 +166,8 @@ TubeLayout TubeLayout::For(int tubes) {
     float width = perRow * kPitch;
     out.rowWidth = width;
     float height = kHeadroom + rows * kTubeHeight + (rows - 1) * kRowGap + 40;
-    out.scale = std::min({1.1f, kPlayArea.x / width, kPlayArea.y / height});
+    // The shelves reach past the outer tubes: it is they that must stay on the screen.
+    out.scale = std::min({1.1f, kPlayArea.x / (width + kShelfOverhang), kPlayArea.y / height});
     float top = height / 2 - kHeadroom;
     for (int i = 0; i < tubes; ++i) {
         int row = i / perRow, col = i % perRow;
@@ -200,7 +201,7 @@ void BuildLevels(Context& ctx) {
             r->SetAnchor({0.5f, 0.5f}, {720, 1280});
             r->localScale = {layout.scale, layout.scale, 1};
             for (float y : layout.shelves)  // the shelves never move: part of the background's texture
-                PieceImage(go.transform(), "Shelf", Sprite("colorsort/shelf"), {0, y}, {layout.rowWidth + 60, 48})->staticBackground = true;
+                PieceImage(go.transform(), "Shelf", Sprite("colorsort/shelf"), {0, y}, {layout.rowWidth + TubeLayout::kShelfOverhang, 48})->staticBackground = true;
             const Palette palette(PaletteOf(L), *data);
             for (size_t t = 0; t < L.tubes.size(); ++t) Tube(go.transform(), static_cast<int>(t), layout.mouths[t], L.tubes[t], palette);
         };

@@ -1,5 +1,5 @@
 // The achievements panel in the real menu scene: a row's progress, stars and claim, the chain of
-// tiers (a met tier reads at its target), the count and the dot, claims by a wrong name, and which
+// tiers (a count past its target shown as it is), the count and the dot, claims by a wrong name, and which
 // weapons count.
 #include <gtest/gtest.h>
 
@@ -57,9 +57,9 @@ TEST_F(Achievements, ACounterPastSeveralTiersIsClaimedOneTierAtATimeToTheEnd) {
     AchievmentSystem& a = OpenPanel();
     for (int tier = 1; tier <= 3; ++tier) {
         ASSERT_TRUE(On(a.claimBtn[0])) << tier;
-        // A met tier reads as reached, never as a count past its target ("900/50").
+        // The count as it is, past the tier's target; the bar full.
         const std::string target = std::to_string(a.allItems[0].rewardItem[static_cast<size_t>(tier - 1)]);
-        EXPECT_EQ(Row(a, 0), target + "/" + target) << tier;
+        EXPECT_EQ(Row(a, 0), "900/" + target) << tier;
         EXPECT_FLOAT_EQ(a.fillBar[0]->fillAmount, 1) << tier;
         a.CliamReward("smashIt");
         EXPECT_EQ(Int("smashIt"), tier);
