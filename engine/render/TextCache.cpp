@@ -15,6 +15,10 @@ namespace engine {
 namespace {
 
 constexpr int kMaxBlock = 4096;  // a text block larger than this is cut (and said once)
+// A label on its way through a size is drawn from a rendering this much smaller to this much
+// larger (the art's range: scaled by the GPU, it reads the same while it moves).
+constexpr double kSmallestStandIn = 1 / 1.25;
+constexpr double kLargestStandIn = 2;
 
 struct FontFace {
     const char* name;
@@ -392,7 +396,7 @@ size_t TextCache::RunPrewarm(uint64_t frame) {
     return queue_.size();
 }
 
-const TextCache::Picture* TextCache::StandIn(const Request& r, uint64_t frame) {
+const TextCache::Picture* TextCache::StandIn(const Request& r, uint64_t frame, double smallest, double largest) {
     auto fam = families_.find(r.family);
     if (fam == families_.end()) return nullptr;
     // The nearest size, by ratio; entries whose page was recycled drop out on the way.
@@ -404,8 +408,9 @@ const TextCache::Picture* TextCache::StandIn(const Request& r, uint64_t frame) {
             it = fam->second.erase(it);
             continue;
         }
-        double ratio = it->first > r.pixelSize ? double(it->first) / r.pixelSize : double(r.pixelSize) / it->first;
-        if (!best || ratio < bestRatio) best = &e->second, bestRatio = ratio;
+        const double scale = double(it->first) / r.pixelSize;
+        double ratio = scale >= 1 ? scale : 1 / scale;
+        if (scale >= smallest && scale <= largest && (!best || ratio < bestRatio)) best = &e->second, bestRatio = ratio;
         ++it;
     }
     if (fam->second.empty()) families_.erase(fam);
@@ -450,6 +455,13 @@ const TextCache::Picture* TextCache::Get(const Request& r, uint64_t frame, bool*
         atlas_.Touch(e.slot, frame);
         ++hits_;
         return &e.picture;
+    }
+    // A size passed through on the way (a pop-in, a pulse) is drawn from a rendering at a size near
+    // it; only a size asked two frames running is rendered, so a pulse costs one rendering at its
+    // peak and one at rest instead of one for each size between.
+    if (!unlimited && !r.family.empty() && e.missedFrame + 1 != frame) {
+        e.missedFrame = frame;
+        if (const Picture* p = StandIn(r, frame, kSmallestStandIn, kLargestStandIn)) return p;
     }
     if (!unlimited && renderedThisFrame_ > 0 && spentMs_ >= frameBudgetMs && !r.family.empty()) {
         if (const Picture* p = StandIn(r, frame)) return p;

@@ -3,8 +3,9 @@
 // colours and outline, so an unchanged label costs one lookup a frame. Plain text is rendered in
 // white and tinted when drawn, so a label that only changes colour is not rendered again.
 // A label that grows or shrinks (a panel popping in, a pulse) needs a new size every frame or
-// two; once a frame has spent its rendering budget, a rendering of the same label at another
-// size stands in (the GPU scales it) and the exact size is rendered in a later frame.
+// two: while it has not held a size for two frames, a rendering of the same label from 1/1.25 to
+// 2 times as large stands in (the GPU scales it, as for art), and once a frame has spent its
+// rendering budget any other size does; the size it settles at is rendered when it holds it.
 #pragma once
 
 #include <cstdint>
@@ -95,6 +96,7 @@ private:
         Atlas::Slot slot;
         Picture picture;
         bool failed = false;
+        uint64_t missedFrame = 0;  // the last frame it was asked for and not rendered (0: never)
     };
     struct Line {
         std::string text;
@@ -113,7 +115,9 @@ private:
     bool Render(const Request& r, uint64_t frame, Entry& e);
     static void FindInk(const uint8_t* rgba, int w, int h, Picture& p);
     static void Pads(const Request& r, Picture& p);
-    const Picture* StandIn(const Request& r, uint64_t frame);
+    /// The rendering of `r`'s family nearest its size by ratio, among those from `smallest` to
+    /// `largest` times its size (nullptr: none).
+    const Picture* StandIn(const Request& r, uint64_t frame, double smallest = 0, double largest = 1e9);
     const Picture* RenderEntry(const Request& r, uint64_t frame, Entry& e);
     static std::string Key(const Request& r);
 

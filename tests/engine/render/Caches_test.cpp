@@ -22,6 +22,14 @@ SpriteRenderer* Place(const Sprite& sprite, Vector3 pos = {}) {
     return sr;
 }
 
+// How wide the frame's pure red vertices spread: a red label's drawn width.
+float RedWidth(const std::vector<RenderVertex>& vertices) {
+    float x0 = 1e9f, x1 = -1e9f;
+    for (const RenderVertex& v : vertices)
+        if (v.r == 255 && v.g == 0 && v.b == 0) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+    return x1 - x0;
+}
+
 // Draws one text block every frame, from whatever `draw` holds.
 class Label : public Behaviour, public Drawable {
 public:
@@ -331,12 +339,7 @@ TEST_F(RenderTest, GrowingTextUsesAStandInOverTheFramesBudgetAndSettlesOnItsOwnS
     title->draw.rect = {-300, -50, 600, 100};
     title->draw.color = Color(1, 0, 0);
     title->draw.size = 60;
-    auto width = [&] {
-        float x0 = 1e9f, x1 = -1e9f;
-        for (const RenderVertex& v : Vertices())
-            if (v.r == 255 && v.g == 0 && v.b == 0) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
-        return x1 - x0;
-    };
+    auto width = [&] { return RedWidth(Vertices()); };
     auto frame = [&](int n, float scale) {
         counter->draw.text = std::to_string(n);
         title->draw.transform = Affine2::TRS({360, 640}, 0, {scale, scale});
@@ -364,6 +367,71 @@ TEST_F(RenderTest, GrowingTextUsesAStandInOverTheFramesBudgetAndSettlesOnItsOwnS
     for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
     EXPECT_EQ(text.renders(), before);
     EXPECT_NEAR(width(), settled * 1.2f, settled * 0.04f);
+}
+
+// Within the budget too, a size a label only passes through (a counter's pulse after each cut, a
+// praise popping in) is drawn from a rendering 1/1.25 to 2 times its size; a size it holds two
+// frames is rendered, and one with no rendering near it is rendered at once.
+TEST_F(RenderTest, APulsingLabelIsRenderedAtItsPeakAndAtRestOnly) {
+    Canvas* c = Canvas::Create("Canvas");
+    auto* counter = GameObject::CreateUI("counter", c->transform())->AddComponent<Label>();
+    counter->draw.text = "12";
+    counter->draw.rect = {-150, -50, 300, 100};
+    counter->draw.color = Color(1, 0, 0);
+    counter->draw.size = 40;
+    auto width = [&] { return RedWidth(Vertices()); };
+    auto frame = [&](float scale) {
+        counter->draw.transform = Affine2::TRS({360, 640}, 0, {scale, scale});
+        e.Frame(1 / 60.f);
+    };
+    TextCache& text = renderer->text();
+    frame(1);
+    frame(1);
+    const float rest = width();
+    ASSERT_GT(rest, 20);
+    const int atRest = text.renders();
+
+    // The pulse: from 1.4 back down to 1, a new size each frame. Nothing near 1.4 yet: rendered at
+    // once; every size after it is within reach of that rendering or the one at rest.
+    const float pulse[] = {1.4f, 1.3f, 1.2f, 1.1f, 1};
+    for (float s : pulse) {
+        frame(s);
+        EXPECT_NEAR(width(), rest * s, rest * 0.08f) << "drawn at the size it has at " << s;
+    }
+    EXPECT_EQ(text.renders() - atRest, 1) << "its peak only";
+    for (float s : pulse) frame(s);
+    EXPECT_EQ(text.renders() - atRest, 1) << "a second pulse renders nothing";
+
+    // A size held: drawn from the nearest rendering in its first frame, its own from the second.
+    frame(1.15f);
+    EXPECT_EQ(text.renders() - atRest, 1);
+    frame(1.15f);
+    EXPECT_EQ(text.renders() - atRest, 2);
+    EXPECT_NEAR(width(), rest * 1.15f, rest * 0.04f);
+    // Far from every rendering (2.5 times smaller): rendered in the frame that needs it.
+    frame(0.4f);
+    EXPECT_EQ(text.renders() - atRest, 3);
+    EXPECT_NEAR(width(), rest * 0.4f, rest * 0.06f);
+}
+
+// A world picture that game code swaps to one of its alternates (the finished juice glass, picked
+// when it shows) has that art made with the scene's, hidden as it is, so the swap makes none.
+TEST_F(RenderTest, AHiddenPicturesAlternatesAreMadeWithTheScene) {
+    WriteArt("glass_a", rendertest::BoxSvg(100, 120));
+    WriteArt("glass_b", rendertest::BoxSvg(120, 100));
+    WriteArt("glass_c", rendertest::BoxSvg(80, 80));
+    SpriteRenderer* glass = Place(Sprite("glass_a"));
+    glass->alternates = {Sprite("glass_b"), Sprite("glass_c")};
+    glass->gameObject()->SetActive(false);
+    e.Frame(1 / 60.f);
+    ArtCache& art = renderer->art();
+    art.FinishPrewarm(renderer->framesRendered());
+    EXPECT_EQ(art.rasterisations(), 3) << "the picture and both alternates";
+    glass->sprite = Sprite("glass_c");
+    glass->gameObject()->SetActive(true);
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(renderer->stats().sprites, 1);
+    EXPECT_EQ(art.rasterisations(), 3) << "shown at the size it was made at";
 }
 
 // Art that shrinks (a pop-out, or the first frames of a pop-in) is drawn from the raster it
