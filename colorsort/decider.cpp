@@ -352,6 +352,8 @@ bool decider::receiving() const {
     return from && from != this && from->transfer && from->othertube.get() == gameObject();
 }
 
+bool decider::still() const { return !moveup && !fmove && !bmove && !down && !transfer && !receiving(); }
+
 decider* decider::Other() const {
     GameObject* t = othertube.get();
     return t ? t->GetComponent<decider>() : nullptr;

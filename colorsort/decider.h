@@ -86,6 +86,9 @@ public:
 
     /// Liquid is running into this tube from another one now.
     bool receiving() const;
+    /// The tube stands where it is with nothing running in or out: not lifting, flying, setting
+    /// down, pouring nor receiving (lifted and waiting for a second tap counts as still).
+    bool still() const;
 
 private:
     decider* Other() const;

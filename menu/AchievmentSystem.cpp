@@ -75,6 +75,8 @@ void AchievmentSystem::EnableStars(int Array, int Count, int prefs) {
     const SingleData& d = allItems[r];
     if (Count < kTiers) {
         const int threshold = d.rewardItem[static_cast<size_t>(Count)];
+        // The count itself, even past the tier's target ("640/500" beside its claim): only a
+        // finished row reads at its last target.
         SetText(remainingText[r], std::to_string(prefs) + "/" + std::to_string(threshold));
         SetText(reward[r], std::to_string(d.gems[static_cast<size_t>(Count)]));
         if (Count >= 1) Show(firstStar[r], true);

@@ -123,6 +123,12 @@ void WeaponController::ShowPicture(const engine::Sprite& sprite, int weapon) {
     engine::Tween::Scale(weaponImg->transform(), DisplayScale(weapon), 0.01f);
 }
 
+void WeaponController::ShowChosenPicture() {
+    int chosen = Prefs::GetInt(keys::SelectedWeapon, 0);
+    ShowPicture(Record(chosen).weaponImg, chosen);
+    if (weaponImg) weaponImg->transform()->localScale = engine::Vector3(1, 1, 1) * DisplayScale(chosen);
+}
+
 void WeaponController::ShowBars(const WeaponData& r) {
     std::pair<engine::Image*, float> bars[] = {{sharpnessVal.get(), r.sharpness},
                                                {smothnessVal.get(), r.smothness},

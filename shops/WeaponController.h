@@ -105,6 +105,9 @@ public:
     static void Own(int weapon);
     /// The stats view's scale for `weapon`: the pack pages 5 and 6 draw small.
     static float DisplayScale(int weapon);
+    /// Puts the chosen weapon's picture in the stats view at the size it shows, at once. The shop's
+    /// builder calls it, so the art its hidden tab asks for ahead is the art the tab opens on.
+    void ShowChosenPicture();
 
 private:
     engine::Sequence UnlockWeapon(int panel);

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-AudioSource::AudioSource() : sourceId_(nextId_++) {}
+AudioSource::AudioSource()
+    : sourceId_(static_cast<AudioSourceId>(id().generation) << 32 | static_cast<AudioSourceId>(id().index)) {}
 
 AudioBackend* AudioSource::Backend() {
     return Engine::exists() ? Engine::current().services().audio.get() : nullptr;

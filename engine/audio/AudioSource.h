@@ -27,7 +27,9 @@ public:
     void PlayOneShot(const AudioClip& oneShot, float volumeScale = 1);
     /// Whether the main sound is still playing (one-shots do not count).
     bool isPlaying() const;
-    /// This source's id in the audio backend (what RecordingAudio records).
+    /// This source's id in the audio backend (what RecordingAudio records): its slot and
+    /// generation in the engine's object table, so the same scene built in a fresh engine
+    /// numbers its sources the same way.
     AudioSourceId sourceId() const { return sourceId_; }
 
     void OnEnable() override;
@@ -40,10 +42,9 @@ private:
     bool Audible() const;
     float EffectiveVolume() const { return mute ? 0.f : volume; }
 
-    AudioSourceId sourceId_ = 0;  // unique in the run, never reused
+    AudioSourceId sourceId_ = 0;  // this component's object id: unique in its engine, never reused there
     float sentVolume_ = 1;        // the volume the backend has for the main sound
     bool sounding_ = false;       // played something since the last Stop
-    static inline AudioSourceId nextId_ = 1;
 };
 
 }  // namespace engine

@@ -324,6 +324,7 @@ const ArtCache::Picture* ArtCache::Get(const Sprite& sprite, float pixelsWide, f
         return nullptr;
     }
     Entry& e = sizes[longSide];
+    ++madeOnDemand_;
     if (!Rasterise(sprite, file, longSide, frame, e)) {
         e.failed = true;
         return nullptr;
@@ -347,7 +348,12 @@ void ArtCache::Prewarm(const Sprite& sprite, float pixelsWide, float pixelsHigh,
     std::string key = sprite.Key();
     auto& sizes = entries_[key];
     auto exact = sizes.find(longSide);
-    if ((exact != sizes.end() && exact->second.failed) || Serving(sizes, longSide, false) || InFlight(key, longSide)) return;
+    if (exact != sizes.end() && exact->second.failed) return;
+    if (Entry* e = Serving(sizes, longSide, false)) {
+        atlas_.Hold(e->slot);  // made already: kept for the scene that asks again
+        return;
+    }
+    if (InFlight(key, longSide)) return;
     std::vector<size_t>& at = queuedAt_[key];
     for (size_t i : at) {
         // One already queued serves this one too.
@@ -367,10 +373,7 @@ size_t ArtCache::RunPrewarm(uint64_t frame) {
         // Nothing to rasterise: room in the atlas at once.
         for (const Queued& q : queue_) {
             const File& file = Load(q.sprite.asset);
-            auto& sizes = entries_[q.key];
-            if (!file.ok || Serving(sizes, q.longSide, false)) continue;
-            Entry& e = sizes[q.longSide];
-            if (!Rasterise(q.sprite, file, q.longSide, frame, e)) e.failed = true;
+            if (file.ok) Settle(q, file, nullptr, frame);
         }
         queue_.clear();
         queuedAt_.clear();
@@ -395,10 +398,7 @@ size_t ArtCache::RunPrewarm(uint64_t frame) {
             sizesIt->second.erase(it);
             if (sizesIt->second.empty()) inFlight_.erase(sizesIt);
             const File& file = Load(q.sprite.asset);
-            auto& sizes = entries_[q.key];
-            if (!file.ok || Serving(sizes, q.longSide, false)) continue;  // drawn on demand meanwhile
-            Entry& e = sizes[q.longSide];
-            if (!Place(q.sprite, file, r, frame, e)) e.failed = true;
+            if (file.ok) Settle(q, file, &r, frame);
         }
     }
     // The worker shares the frames' few cores (the software GPU draws on them too), so a frame
@@ -421,6 +421,22 @@ size_t ArtCache::RunPrewarm(uint64_t frame) {
     queue_.erase(queue_.begin(), queue_.begin() + long(handed));
     IndexQueue();
     return prewarmPending();
+}
+
+void ArtCache::Settle(const Queued& q, const File& file, const Raster* raster, uint64_t frame) {
+    // What was asked ahead is held in the atlas for the scene that asked, so a panel that stays
+    // hidden for minutes still has its art when it opens.
+    auto& sizes = entries_[q.key];
+    Entry* e = Serving(sizes, q.longSide, false);  // drawn on demand meanwhile
+    if (!e) {
+        e = &sizes[q.longSide];
+        bool ok = raster ? Place(q.sprite, file, *raster, frame, *e) : Rasterise(q.sprite, file, q.longSide, frame, *e);
+        if (!ok) {
+            e->failed = true;
+            return;
+        }
+    }
+    atlas_.Hold(e->slot);
 }
 
 void ArtCache::RasteriseNow(uint64_t frame) {
@@ -460,13 +476,7 @@ void ArtCache::RasteriseNow(uint64_t frame) {
     run(0);
     helper.join();
     spentMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        const File& file = Load(now[i].sprite.asset);
-        auto& sizes = entries_[now[i].key];
-        if (Serving(sizes, now[i].longSide, false)) continue;
-        Entry& e = sizes[now[i].longSide];
-        if (!Place(now[i].sprite, file, done[i], frame, e)) e.failed = true;
-    }
+    for (size_t i = 0; i < jobs.size(); ++i) Settle(now[i], Load(now[i].sprite.asset), &done[i], frame);
 }
 
 void ArtCache::FinishPrewarm(uint64_t frame) {

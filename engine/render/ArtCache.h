@@ -6,7 +6,8 @@
 // Rasterising costs milliseconds, so a frame spends at most `frameBudgetMs` on it (unless
 // `unlimited`): what does not fit is drawn from another size of the same art meanwhile, or waits a
 // frame or two. Art a scene will show later is queued with Prewarm and rasterised on a worker
-// thread while frames go on; RunPrewarm, once a frame, hands the queue over and uploads what is done. A missing or broken file is logged once, naming it and what is wrong; the
+// thread while frames go on; RunPrewarm, once a frame, hands the queue over and uploads what is
+// done, held in the atlas (never dropped for going undrawn) until the next scene asks. A missing or broken file is logged once, naming it and what is wrong; the
 // renderer then draws a magenta box in its place.
 #pragma once
 
@@ -68,6 +69,9 @@ public:
     size_t RunPrewarm(uint64_t frame);
     /// Waits for the worker, then places everything (tests, a screenshot that must show it all).
     void FinishPrewarm(uint64_t frame);
+    /// A scene is about to ask for its art: what earlier asks held in the atlas may go again
+    /// (what the new scene asks for too is held once more as it asks).
+    void ReleaseHolds() { atlas_.ReleaseHolds(); }
     size_t prewarmPending() const;
 
     double frameBudgetMs = 3;  // rasterisation time a frame may spend (the first one always goes ahead)
@@ -101,6 +105,7 @@ public:
 
     int rasterisations() const { return rasterisations_; }  // SVG rasterisations so far
     int hits() const { return hits_; }                      // draws served from the cache
+    int madeOnDemand() const { return madeOnDemand_; }      // pictures made inside a draw, not asked for ahead
     Atlas& atlas() { return atlas_; }
 
 private:
@@ -139,6 +144,9 @@ private:
     Raster Make(const RasterJob& job);
     bool Rasterise(const Sprite& sprite, const File& file, int longSide, uint64_t frame, Entry& e);
     bool Place(const Sprite& sprite, const File& file, const Raster& raster, uint64_t frame, Entry& e);
+    /// Puts an asked-for raster in place (`raster`, or rasterised now when null) unless one serving
+    /// it is there already, and holds it in the atlas.
+    void Settle(const Queued& q, const File& file, const Raster* raster, uint64_t frame);
     static void InnerOpaque(const Raster& raster, float out[4]);
     bool InFlight(const std::string& key, int longSide) const;
     void ForgetPrewarm();
@@ -165,6 +173,7 @@ private:
     std::unordered_set<std::string> warned_;          // messages already logged
     int rasterisations_ = 0;
     int hits_ = 0;
+    int madeOnDemand_ = 0;
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@ void Atlas::Drop(Page& p) {
 }
 
 void Atlas::Reset(Page& p) {
+    p.heldIn = 0;
     p.shelves.clear();
     p.families.clear();
     p.bottom = p.solo ? 0 : kFirstShelf;
@@ -124,10 +125,11 @@ bool Atlas::Insert(int width, int height, const uint8_t* rgba, int pitch, uint64
             }
         }
         if (index < 0 && sharedPages() >= def_.maxPages) {
-            // Recycle the page unused longest, unless every page is in use this very frame.
+            // Recycle the page unused longest, unless every page is in use this very frame or
+            // held for the live scene: then one more page is made (Trim takes it back later).
             Page* oldest = nullptr;
             for (Page& p : pages_)
-                if (p.texture && !p.solo && p.lastUsed < frame && (!oldest || p.lastUsed < oldest->lastUsed)) oldest = &p;
+                if (p.texture && !p.solo && !Held(p) && p.lastUsed < frame && (!oldest || p.lastUsed < oldest->lastUsed)) oldest = &p;
             if (oldest) {
                 Reset(*oldest);
                 ++recycled_;
@@ -167,6 +169,16 @@ void Atlas::Touch(const Slot& s, uint64_t frame) {
     if (Valid(s)) pages_[size_t(s.page)].lastUsed = frame;
 }
 
+void Atlas::Hold(const Slot& s) {
+    if (Valid(s)) pages_[size_t(s.page)].heldIn = holdRound_;
+}
+
+int Atlas::heldPages() const {
+    int n = 0;
+    for (const Page& p : pages_) n += p.texture && Held(p);
+    return n;
+}
+
 uint32_t Atlas::Generation(TextureId texture) const {
     if (!texture) return 0;
     for (const Page& p : pages_)
@@ -189,6 +201,8 @@ bool Atlas::WhiteUV(TextureId texture, float& u, float& v) const {
 void Atlas::Trim(uint64_t frame) {
     // Pages beyond the limits (made when everything was in use at once), oldest first, once they
     // have gone unused for a couple of seconds (dropping one still in use would only remake it).
+    // Held pages stay: a hidden panel's art goes undrawn until the panel opens, and made again
+    // then it would be rasterised on the very frame it shows.
     constexpr uint64_t kIdleFrames = 120;
     if (frame < kIdleFrames) return;
     uint64_t idleBefore = frame - kIdleFrames;
@@ -197,7 +211,8 @@ void Atlas::Trim(uint64_t frame) {
         while (count > limit) {
             Page* oldest = nullptr;
             for (Page& p : pages_)
-                if (p.texture && p.solo == solo && p.lastUsed < idleBefore && (!oldest || p.lastUsed < oldest->lastUsed)) oldest = &p;
+                if (p.texture && p.solo == solo && !Held(p) && p.lastUsed < idleBefore && (!oldest || p.lastUsed < oldest->lastUsed))
+                    oldest = &p;
             if (!oldest) break;
             Drop(*oldest);
             ++recycled_;

@@ -2,6 +2,8 @@
 // few draw calls. A page fills shelf by shelf; when every page is full the one used least recently
 // is cleared and reused, and its pictures are made again the next time they are drawn. Pictures
 // too big to share get a texture of their own, dropped when they have not been drawn for a while.
+// A picture the live scene asked for ahead (a hidden panel's) is held: neither dropped nor
+// recycled however long it goes undrawn, until the next scene's asks begin.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +48,12 @@ public:
     bool Valid(const Slot& s) const;
     /// Marks the slot's page as used in `frame` (recycling takes the page unused longest).
     void Touch(const Slot& s, uint64_t frame);
+    /// Keeps the slot's page (and so its picture) from being dropped or recycled until
+    /// ReleaseHolds: art the live scene will show, asked for before it is drawn.
+    void Hold(const Slot& s);
+    /// Lets every held page go back to the usual rules (a new scene is about to ask for its art).
+    void ReleaseHolds() { ++holdRound_; }
+    int heldPages() const;
     /// What a texture holds now: its page's generation (changed whenever the page is cleared or
     /// reused); 0 when the texture is not one of this atlas's.
     uint32_t Generation(TextureId texture) const;
@@ -78,6 +86,7 @@ private:
         std::vector<Shelf> shelves;
         int bottom = 0;  // first row no shelf uses
         uint64_t lastUsed = 0;
+        uint64_t heldIn = 0;  // the hold round it was last held in (held while that is the current one)
         uint32_t generation = 1;
         std::vector<std::string> families;  // families with pictures on this page
     };
@@ -87,11 +96,13 @@ private:
     void Reset(Page& p);
     void Drop(Page& p);
     void Upload(Page& p, int x, int y, int w, int h, const uint8_t* rgba, int pitch, bool opaque);
+    bool Held(const Page& p) const { return p.heldIn == holdRound_; }
 
     RenderBackend& backend_;
     Def def_;
     std::vector<Page> pages_;
     uint64_t recycled_ = 0;
+    uint64_t holdRound_ = 1;  // pages held in this round are held
     std::vector<uint8_t> scratch_;
 };
 

@@ -27,9 +27,8 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
 
 }  // namespace
 
-void KeptLayer::AddPlace(std::vector<PixelRect>& places, PixelRect r) {
+void KeptLayer::AddPlace(std::vector<PixelRect>& places, PixelRect r, size_t most) {
     // Overlapping places are joined, and while there are too many the two whose join grows least.
-    constexpr size_t kMaxPlaces = 16;
     if (Empty(r)) return;
     for (bool joined = true; joined;) {
         joined = false;
@@ -42,7 +41,7 @@ void KeptLayer::AddPlace(std::vector<PixelRect>& places, PixelRect r) {
         }
     }
     places.push_back(r);
-    while (places.size() > kMaxPlaces) {
+    while (places.size() > std::max<size_t>(1, most)) {
         size_t a = 0, b = 1;
         double best = 1e300;
         for (size_t i = 0; i < places.size(); ++i)
@@ -53,7 +52,7 @@ void KeptLayer::AddPlace(std::vector<PixelRect>& places, PixelRect r) {
         PixelRect u = Union(places[a], places[b]);
         places.erase(places.begin() + long(b));
         places.erase(places.begin() + long(a));
-        AddPlace(places, u);
+        AddPlace(places, u, most);
     }
 }
 
@@ -97,7 +96,9 @@ void KeptLayer::Reset() {
 
 void KeptLayer::Restart() {
     held_.clear();
+    holds_ = false;
     rows_ = 0;
+    places_.clear();
     made_ = 0;
     excluded_ = {};
 }
@@ -133,12 +134,45 @@ bool KeptLayer::Similar(const std::vector<Draw>& before, const std::vector<Draw>
 }
 
 void KeptLayer::Redraw(Plan& plan, PixelRect area) const {
-    // Rows not made yet need nothing, and the part left out under the card stays out.
-    area = Intersect(area, {0, 0, surface_.width, rows_});
-    for (const PixelRect& r : Around(area, excluded_)) plan.redraw.push_back(r);
+    // What is not made yet needs nothing, and the part left out under the card stays out.
+    for (const PixelRect& r : Around(Intersect(area, {0, 0, surface_.width, rows_}), excluded_)) plan.redraw.push_back(r);
+    for (const PixelRect& place : places_)
+        for (const PixelRect& r : Around(Intersect(area, place), excluded_)) plan.redraw.push_back(r);
 }
 
-KeptLayer::Plan KeptLayer::Next(const std::vector<Draw>& draws, PixelRect hole, PixelSize surface) {
+void KeptLayer::MakePlaces(Plan& plan, const std::vector<Draw>& draws, size_t from) {
+    // What a draw covers that the places do not hold yet joins them in pieces of its own, so they
+    // take in little bare ground beside the draws (every pixel of a place costs its ground and,
+    // when shown, a layer): a piece is joined to a place only where that takes in a few rows of
+    // pixels at most (a turning wheel's edge a pixel further out), or while there are too many.
+    // Then only the pixels the places did not hold before are drawn.
+    constexpr size_t kMostPlaces = 32;
+    constexpr double kSlack = 1024;  // pixels of bare ground a join may take in
+    const PixelRect below{0, rows_, surface_.width, surface_.height - rows_};
+    if (below.h <= 0) return;
+    const std::vector<PixelRect> before = places_;
+    for (size_t k = from; k < draws.size(); ++k) {
+        PixelRect r = Intersect(draws[k].bounds, below);
+        if (Empty(r) || Contains(excluded_, r)) continue;
+        for (PixelRect piece : Without(r, places_)) {
+            for (size_t p = 0; p < places_.size(); ++p) {
+                if (Area(Union(piece, places_[p])) - Area(piece) - Area(places_[p]) > kSlack) continue;
+                piece = Union(piece, places_[p]);
+                places_.erase(places_.begin() + long(p));
+                break;
+            }
+            AddPlace(places_, piece, kMostPlaces);
+        }
+    }
+    if (places_ == before) return;
+    for (const PixelRect& place : places_) {
+        if (std::find(before.begin(), before.end(), place) != before.end()) continue;
+        for (const PixelRect& piece : Without(place, before))
+            for (const PixelRect& r : Around(piece, excluded_)) plan.redraw.push_back(r);
+    }
+}
+
+KeptLayer::Plan KeptLayer::Next(const std::vector<Draw>& draws, PixelRect hole, PixelSize surface, size_t placed) {
     if (!(surface == surface_)) {
         Reset();
         surface_ = surface;
@@ -146,7 +180,7 @@ KeptLayer::Plan KeptLayer::Next(const std::vector<Draw>& draws, PixelRect hole, 
     Plan plan;
     std::vector<PixelRect> dirty;
     bool steady = false;  // the draws are (nearly) those of the frame before
-    if (rows_ > 0) {
+    if (holds_) {
         if (Similar(held_, draws, dirty)) {
             if (Contains(hole, excluded_)) {
                 // A card that grew hides more: what it hides need not be kept.
@@ -172,24 +206,39 @@ KeptLayer::Plan KeptLayer::Next(const std::vector<Draw>& draws, PixelRect hole, 
         }
     }
     // A texture is started only for draws that stayed (nearly) the same since the frame before.
-    steady = steady || rows_ > 0 || Similar(last_, draws, dirty);
+    // With no strips to make (a ground that costs as much to draw directly as to show from the
+    // texture), making the places costs what drawing them directly would: started at once.
+    steady = steady || holds_ || strips <= 0 || Similar(last_, draws, dirty);
     last_ = draws;
     if (!steady || surface.width <= 0 || surface.height <= 0) {
         Restart();
         return {};
     }
-    if (rows_ == 0) excluded_ = hole;
-    if (rows_ < surface.height) {
-        int step = (surface.height + std::max(1, strips) - 1) / std::max(1, strips);
+    if (!holds_) excluded_ = hole;
+    holds_ = true;
+    if (strips > 0 && rows_ < surface.height) {
+        int step = (surface.height + strips - 1) / strips;
         const int frames = std::max(1, ramp);
         step = std::max(1, step * std::min(++made_, frames) / frames);
         PixelRect strip{0, rows_, surface.width, std::min(step, surface.height - rows_)};
+        // What the places already hold of the strip is not drawn again; they keep the rest.
+        std::vector<PixelRect> fresh = Without(strip, places_);
         rows_ += strip.h;
-        Redraw(plan, strip);
+        std::vector<PixelRect> rest;
+        for (PixelRect p : places_) {
+            const int bottom = p.y + p.h;
+            p.y = std::max(p.y, rows_);
+            p.h = bottom - p.y;
+            if (!Empty(p)) rest.push_back(p);
+        }
+        places_.swap(rest);
+        for (const PixelRect& r : fresh) Redraw(plan, r);
     }
+    MakePlaces(plan, draws, placed);
     held_ = draws;
     plan.use = true;
     plan.rows = rows_;
+    plan.places = places_;
     return plan;
 }
 

@@ -10,9 +10,23 @@
 
 namespace engine {
 
+namespace {
+
+// An effect's own seed comes from its object id (slot and generation in the engine's table): each
+// effect of a run flies differently, and the same scene built in a fresh engine flies the same.
+uint32_t SeedOf(ObjectId id) {
+    uint32_t h = id.index * 0x9e3779b9u ^ id.generation * 0x85ebca6bu;
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    return h;
+}
+
+}  // namespace
+
 float ParticleEffect::Random01() {
     if (state_ == 0) {
-        state_ = seed ? seed : (nextSeed_ += 0x6d2b79f5u);
+        state_ = seed ? seed : SeedOf(id());
         if (state_ == 0) state_ = 1;
     }
     // xorshift32: plenty for where a spark flies.

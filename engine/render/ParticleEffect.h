@@ -39,7 +39,7 @@ public:
     int maxParticles = 400;            // a cap, so a runaway rate cannot flood the frame
     int sortingOrder = 0;              // world drawing order (see SpriteRenderer)
     bool destroyWhenDone = false;      // destroy the object once a non-looping effect has finished
-    uint32_t seed = 0;                 // 0: a seed of its own; otherwise the same sequence every Play
+    uint32_t seed = 0;                 // 0: a seed of its own (from its object id); otherwise the same sequence every Play
 
     /// Starts a cycle: a burst now, then the emission rate for `duration` seconds.
     void Play();
@@ -83,7 +83,6 @@ private:
     float cycleTime_ = 0;        // seconds into the current cycle
     float emitCarry_ = 0;        // fraction of a particle owed by the emission rate
     uint32_t state_ = 0;         // xorshift state
-    static inline uint32_t nextSeed_ = 0x9e3779b9u;
 };
 
 }  // namespace engine

@@ -258,6 +258,8 @@ Affine2 Renderer::WorldPass(Camera* camera) const {
 
 void Renderer::PrewarmScene(Camera* camera) {
     sceneLoaded_ = false;
+    art_->ReleaseHolds();  // the last scene's art and labels may go; what this one asks for again stays
+    text_->ReleaseHolds();
     ResetClips();  // the screen, for what shows in the coming frame
     Affine2 world = WorldPass(camera);
     Affine2 canvas = {fit_.scale, 0, 0, -fit_.scale, 0, fit_.pixelHeight};
@@ -687,6 +689,7 @@ void Renderer::Cull(std::vector<int>& kept) {
             hidden = x0 >= covers[c].x0 - 0.01f && y0 >= covers[c].y0 - 0.01f && x1 <= covers[c].x1 + 0.01f && y1 <= covers[c].y1 + 0.01f;
         if (hidden) continue;
         kept.push_back(static_cast<int>(i));
+        Cover cutUnder{0, 0, 0, 0};  // a later cover over a card, to cut the card's inside around
         if (it.texture == 0 && it.rect && !it.isStatic && (x1 - x0) * (y1 - y0) >= screen / 8) {
             const Cover* inside = nullptr;
             for (size_t c = 0; c < n; ++c)
@@ -702,20 +705,25 @@ void Renderer::Cull(std::vector<int>& kept) {
                 float w = std::min(x1, covers[c].x1) - std::max(x0, covers[c].x0), h = std::min(y1, covers[c].y1) - std::max(y0, covers[c].y0);
                 if (w > 0 && h > 0 && w * h > most) most = w * h, under = &covers[c];
             }
-            if (under) ClipAround(it, under->x0, under->y0, under->x1, under->y1);
+            // A card is cut at its own opaque inside first (below), and that inside around the cover.
+            if (under && !it.hasCover) ClipAround(it, under->x0, under->y0, under->x1, under->y1);
+            else if (under) cutUnder = *under;
         }
         if (!it.hasCover) continue;
         Cover cover{std::max(it.cx0, x0), std::max(it.cy0, y0), std::min(it.cx1, x1), std::min(it.cy1, y1)};
-        if (!(cover.x1 > cover.x0 && cover.y1 > cover.y0) || cover.area() < screen / 64) continue;
-        if (!it.isStatic && cover.area() > hole.area()) hole = cover;
-        if (it.texture != 0 && !it.isStatic && !it.opaque && it.vertexCount == 4 && cover.area() >= screen / 32) {
-            // A card's opaque inside is written without blending; only its rim is blended.
-            Item inner;
-            if (ClipAround(it, cover.x0, cover.y0, cover.x1, cover.y1, &inner)) {
-                items_.push_back(inner);  // `it` is not used past here
-                kept.push_back(static_cast<int>(items_.size() - 1));
-            }
+        Item inner;
+        if (it.texture != 0 && !it.isStatic && !it.opaque && it.vertexCount == 4 && cover.x1 > cover.x0 && cover.y1 > cover.y0 &&
+            cover.area() >= screen / 32 && ClipAround(it, cover.x0, cover.y0, cover.x1, cover.y1, &inner)) {
+            // A card's opaque inside is written without blending; only its rim is blended. What a
+            // later cover hides of the inside is not drawn (the rim lies outside such a cover).
+            if (cutUnder.area() > 0) ClipAround(inner, cutUnder.x0, cutUnder.y0, cutUnder.x1, cutUnder.y1);
+            items_.push_back(inner);  // `it` is not used past here
+            kept.push_back(static_cast<int>(items_.size() - 1));
+        } else if (cutUnder.area() > 0) {
+            ClipAround(it, cutUnder.x0, cutUnder.y0, cutUnder.x1, cutUnder.y1);
         }
+        if (!(cover.x1 > cover.x0 && cover.y1 > cover.y0) || cover.area() < screen / 64) continue;
+        if (!items_[i].isStatic && cover.area() > hole.area()) hole = cover;
         size_t at = n;
         if (n < kMaxCovers) {
             ++n;
@@ -729,6 +737,67 @@ void Renderer::Cull(std::vector<int>& kept) {
     }
     std::reverse(kept.begin(), kept.end());
     hole_[0] = hole.x0, hole_[1] = hole.y0, hole_[2] = hole.x1, hole_[3] = hole.y1;
+}
+
+void Renderer::CutUnderCovers() {
+    // Drawn directly, a page that fills most of the screen (an upright picture) is drawn only
+    // where no later draw paints every pixel opaque: a store's slots and buttons hide a tenth of
+    // it. Not for what goes into a kept texture (made before this), whose draws are compared from
+    // frame to frame.
+    const float screen = fit_.pixelWidth * fit_.pixelHeight;
+    size_t at = 0;
+    for (; at < kept_.size(); ++at) {
+        const Item& it = items_[size_t(kept_[at])];
+        if (it.texture != 0 && it.vertexCount == 4 && it.indexCount == 6 && (it.x1 - it.x0) * (it.y1 - it.y0) >= screen / 2) break;
+    }
+    if (at >= kept_.size()) return;
+    Item& page = items_[size_t(kept_[at])];
+    const RenderVertex* q = &vertices_[size_t(page.firstVertex)];
+    for (int i = 0; i < 4; ++i) {  // corners on its bounds (texture coordinates linear in x and y), one tint
+        if ((q[i].x != page.x0 && q[i].x != page.x1) || (q[i].y != page.y0 && q[i].y != page.y1)) return;
+        if (q[i].r != q[0].r || q[i].g != q[0].g || q[i].b != q[0].b || q[i].a != q[0].a) return;
+    }
+    const PixelRect area = Bounds(page, false);
+    std::vector<PixelRect> covers;
+    double hidden = 0;
+    for (size_t k = at + 1; k < kept_.size(); ++k) {
+        // Only a plain quad as it was made: a picture cut round a card keeps the cover it had.
+        const Item& it = items_[size_t(kept_[k])];
+        if (!it.hasCover || !it.rect || it.vertexCount != 4 || it.indexCount != 6) continue;
+        PixelRect own{int(std::ceil(it.x0)), int(std::ceil(it.y0)), 0, 0};  // a part-filled picture covers no more than its quad
+        own.w = int(std::floor(it.x1)) - own.x, own.h = int(std::floor(it.y1)) - own.y;
+        PixelRect c = KeptLayer::Intersect(KeptLayer::Intersect(Bounds(it, true), own), area);
+        if (c.w * c.h < 1024) continue;  // a handful of pixels is not worth a cut
+        covers.push_back(c);
+        hidden += double(c.w) * c.h;
+    }
+    if (hidden < screen / 64 || covers.size() > 64) return;
+    // Texture coordinates at a point, from the corners: u follows x, v follows y.
+    const RenderVertex& a = *std::min_element(q, q + 4, [](const RenderVertex& l, const RenderVertex& r) { return l.x + l.y < r.x + r.y; });
+    const RenderVertex& b = *std::max_element(q, q + 4, [](const RenderVertex& l, const RenderVertex& r) { return l.x + l.y < r.x + r.y; });
+    if (!(b.x > a.x && b.y > a.y)) return;
+    const RenderVertex base = a;
+    page.firstVertex = static_cast<int>(vertices_.size());
+    page.firstIndex = static_cast<int>(indices_.size());
+    page.vertexCount = page.indexCount = 0;
+    for (const PixelRect& r : KeptLayer::Without(area, covers)) {
+        // Whole pixels inside the screen, but no further than the picture's own edges.
+        const float x0 = std::max(float(r.x), a.x), y0 = std::max(float(r.y), a.y);
+        const float x1 = std::min(float(r.x + r.w), b.x), y1 = std::min(float(r.y + r.h), b.y);
+        if (!(x1 > x0 && y1 > y0)) continue;
+        const int first = static_cast<int>(vertices_.size());
+        for (int k = 0; k < 4; ++k) {
+            RenderVertex v = base;
+            v.x = k & 1 ? x1 : x0;
+            v.y = k & 2 ? y1 : y0;
+            v.u = a.u + (b.u - a.u) * (v.x - a.x) / (b.x - a.x);
+            v.v = a.v + (b.v - a.v) * (v.y - a.y) / (b.y - a.y);
+            vertices_.push_back(v);
+        }
+        for (int k : {0, 1, 2, 1, 3, 2}) indices_.push_back(first + k);
+        page.vertexCount += 4;
+        page.indexCount += 6;
+    }
 }
 
 void Renderer::SplitAround(Item& it, float x0, float y0, float x1, float y1) {
@@ -948,10 +1017,12 @@ void Renderer::SubmitFrame() {
     int dim = keepBeneath && backend_->NeedsPixels() ? FindDim(statics) : -1;
     if (dim >= 0) {
         DrawUnderDim(statics, dim, background);
+        GroupBatches(kept_, size_t(dim) + 1);
         DrawItems(kept_, size_t(dim) + 1, kept_.size());
     } else {
         beneath_.Reset();
         size_t from = 0;
+        if (!background && cutUnderCovers) CutUnderCovers();  // what is drawn directly this frame
         if (rows > 0) {
             // The rows made come from the texture; those still to be made draw the static draws directly.
             PixelRect rest = BlitBackground(rows);
@@ -1057,7 +1128,11 @@ void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
     }
     const Item& d = items_[size_t(kept_[size_t(dim)])];
     const RenderVertex c = vertices_[size_t(d.firstVertex)];
-    KeptLayer::Plan plan = beneath_.Next(draws, hole, out);
+    // The places of the draws over the bare background are made on the frame they are first kept.
+    // Where the background comes from its texture, the bare background costs one layer whether it
+    // is shown from there or from this texture: no strips then, only the places.
+    beneath_.strips = background ? 0 : 16;
+    KeptLayer::Plan plan = beneath_.Next(draws, hole, out, statics);
     // With the background from its texture every pixel is painted opaque: nothing to clear first.
     const PixelRect ground = background ? PixelRect{0, 0, out.width, out.height} : PixelRect{};
     if (plan.use && !DrawInto(beneathTexture_, beneathSize_, plan, ground, beneathPixels_,
@@ -1075,21 +1150,31 @@ void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
     backend_->ClearTarget(Color((c.r + 0.5f) / 255, (c.g + 0.5f) / 255, (c.b + 0.5f) / 255, 1));
     RenderVertex rest;
     rest.a = uint8_t(255 - c.a);
-    if (plan.use) Blit(beneathTexture_, out, KeptLayer::Around({0, 0, out.width, plan.rows}, hole), rest, true);
-    // Rows not made yet: drawn directly. Where nothing but the background lies under the dim, the
-    // background goes over the dim's colour in the same blend; elsewhere both are drawn.
-    const PixelRect direct{0, plan.rows, out.width, out.height - plan.rows};
-    if (direct.h <= 0) return;
-    std::vector<PixelRect> places;
-    if (background) {
-        for (size_t k = statics; k < size_t(dim); ++k) KeptLayer::AddPlace(places, KeptLayer::Intersect(draws[k].bounds, direct));
-        places.push_back(hole);
-        std::vector<PixelRect> bare = KeptLayer::Without(direct, places);
-        places.pop_back();
-        Blit(background_, backgroundSize_, bare, rest, true);
-    } else {
-        places.push_back(direct);
+    if (plan.use) {
+        std::vector<PixelRect> shown = KeptLayer::Around({0, 0, out.width, plan.rows}, hole);
+        for (const PixelRect& place : plan.places)
+            for (const PixelRect& r : KeptLayer::Around(place, hole)) shown.push_back(r);
+        Blit(beneathTexture_, out, shown, rest, true);
     }
+    // What is not made yet: drawn directly. Where nothing but the background lies under the dim,
+    // the background goes over the dim's colour in the same blend; elsewhere both are drawn.
+    const PixelRect below{0, plan.rows, out.width, out.height - plan.rows};
+    if (below.h <= 0) return;
+    std::vector<PixelRect> places, bare;
+    for (const PixelRect& part : KeptLayer::Without(below, plan.places)) {
+        if (!background) {
+            places.push_back(part);
+            continue;
+        }
+        // Joined within one part, so no place reaches into what the texture shows.
+        std::vector<PixelRect> inPart;
+        for (size_t k = statics; k < size_t(dim); ++k) KeptLayer::AddPlace(inPart, KeptLayer::Intersect(draws[k].bounds, part));
+        inPart.push_back(hole);
+        for (const PixelRect& r : KeptLayer::Without(part, inPart)) bare.push_back(r);
+        inPart.pop_back();
+        places.insert(places.end(), inPart.begin(), inPart.end());
+    }
+    if (!bare.empty()) Blit(background_, backgroundSize_, bare, rest, true);
     for (const PixelRect& place : places) {
         for (const PixelRect& area : KeptLayer::Around(place, hole)) {
             if (!background) PlainRects({area}, frameClear_);
@@ -1218,6 +1303,30 @@ PixelRect Renderer::BlitBackground(int rows) {
     if (!idx.empty())
         backend_->DrawTriangles(background_, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), false);
     return {0, int(h), backgroundSize_.width, backgroundSize_.height - int(h)};
+}
+
+void Renderer::GroupBatches(std::vector<int>& items, size_t from) {
+    // A panel's pieces take turns between the art's page and the text's (an icon, its amount, the
+    // next icon...), a draw call each. Each draw moves back to just after the nearest earlier draw
+    // of the same texture, clip and blending when nothing it passes overlaps it: those pixels are
+    // painted in the same order, and the two go in one batch.
+    constexpr size_t kLookBack = 24;
+    const float largeArea = fit_.pixelWidth * fit_.pixelHeight / 32;
+    auto blends = [largeArea](const Item& it) { return !(it.opaque && (it.x1 - it.x0) * (it.y1 - it.y0) >= largeArea); };
+    for (size_t k = from + 1; k < items.size(); ++k) {
+        const Item& it = items_[size_t(items[k])];
+        if (it.texture == 0) continue;  // a plain shape rides along with whatever batch it meets
+        size_t to = k;
+        for (size_t p = k; p > from && k - p < kLookBack; --p) {
+            const Item& before = items_[size_t(items[p - 1])];
+            if (before.texture == it.texture && before.clip == it.clip && blends(before) == blends(it)) {
+                to = p;
+                break;
+            }
+            if (Overlap(before, it)) break;
+        }
+        if (to < k) std::rotate(items.begin() + long(to), items.begin() + long(k), items.begin() + long(k) + 1);
+    }
 }
 
 void Renderer::DrawItems(const std::vector<int>& items, size_t from, size_t to) {

@@ -40,6 +40,7 @@ public:
     Color fallbackColor = Color::Hex(0xff00ff);  // what stands in for art that cannot be drawn
     bool keepBeneath = true;  // the draws beneath a full-screen dim come from a texture while they stay the same
     bool keepBackground = true;  // the static background comes from a texture while it stays the same
+    bool cutUnderCovers = true;  // a page drawn directly leaves out what opaque pictures over it hide
 
     Renderer();
     ~Renderer() override;
@@ -143,6 +144,7 @@ private:
     void SubmitFrame();
     void Cull(std::vector<int>& kept);
     void SplitAround(Item& it, float x0, float y0, float x1, float y1);
+    void CutUnderCovers();
     bool ClipAround(Item& it, float x0, float y0, float x1, float y1, Item* inside = nullptr);
     size_t HoistStatics();
     static bool Overlap(const Item& a, const Item& b);
@@ -161,6 +163,7 @@ private:
     void PlainRects(const std::vector<PixelRect>& areas, Color color);
     void Blit(TextureId texture, PixelSize size, const std::vector<PixelRect>& areas, RenderVertex tint, bool blend);
     void DrawItems(const std::vector<int>& items, size_t from, size_t to);
+    void GroupBatches(std::vector<int>& items, size_t from);
     bool LargeHole() const;
     PixelRect HoleInside() const;
     PixelRect BlitBackground(int rows);
@@ -215,9 +218,9 @@ private:
     float hole_[4] = {0, 0, 0, 0};                 // the largest opaque cover over the background this frame
 
     // what lies beneath a full-screen dim: kept in a texture of its own while it stays the same.
-    // Its strips are full from the first: a strip drawn into it costs more than drawing it directly
-    // only where the bare background lies, while each row made saves the background, the draws
-    // and the dim drawn directly over the places of the draws beneath.
+    // The places of the draws beneath are made at once (as costly as drawing them directly); the
+    // bare background, when it does not come from its own texture, in strips that are full from
+    // the first (each row made saves drawing the static draws and the dim over it).
     KeptLayer beneath_ = [] {
         KeptLayer layer;
         layer.ramp = 1;

@@ -15,10 +15,6 @@ namespace engine {
 namespace {
 
 constexpr int kMaxBlock = 4096;  // a text block larger than this is cut (and said once)
-// A label on its way through a size is drawn from a rendering this much smaller to this much
-// larger (the art's range: scaled by the GPU, it reads the same while it moves).
-constexpr double kSmallestStandIn = 1 / 1.25;
-constexpr double kLargestStandIn = 2;
 
 struct FontFace {
     const char* name;
@@ -107,6 +103,8 @@ void TextCache::BeginFrame(uint64_t frame) {
             else ++it;
         }
     }
+    if (steady_.size() > 1024)
+        std::erase_if(steady_, [frame](const auto& kv) { return kv.second.frame + 1 < frame; });  // only the last frame's matter
     if (fonts_.size() > 64) {
         // Many sizes came and went (shrink-to-fit, zooming labels); reopen what is needed.
         for (auto& [key, font] : fonts_) TTF_CloseFont(font);
@@ -372,7 +370,15 @@ void TextCache::Prewarm(const Request& r, bool shadow) {
     if (r.text.empty() || !ttfReady_) return;
     std::string key = Key(r);
     auto it = entries_.find(key);
-    if (it != entries_.end() && (it->second.failed || (it->second.slot.texture && atlas_.Valid(it->second.slot)))) return;
+    if (it != entries_.end() && it->second.failed) return;
+    if (it != entries_.end() && it->second.slot.texture && atlas_.Valid(it->second.slot)) {
+        // Rendered already: kept for the scene that asks again, with its shadow's silhouette.
+        atlas_.Hold(it->second.slot);
+        if (shadow)
+            if (auto si = entries_.find(Key(Silhouette(r, it->second.picture))); si != entries_.end() && !si->second.failed)
+                atlas_.Hold(si->second.slot);
+        return;
+    }
     if (queued_.insert(key).second) queue_.push_back({r, shadow});
 }
 
@@ -385,21 +391,27 @@ size_t TextCache::RunPrewarm(uint64_t frame) {
         std::string key = Key(a.request);
         queued_.erase(key);
         Entry& e = entries_[key];
-        if (!e.failed && !(e.slot.texture && atlas_.Valid(e.slot))) RenderEntry(a.request, frame, e);  // unless a frame drew it meanwhile
+        // Rendered unless a frame drew it meanwhile, and held while the scene lasts: a hidden
+        // panel's labels are needed the moment it opens.
+        auto settle = [&](const Request& r, Entry& en) {
+            if (!en.failed && !(en.slot.texture && atlas_.Valid(en.slot))) RenderEntry(r, frame, en);
+            if (!en.failed && en.slot.texture) atlas_.Hold(en.slot);
+        };
+        settle(a.request, e);
         if (a.shadow && !e.failed && e.slot.texture) {
             Request s = Silhouette(a.request, e.picture);
-            Entry& se = entries_[Key(s)];
-            if (!se.failed && !(se.slot.texture && atlas_.Valid(se.slot))) RenderEntry(s, frame, se);
+            settle(s, entries_[Key(s)]);
         }
     }
     queue_.erase(queue_.begin(), queue_.begin() + long(done));
     return queue_.size();
 }
 
-const TextCache::Picture* TextCache::StandIn(const Request& r, uint64_t frame, double smallest, double largest) {
+const TextCache::Picture* TextCache::StandIn(const Request& r, uint64_t frame, bool near) {
     auto fam = families_.find(r.family);
     if (fam == families_.end()) return nullptr;
-    // The nearest size, by ratio; entries whose page was recycled drop out on the way.
+    // The nearest size, by ratio (with `near`, only one from 1/1.25 to twice the need, as art
+    // serves); entries whose page was recycled drop out on the way.
     Entry* best = nullptr;
     double bestRatio = 0;
     for (auto it = fam->second.begin(); it != fam->second.end();) {
@@ -408,9 +420,12 @@ const TextCache::Picture* TextCache::StandIn(const Request& r, uint64_t frame, d
             it = fam->second.erase(it);
             continue;
         }
-        const double scale = double(it->first) / r.pixelSize;
-        double ratio = scale >= 1 ? scale : 1 / scale;
-        if (scale >= smallest && scale <= largest && (!best || ratio < bestRatio)) best = &e->second, bestRatio = ratio;
+        if (near && (it->first * 5 < r.pixelSize * 4 || it->first > 2 * r.pixelSize)) {
+            ++it;
+            continue;
+        }
+        double ratio = it->first > r.pixelSize ? double(it->first) / r.pixelSize : double(r.pixelSize) / it->first;
+        if (!best || ratio < bestRatio) best = &e->second, bestRatio = ratio;
         ++it;
     }
     if (fam->second.empty()) families_.erase(fam);
@@ -456,12 +471,18 @@ const TextCache::Picture* TextCache::Get(const Request& r, uint64_t frame, bool*
         ++hits_;
         return &e.picture;
     }
-    // A size passed through on the way (a pop-in, a pulse) is drawn from a rendering at a size near
-    // it; only a size asked two frames running is rendered, so a pulse costs one rendering at its
-    // peak and one at rest instead of one for each size between.
-    if (!unlimited && !r.family.empty() && e.missedFrame + 1 != frame) {
-        e.missedFrame = frame;
-        if (const Picture* p = StandIn(r, frame, kSmallestStandIn, kLargestStandIn)) return p;
+    if (!unlimited && !r.family.empty()) {
+        // A label that grows, shrinks or pulses (a panel popping in with its overshoot, a pulsing
+        // price) passes through a new size every frame: a rendering of it near that size (from
+        // 1/1.25 to twice it) stands in, scaled by the GPU, and a size it keeps for two frames is
+        // rendered after the frame, within the budget for labels rendered ahead, as art that
+        // keeps a size goes to the worker.
+        if (const Picture* p = StandIn(r, frame, true)) {
+            Steady& last = steady_[r.family];
+            if (last.pixelSize == r.pixelSize && last.frame + 1 == frame) Prewarm(r);
+            if (last.frame != frame) last = {r.pixelSize, frame};
+            return p;
+        }
     }
     if (!unlimited && renderedThisFrame_ > 0 && spentMs_ >= frameBudgetMs && !r.family.empty()) {
         if (const Picture* p = StandIn(r, frame)) return p;

@@ -3,9 +3,9 @@
 // colours and outline, so an unchanged label costs one lookup a frame. Plain text is rendered in
 // white and tinted when drawn, so a label that only changes colour is not rendered again.
 // A label that grows or shrinks (a panel popping in, a pulse) needs a new size every frame or
-// two: while it has not held a size for two frames, a rendering of the same label from 1/1.25 to
-// 2 times as large stands in (the GPU scales it, as for art), and once a frame has spent its
-// rendering budget any other size does; the size it settles at is rendered when it holds it.
+// two: a rendering of the same label near that size (1/1.25 to 2×) stands in, scaled by the GPU,
+// until it keeps a size for two frames, and once a frame has spent its rendering budget, one at
+// any other size does; the exact size is rendered in a later frame.
 #pragma once
 
 #include <cstdint>
@@ -80,7 +80,10 @@ public:
     /// The silhouette drawn as the shadow of `r` once it is rendered as `pic`.
     static Request Silhouette(const Request& r, const Picture& pic);
     /// Renders queued blocks for up to prewarmBudgetMs (at least one); returns how many wait.
+    /// What was asked for ahead is held in the atlas until ReleaseHolds.
     size_t RunPrewarm(uint64_t frame);
+    /// A scene is about to ask for its labels: what earlier asks held may be recycled again.
+    void ReleaseHolds() { atlas_.ReleaseHolds(); }
     size_t prewarmPending() const { return queue_.size(); }
     double prewarmBudgetMs = 1.5;  // a frame's time for blocks rendered ahead
     double frameBudgetMs = 2;  // rendering time a frame may spend before stand-ins (or waiting)
@@ -96,7 +99,6 @@ private:
         Atlas::Slot slot;
         Picture picture;
         bool failed = false;
-        uint64_t missedFrame = 0;  // the last frame it was asked for and not rendered (0: never)
     };
     struct Line {
         std::string text;
@@ -115,9 +117,7 @@ private:
     bool Render(const Request& r, uint64_t frame, Entry& e);
     static void FindInk(const uint8_t* rgba, int w, int h, Picture& p);
     static void Pads(const Request& r, Picture& p);
-    /// The rendering of `r`'s family nearest its size by ratio, among those from `smallest` to
-    /// `largest` times its size (nullptr: none).
-    const Picture* StandIn(const Request& r, uint64_t frame, double smallest = 0, double largest = 1e9);
+    const Picture* StandIn(const Request& r, uint64_t frame, bool near = false);
     const Picture* RenderEntry(const Request& r, uint64_t frame, Entry& e);
     static std::string Key(const Request& r);
 
@@ -131,6 +131,11 @@ private:
     std::unordered_set<std::string> warned_;
     // Per family, the entries rendered for it by the letter height they were asked at.
     std::unordered_map<std::string, std::map<int, std::string>> families_;
+    struct Steady {
+        int pixelSize = 0;   // the size a family was last drawn at
+        uint64_t frame = 0;  // and when
+    };
+    std::unordered_map<std::string, Steady> steady_;  // by family
     uint64_t seenRecycled_ = 0;
     struct Ahead {
         Request request;

@@ -21,17 +21,18 @@ struct Context {
     const engine::DataFile* themes = nullptr;  // scenes/data/themes.json (the backgrounds)
 };
 
-/// Where the tubes of a level stand: inside a board centred on the play area and scaled to fit,
-/// one row up to six tubes, else rows of at most seven, each tube placed by its mouth (the top
-/// centre of its glass).
+/// Where the tubes of a level stand: inside a board centred on the play area and scaled so that it
+/// fits, shelves and all; one row up to six tubes, else rows of at most seven, each tube placed by
+/// its mouth (the top centre of its glass).
 struct TubeLayout {
     static constexpr float kTubeWidth = 130, kTubeHeight = 500;  // a tube at board scale 1
+    static constexpr float kShelfOverhang = 60;                    // a shelf is its row's width and this
     static constexpr engine::Vector2 kBoardOffset{0, 10};          // the board's centre from the canvas's
 
     float scale = 1;                       // board units to canvas units
     std::vector<engine::Vector2> mouths;   // per tube, in board units from the board's centre
     std::vector<float> shelves;            // the height of each row's shelf, board units
-    float rowWidth = 0;                    // the widest row, board units
+    float rowWidth = 0;                    // the widest row, board units (its shelf is kShelfOverhang wider)
 
     static TubeLayout For(int tubes);
     /// A spot on tube `i`, `below` board units under its mouth, in canvas units from the board's centre.

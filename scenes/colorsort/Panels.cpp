@@ -68,9 +68,12 @@ void Win(Context& ctx, game::checking* checker) {
     GameObject* panel = kit::PopUpPanel(ctx.canvas, "completePanel", "Level Complete", {600, 860}, "#4cd964");
     Transform* card = kit::CardOf(panel);
 
-    // The purse over the dimmed one of the top bar, where the player's eye already knows it.
-    cm.complete_Coins = Ref<Text>(kit::Counter(panel->transform(), "complete_Coins", "coin", {{1, 1}, {-130, -37}, {220, 60}}));
-    cm.complete_diamonds = Ref<Text>(kit::Counter(panel->transform(), "complete_diamonds", "diamond", {{1, 1}, {-130, -105}, {220, 60}}));
+    // The purse over the dimmed one of the top bar, where the player's eye already knows it: on the
+    // bar's right end in the middle column (not the screen's edge, which a wide window moves away).
+    const float barRight = 360 - 130;
+    cm.complete_Coins = Ref<Text>(kit::Counter(panel->transform(), "complete_Coins", "coin", {{0.5f, 1}, {barRight, -37}, {220, 60}}));
+    cm.complete_diamonds =
+        Ref<Text>(kit::Counter(panel->transform(), "complete_diamonds", "diamond", {{0.5f, 1}, {barRight, -105}, {220, 60}}));
 
     Image* rays = kit::Picture(card, "Rays", Sprite("ui/rays"), {{0.5f, 0.5f}, {0, 200}, {380, 380}});
     Tween::LocalRotate(rays->transform(), 360.f, 9).SetEase(Ease::Linear).SetLoops(-1, Loop::Restart);

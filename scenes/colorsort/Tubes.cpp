@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "scenes/colorsort/ColorSortParts.h"
+#include "scenes/colorsort/StillTube.h"
 #include "scenes/colorsort/Twinkle.h"
 #include "scenes/kit/Kit.h"
 
@@ -29,7 +30,7 @@ constexpr float kPitch = 150;       // board units from one tube's mouth to the 
 constexpr float kRowGap = 150;      // between a row's feet and the next row's mouths
 constexpr float kHeadroom = 110;    // above the top row, for a lifted tube
 constexpr float kLiquidBottom = -488, kSlotHeight = 100, kSlotWidth = 96;
-constexpr Vector2 kPlayArea{700, 900};  // canvas units the board may fill
+constexpr Vector2 kPlayArea{690, 900};  // canvas units the board may fill (its shelves' ends too)
 constexpr Vector2 kMouth{0.5f, 1};      // a tube's parts are placed from its mouth
 
 RectTransform* Rect(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
@@ -61,20 +62,41 @@ Sprite Liquid(const ColorSortData::Colour& c, bool bottom) {
 
 Sprite Stream(const ColorSortData::Colour& c) { return Sprite("colorsort/stream", {{"COLOR", c.color}, {"DARK", c.dark}}); }
 
-// One tube of a level: `layers` are colour numbers bottom first, `palette` the level's colours
-// (each slot holds one image per colour of the level, filled where that colour is).
-GameObject* Tube(Transform* board, int index, Vector2 mouth, const std::vector<int>& layers, const std::vector<int>& palette,
-                 const ColorSortData& data) {
+// The pictures of a level's colours, made once for all its tubes: each slot holds one image per
+// colour of the level (filled where that colour is), so a board of fourteen tubes in twelve
+// colours shows each of them 56 times.
+struct Palette {
+    struct Colour {
+        int id = 0;
+        std::string name;
+        Sprite layer, bottom;  // a layer in the upper slots, and in the bottom one
+    };
+    std::vector<Colour> colours;
+    Sprite stream;  // the streams start in the first colour's look
+
+    Palette(const std::vector<int>& ids, const ColorSortData& data) {
+        for (int id : ids) {
+            const ColorSortData::Colour& c = data.colors[static_cast<size_t>(id - 1)];
+            colours.push_back({id, c.name, Liquid(c, false), Liquid(c, true)});
+        }
+        stream = Stream(data.colors[static_cast<size_t>(ids.front() - 1)]);
+    }
+};
+
+// One tube of a level: `layers` are colour numbers bottom first.
+GameObject* Tube(Transform* board, int index, Vector2 mouth, const std::vector<int>& layers, const Palette& palette) {
     GameObject* tube = Piece(board, "Tube" + std::to_string(index), mouth, {TubeLayout::kTubeWidth, TubeLayout::kTubeHeight}, {0.5f, 1});
-    const ColorSortData::Colour& first = data.colors[static_cast<size_t>(palette.front() - 1)];
 
     // 0: the inflow stream, from above the mouth down into the glass (behind the liquid).
-    PieceImage(tube->transform(), "Inflow", Stream(first), {0, 60}, {22, 60 - kLiquidBottom}, {0.5f, 1}, kMouth)->gameObject()->SetActive(false);
+    PieceImage(tube->transform(), "Inflow", palette.stream, {0, 60}, {22, 60 - kLiquidBottom}, {0.5f, 1}, kMouth)->gameObject()->SetActive(false);
     // 1, 2: the streams out of the mouth, turned so they hang straight down while the tube tilts.
-    Image* left = PieceImage(tube->transform(), "LeftStream", Stream(first), {0, 0}, {22, 120}, {0.5f, 1}, kMouth);
+    Image* left = PieceImage(tube->transform(), "LeftStream", palette.stream, {0, 0}, {22, 120}, {0.5f, 1}, kMouth);
     left->transform()->localEulerAngles.z = -70;
-    Image* right = PieceImage(tube->transform(), "RightStream", Stream(first), {0, 0}, {22, 120}, {0.5f, 1}, kMouth);
+    Image* right = PieceImage(tube->transform(), "RightStream", palette.stream, {0, 0}, {22, 120}, {0.5f, 1}, kMouth);
     right->transform()->localEulerAngles.z = 70;
+
+    // What the tube shows at rest joins the background's texture while it stands still.
+    auto* still = tube->AddComponent<StillTube>();
 
     // 3 → 0: the liquid holder, turning about the foot of the liquid.
     GameObject* mount = Piece(tube->transform(), "Liquid", {0, 0}, {0, 0}, {0.5f, 0.5f}, kMouth);
@@ -83,13 +105,13 @@ GameObject* Tube(Transform* board, int index, Vector2 mouth, const std::vector<i
         GameObject* slot = Piece(holder->transform(), "Slot" + std::to_string(k), {0, kSlotHeight * (k + 0.5f) - 2 * kSlotHeight},
                                  {kSlotWidth, kSlotHeight});
         int here = k < static_cast<int>(layers.size()) ? layers[static_cast<size_t>(k)] : 0;
-        for (int id : palette) {
-            const ColorSortData::Colour& c = data.colors[static_cast<size_t>(id - 1)];
-            Image* img = kit::Picture(slot->transform(), c.name, Liquid(c, k == 0), {{0.5f, 0.5f}, {0, 0}, {kSlotWidth, kSlotHeight}});
+        for (const Palette::Colour& c : palette.colours) {
+            Image* img = kit::Picture(slot->transform(), c.name, k == 0 ? c.bottom : c.layer, {{0.5f, 0.5f}, {0, 0}, {kSlotWidth, kSlotHeight}});
             img->type = ImageType::Filled;
             img->fillMethod = FillMethod::Vertical;
             img->fillOrigin = 0;
-            img->fillAmount = id == here ? 1.f : 0.f;
+            img->fillAmount = c.id == here ? 1.f : 0.f;
+            still->Add(img);
         }
     }
     // The tap button covers the whole tube; it shows nothing.
@@ -111,11 +133,13 @@ GameObject* Tube(Transform* board, int index, Vector2 mouth, const std::vector<i
     GameObject* bottle = Piece(tube->transform(), "Bottle", {0, -TubeLayout::kTubeHeight / 2},
                                {TubeLayout::kTubeWidth, TubeLayout::kTubeHeight}, {0.5f, 0.5f}, kMouth);
     Transform* glass = Piece(bottle->transform(), "Glass", {0, 0}, {0, 0})->transform();
-    PieceImage(glass, "Shine", Sprite("colorsort/bottle_shine"), {-35, 0}, {12, 384});
-    PieceImage(glass, "WallLeft", Sprite("colorsort/bottle_wall"), {-47.5f, 13}, {16, 418});
-    PieceImage(glass, "WallRight", Sprite("colorsort/bottle_wall"), {47.5f, 13}, {16, 418})->transform()->localScale.x = -1;
-    PieceImage(glass, "Foot", Sprite("colorsort/bottle_foot"), {0, -220}, {110, 60});
-    PieceImage(glass, "Lip", Sprite("colorsort/bottle_lip"), {0, 233}, {130, 34});
+    still->Add(PieceImage(glass, "Shine", Sprite("colorsort/bottle_shine"), {-35, 0}, {12, 384}));
+    still->Add(PieceImage(glass, "WallLeft", Sprite("colorsort/bottle_wall"), {-47.5f, 13}, {16, 418}));
+    Image* wallRight = PieceImage(glass, "WallRight", Sprite("colorsort/bottle_wall"), {47.5f, 13}, {16, 418});
+    wallRight->transform()->localScale.x = -1;
+    still->Add(wallRight);
+    still->Add(PieceImage(glass, "Foot", Sprite("colorsort/bottle_foot"), {0, -220}, {110, 60}));
+    still->Add(PieceImage(glass, "Lip", Sprite("colorsort/bottle_lip"), {0, 233}, {130, 34}));
     PieceImage(bottle->transform(), "Cap", Sprite("colorsort/cap"), {0, 240}, {120, 80})->gameObject()->SetActive(false);
 
     tube->AddComponent<game::decider>();
@@ -142,7 +166,8 @@ TubeLayout TubeLayout::For(int tubes) {
     float width = perRow * kPitch;
     out.rowWidth = width;
     float height = kHeadroom + rows * kTubeHeight + (rows - 1) * kRowGap + 40;
-    out.scale = std::min({1.1f, kPlayArea.x / width, kPlayArea.y / height});
+    // The shelves reach past the outer tubes: it is they that must stay on the screen.
+    out.scale = std::min({1.1f, kPlayArea.x / (width + kShelfOverhang), kPlayArea.y / height});
     float top = height / 2 - kHeadroom;
     for (int i = 0; i < tubes; ++i) {
         int row = i / perRow, col = i % perRow;
@@ -176,10 +201,9 @@ void BuildLevels(Context& ctx) {
             r->SetAnchor({0.5f, 0.5f}, {720, 1280});
             r->localScale = {layout.scale, layout.scale, 1};
             for (float y : layout.shelves)  // the shelves never move: part of the background's texture
-                PieceImage(go.transform(), "Shelf", Sprite("colorsort/shelf"), {0, y}, {layout.rowWidth + 60, 48})->staticBackground = true;
-            std::vector<int> palette = PaletteOf(L);
-            for (size_t t = 0; t < L.tubes.size(); ++t)
-                Tube(go.transform(), static_cast<int>(t), layout.mouths[t], L.tubes[t], palette, *data);
+                PieceImage(go.transform(), "Shelf", Sprite("colorsort/shelf"), {0, y}, {layout.rowWidth + TubeLayout::kShelfOverhang, 48})->staticBackground = true;
+            const Palette palette(PaletteOf(L), *data);
+            for (size_t t = 0; t < L.tubes.size(); ++t) Tube(go.transform(), static_cast<int>(t), layout.mouths[t], L.tubes[t], palette);
         };
         ctx.cm->allLevels.push_back(std::move(level));
     }

@@ -11,13 +11,19 @@ namespace scenes::kit {
 using namespace engine;
 
 void CoinBurst::OnEnable() {
+    // An object to start from is read now, wherever the screen's shape has put it.
+    Vector2 start = from;
+    if (fromObject) {
+        Vector3 at = transform()->InverseTransformPoint(fromObject->position());
+        start = {at.x, at.y};
+    }
     for (size_t i = 0; i < coinsFlying.size(); ++i) {
         RectTransform* coin = coinsFlying[i].get();
         if (!coin) continue;
         Tween::Kill(coin);
         // A little ring around the start, so the coins come out as a burst and not a queue.
         float angle = static_cast<float>(i) * 2.4f;
-        coin->anchoredPosition = from + Vector2{std::cos(angle), std::sin(angle)} * 46.f;
+        coin->anchoredPosition = start + Vector2{std::cos(angle), std::sin(angle)} * 46.f;
         coin->localScale = {0.4f, 0.4f, 1};
         float delay = stagger * static_cast<float>(i);
         Tween::Scale(coin, 1.f, 0.18f).SetEase(Ease::OutBack).SetDelay(delay);

@@ -15,6 +15,7 @@ class CoinBurst : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::RectTransform>> coinsFlying;  // the coin pictures
     engine::Vector2 from{0, 0};   // where they burst out (canvas units, relative to this object)
+    engine::Ref<engine::Transform> fromObject;  // set: they burst out where it stands now, `from` aside
     engine::Vector2 to{0, 0};     // the coin counter, relative to this object
     float seconds = 0.45f;        // one coin's flight
     float stagger = 0.06f;        // between two coins

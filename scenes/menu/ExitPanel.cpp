@@ -13,7 +13,7 @@ using namespace engine;
 using MenuRef = Ref<game::MainMenuController>;
 
 void BuildExitPanel(Context& ctx) {
-    GameObject* panel = kit::PopUpPanel(ctx.canvas, "ExitPanel", "Leaving?", {600, 760}, "#ff4d5e", kMenuPanel);
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "ExitPanel", "Leaving?", {600, 810}, "#ff4d5e", kMenuPanel);
     Transform* card = kit::CardOf(panel);
     MenuRef m(ctx.menu);
     Image* fruit = kit::Picture(card, "Picture", Sprite("fruits/orange"), {{0.5f, 1}, {0, -240}, {130, 130}});

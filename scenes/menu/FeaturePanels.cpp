@@ -54,13 +54,14 @@ void Bottle(Context& ctx) {
     ctx.menu->claimPanelBtn = Ref<GameObject>(claim->gameObject());
     ctx.popups.emplace_back(panel);
 
-    // From the bottle to the diamond counter, ringing the cash clip. Both hang from the top of the
-    // screen, so the flight is measured from there whatever the phone's shape.
+    // From the bottle (wherever the phone's shape has put it) to the diamond counter, ringing the
+    // cash clip. The counter hangs from the top of the screen, so the flight ends there.
     GameObject* anim = kit::Node(ctx.canvas, "bottleAnim", {{0.5f, 1}, {0, 0}, {0, 0}});
     anim->AddComponent<game::CoinSound>();
     anim->AddComponent<HideAfter>()->seconds = 1.6f;  // the last gem has landed by then
     auto* burst = anim->AddComponent<kit::CoinBurst>();
-    burst->from = {-268, -300};
+    if (ctx.menu->gemBottle) burst->fromObject = Ref<Transform>(ctx.menu->gemBottle->transform());
+    burst->from = {-268, -254};  // where the bottle stands on the reference screen, should it be missing
     burst->to = {-32, -67};
     for (int i = 0; i < 8; ++i) {
         Image* gem = kit::Picture(anim->transform(), "Gem" + std::to_string(i), Sprite("ui/icons/diamond"), {{0.5f, 0.5f}, {0, 0}, {64, 64}});

@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menu/MainMenuController.h"
@@ -21,6 +22,16 @@ using MenuRef = Ref<game::MainMenuController>;
 namespace {
 
 Transform* T(GameObject* go) { return go->transform(); }
+
+// A tall phone's extra height is shared out between the menu's gaps, so no hole opens above the
+// dock: the title band (the title, the gem bottle, the gem bank) comes down by a third of it and
+// the mode buttons by two thirds. Each is placed by where it stands on the reference screen.
+constexpr float kTitleBand = 2.f / 3, kModesBand = 1.f / 3;
+/// `fromTop`: the centre on the reference screen, y counted down from its top; held at `band` of
+/// the column's height, so it comes down by (1 - band) of any height added to the reference's.
+Place Band(float anchorX, float band, Vector2 fromTop, Vector2 size) {
+    return {{anchorX, band}, {fromTop.x, Canvas::kReferenceHeight * (1 - band) - fromTop.y}, size};
+}
 
 // A gentle endless sway or breath, so nothing on the menu is ever quite still.
 void Breathe(Transform* t, float scale, float seconds) {
@@ -43,7 +54,7 @@ void TopBar(Context& ctx, Transform* root) {
 }
 
 void Title(Transform* root) {
-    GameObject* title = kit::Node(root, "Title", {{0.5f, 1}, {0, -340}, {620, 420}});
+    GameObject* title = kit::Node(root, "Title", Band(0.5f, kTitleBand, {0, 340}, {620, 420}));
     Image* emblem = kit::Picture(T(title), "Emblem", Sprite("menu/emblem"), {{0.5f, 1}, {0, -140}, {300, 272}});
     emblem->preserveAspect = true;
     Sway(emblem->transform(), 4, 2.2f);
@@ -70,7 +81,7 @@ Button* ModeButton(Context& ctx, Transform* parent, const std::string& name, con
 }
 
 void ModeButtons(Context& ctx, Transform* root) {
-    Transform* modes = kit::Node(root, "Modes", {{0.5f, 0.5f}, {0, -120}, {680, 300}})->transform();
+    Transform* modes = kit::Node(root, "Modes", Band(0.5f, kModesBand, {0, 760}, {680, 300}))->transform();
     Button* play = ModeButton(ctx, modes, "play", "Play", "green", "fruits/watermelon", {{0.5f, 1}, {-78, -86}, {470, 164}}, "play");
     Breathe(play->transform(), 1.04f, 0.9f);
     Button* map = kit::RoundButton(modes, "Map_play", "map_pin", "orange", {{0.5f, 1}, {232, -80}, {150, 150}}, Send(ctx, "Map_play"));
@@ -103,7 +114,8 @@ void Dock(Context& ctx, Transform* root) {
 
 // The gem bottle: a video fills the claim panel (code 21); the gem bank beside the title.
 void Sides(Context& ctx, Transform* root) {
-    GameObject* bottle = kit::Node(root, "gemBottle", {{0, 1}, {92, -300}, {150, 190}});
+    // High enough that its caption keeps clear of the title ribbon's tail below it.
+    GameObject* bottle = kit::Node(root, "gemBottle", Band(0, kTitleBand, {92, 254}, {150, 190}));
     Image* art = bottle->AddComponent<Image>();
     art->sprite = Sprite("menu/gem_bottle");
     art->preserveAspect = true;
@@ -119,7 +131,7 @@ void Sides(Context& ctx, Transform* root) {
     Sway(T(bottle), 5, 1.4f);
     ctx.menu->gemBottle = Ref<GameObject>(bottle);
 
-    ctx.bankButton = Feature(root, "GemBankButton", "diamond_pile", "blue", "Gem Bank", {{1, 1}, {-92, -290}, {118, 118}}, {});
+    ctx.bankButton = Feature(root, "GemBankButton", "diamond_pile", "blue", "Gem Bank", Band(1, kTitleBand, {-92, 290}, {118, 118}), {});
 }
 
 }  // namespace

@@ -90,7 +90,8 @@ std::function<void()> Send(Context& ctx, std::string command);
 /// The listener that asks the advert gateway for a rewarded video.
 void ShowRewardedVideo();
 /// A game icon of the promotions (a rounded tile in two colours with a fruit on it and the
-/// game's title under it).
+/// game's title under it, on up to two lines taking kGameNameHeight below the tile).
+inline constexpr float kGameNameHeight = 62;
 engine::Button* GameIcon(engine::Transform* parent, const std::string& name, const MenuLinks::Promotion& game,
                          kit::Place place, std::function<void()> onClick);
 /// Shows or hides an object.

@@ -39,9 +39,12 @@ Button* GameIcon(Transform* parent, const std::string& name, const MenuLinks::Pr
     Image* fruit = kit::Picture(go->transform(), "Fruit", Sprite("fruits/" + game.fruit),
                                 {{0.5f, 0.5f}, {0, place.size.y * 0.03f}, place.size * 0.62f});
     fruit->preserveAspect = true;
-    kit::Label(go->transform(), "Title", game.title,
-               {{0.5f, 0}, {0, -place.size.y * 0.2f}, {place.size.x * 1.12f, place.size.y * 0.3f}},
-               {.size = place.size.y * 0.22f});
+    // The name in the ink of the card's other words, under the tile from its top, on a second
+    // line when it needs one ("Dragon / Dash"), so it stays as large as the rest of the card.
+    Text* title = kit::InkLines(go->transform(), "Title", game.title,
+                                {{0.5f, 0}, {0, -4 - kGameNameHeight / 2}, {place.size.x * 1.14f, kGameNameHeight}}, 25);
+    title->alignment = TextAlign::UpperCenter;
+    title->bestFit = true;  // a single long word still fits its tile's width
     b->onClick.AddListener(std::move(onClick));
     return b;
 }

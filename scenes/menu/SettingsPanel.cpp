@@ -97,9 +97,10 @@ void Links(Context& ctx, Transform* card) {
 }
 
 void Promotions(Context& ctx, Transform* card) {
-    Line(card, "MoreFromUs", "More games from us", {{0.5f, 0}, {0, 252}, {540, 44}}, 30);
+    Line(card, "MoreFromUs", "More games from us", {{0.5f, 0}, {0, 266}, {540, 44}}, 30);
     const auto& games = ctx.links->games;
-    Transform* row = kit::Node(card, "PromtionGames", {{0.5f, 0}, {0, 130}, {560, 110}})->transform();
+    // The row stands high enough for two lines of names under it, clear of the card's bottom groove.
+    Transform* row = kit::Node(card, "PromtionGames", {{0.5f, 0}, {0, 170}, {560, 110}})->transform();
     const size_t n = std::min<size_t>(games.size(), 4);
     for (size_t i = 0; i < n; ++i) {
         float x = (static_cast<float>(i) - (static_cast<float>(n) - 1) / 2) * 132;

@@ -261,6 +261,7 @@ void BuildWeaponTab(Build& b, GameObject* area) {
     static_cast<RectTransform*>(freeCoins->transform()->Find("Label"))->anchoredPosition.x += 18;
 
     StatsView(w, root);
+    w->ShowChosenPicture();
     const float carouselY = -492;
     Carousel(b, w, root, carouselY);
 

@@ -84,7 +84,7 @@ public:
             bool busy = false;
             for (int i = 0; i < TubeCount(); ++i) {
                 game::decider& d = Tube(i);
-                busy |= d.moveup || d.down || d.fmove || d.bmove || d.transfer;
+                busy |= !d.still();
             }
             if (!busy) return;
         }

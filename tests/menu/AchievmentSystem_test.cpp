@@ -1,5 +1,6 @@
 // The achievements panel in the real menu scene: a row's progress, stars and claim, the chain of
-// tiers, the count and the dot, claims by a wrong name, and which weapons count.
+// tiers (a count past its target shown as it is), the count and the dot, claims by a wrong name, and which
+// weapons count.
 #include <gtest/gtest.h>
 
 #include "core/Wallet.h"
@@ -56,6 +57,10 @@ TEST_F(Achievements, ACounterPastSeveralTiersIsClaimedOneTierAtATimeToTheEnd) {
     AchievmentSystem& a = OpenPanel();
     for (int tier = 1; tier <= 3; ++tier) {
         ASSERT_TRUE(On(a.claimBtn[0])) << tier;
+        // The count as it is, past the tier's target; the bar full.
+        const std::string target = std::to_string(a.allItems[0].rewardItem[static_cast<size_t>(tier - 1)]);
+        EXPECT_EQ(Row(a, 0), "900/" + target) << tier;
+        EXPECT_FLOAT_EQ(a.fillBar[0]->fillAmount, 1) << tier;
         a.CliamReward("smashIt");
         EXPECT_EQ(Int("smashIt"), tier);
     }

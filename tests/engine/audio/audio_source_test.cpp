@@ -145,3 +145,20 @@ TEST_F(AudioSourceTest, MissingClipLogsItsFileAndPlaysNothing) {
     EXPECT_FALSE(src->isPlaying());
     EXPECT_TRUE(audio->events().empty());
 }
+
+TEST_F(AudioSourceTest, SourceIdsAreTheEnginesOwnAndNeverReused) {
+    AudioSource* a = MakeSource();
+    AudioSource* b = MakeSource();
+    const AudioSourceId first = a->sourceId(), gone = b->sourceId();
+    EXPECT_NE(first, gone);
+    Destroy(b->gameObject());
+    engine->Frame(0.05f);
+    EXPECT_NE(MakeSource()->sourceId(), gone) << "a freed slot's next source gets an id of its own";
+
+    // The same build in a fresh engine numbers its sources the same, so runs and dumps agree.
+    engine.reset();
+    Services s;
+    s.audio = std::make_unique<RecordingAudio>();
+    engine = std::make_unique<Engine>(std::move(s));
+    EXPECT_EQ(MakeSource()->sourceId(), first);
+}

@@ -99,3 +99,32 @@ TEST_F(AtlasTest, FullPagesRecycleTheLeastRecentlyUsed) {
     EXPECT_TRUE(atlas.Valid(first));
     EXPECT_TRUE(atlas.Valid(third));
 }
+
+// Art a scene asked for ahead (a hidden panel's) is held: however long it goes undrawn, its own
+// texture is not dropped and its shared page not recycled, until the next scene's asks begin.
+TEST_F(AtlasTest, HeldPicturesStayUndrawnUntilTheHoldsAreReleased) {
+    Atlas atlas(backend, {256, 1, 240, 240, 1, 2});
+    Atlas::Slot big[3], small[2];
+    for (auto& s : big) ASSERT_TRUE(atlas.Insert(500, 300, pixels.data(), 2000, 1, s));
+    ASSERT_TRUE(atlas.Insert(100, 100, pixels.data(), 400, 1, small[0]));
+    atlas.Hold(big[0]);
+    atlas.Hold(big[1]);
+    atlas.Hold(small[0]);
+    atlas.Trim(1000);  // long idle, over the limit of one own texture
+    EXPECT_TRUE(atlas.Valid(big[0]));
+    EXPECT_TRUE(atlas.Valid(big[1]));
+    EXPECT_FALSE(atlas.Valid(big[2])) << "not held: idle and over the limit";
+    // The only shared page is full and held: another page is made rather than recycling it.
+    ASSERT_TRUE(atlas.Insert(200, 200, pixels.data(), 800, 1001, small[1]));
+    EXPECT_TRUE(atlas.Valid(small[0]));
+    EXPECT_EQ(atlas.sharedPages(), 2);
+    EXPECT_EQ(atlas.heldPages(), 3);
+
+    atlas.ReleaseHolds();
+    EXPECT_EQ(atlas.heldPages(), 0);
+    atlas.Hold(big[1]);  // the next scene asks for one of them again
+    atlas.Trim(2000);
+    EXPECT_FALSE(atlas.Valid(big[0]));
+    EXPECT_TRUE(atlas.Valid(big[1]));
+    EXPECT_EQ(atlas.sharedPages(), 1) << "the page over the limit goes once nothing holds it";
+}

@@ -25,12 +25,14 @@ const char* kGlow = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" hei
                     "<stop offset=\"0\" stop-color=\"#fff3a0\" stop-opacity=\"0.9\"/><stop offset=\"1\" stop-color=\"#fff3a0\" "
                     "stop-opacity=\"0.1\"/></radialGradient></defs><rect width=\"300\" height=\"300\" fill=\"url(#r)\"/></svg>";
 
-// A level under a panel: a static sky, two boxes, a top bar, the dim, a turned glow and a card over it.
+// A level under a panel: a static sky, two boxes, a top bar, the dim, a turned glow and a card
+// over it, with an opaque picture on the card (hidden unless a test shows it).
 struct PanelScene {
     SpriteRenderer* box = nullptr;     // the one beside the card (the other is under it)
     Image* dim = nullptr;
     Image* card = nullptr;
     Image* glow = nullptr;
+    Image* face = nullptr;
 
     void Write(const std::filesystem::path& art) {
         std::ofstream(art / "card.svg") << kCard;
@@ -73,6 +75,11 @@ struct PanelScene {
         static_cast<RectTransform*>(k->transform())->SetAnchor({0.5f, 0.5f}, {400, 300});
         card = k->AddComponent<Image>();
         card->sprite = Sprite("card");
+        GameObject* f = GameObject::CreateUI("face", k->transform());
+        static_cast<RectTransform*>(f->transform())->SetAnchor({0.5f, 0.5f}, {200, 200}, {20, 0});
+        face = f->AddComponent<Image>();
+        face->sprite = Sprite("box");
+        f->SetActive(false);
     }
 };
 
@@ -122,6 +129,32 @@ TEST_F(BeneathTest, TheBeneathOfAStillDimIsOneLayerAndAChangeIsDrawnOnlyWhereItI
     EXPECT_EQ(renderer->beneathFrames(), frames + 2) << "no dim, drawn as it is";
 }
 
+TEST_F(BeneathTest, ACardUnderAnOpaquePictureStillWritesItsInsideUnblended) {
+    // The card's inside is cut around the picture and written unblended; the picture too is opaque.
+    PanelScene scene;
+    scene.Write(dir / "art");
+    scene.Build();
+    auto unblended = [&] {
+        double area = 0;
+        for (const auto& b : backend->batches) {
+            if (b.blend || b.texture == 0 || b.target != 0) continue;
+            for (size_t i = 0; i + 2 < b.indices.size(); i += 3) {
+                const auto& p = b.vertices[size_t(b.indices[i])];
+                const auto& q = b.vertices[size_t(b.indices[i + 1])];
+                const auto& t = b.vertices[size_t(b.indices[i + 2])];
+                area += std::abs((q.x - p.x) * (t.y - p.y) - (t.x - p.x) * (q.y - p.y)) / 2;
+            }
+        }
+        return area;
+    };
+    for (int i = 0; i < 30; ++i) e.Frame(1 / 60.f);
+    const double inside = unblended();
+    ASSERT_GT(inside, 0.6 * 400 * 300) << "the card's inside alone";
+    scene.face->gameObject()->SetActive(true);
+    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
+    EXPECT_NEAR(unblended(), inside, 4 * (200 + 200)) << "the inside around the picture and the picture";
+}
+
 // The same panel drawn directly and from the kept texture, pixel for pixel: while still, after a
 // change beneath, and while the dim fades.
 TEST(BeneathOffscreen, KeptBeneathLooksLikeTheDirectDrawAndAClippedPictureLikeAWholeOne) {
@@ -153,6 +186,26 @@ TEST(BeneathOffscreen, KeptBeneathLooksLikeTheDirectDrawAndAClippedPictureLikeAW
         return most;
     };
     for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
+    // Every frame while the texture is made and after, with the box beside the card moving on
+    // each: the places made at once, the places drawn again as the box moves, and the strips of
+    // the bare background where it does not come from its own texture.
+    for (bool background : {false, true}) {
+        r.keepBackground = background;
+        Vector3& at = scene.box->transform()->localPosition;
+        const Vector3 home = at;
+        std::vector<PixelImage> directs;
+        for (int i = 0; i < 24; ++i) {
+            at.x = home.x + 0.05f * float(i);
+            directs.push_back(capture(false));
+        }
+        const uint64_t before = r.beneathFrames();
+        for (int i = 0; i < 24; ++i) {
+            at.x = home.x + 0.05f * float(i);
+            EXPECT_LE(worst(directs[size_t(i)], capture(true)), 1) << "frame " << i << " of the moving box, background kept " << background;
+        }
+        EXPECT_GE(r.beneathFrames(), before + 20) << "kept while the box moved";
+        at = home;
+    }
     PixelImage direct = capture(false);
     EXPECT_LE(worst(direct, capture(true)), 1) << "not kept yet: the dim folded into the background";
     for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
@@ -178,6 +231,13 @@ TEST(BeneathOffscreen, KeptBeneathLooksLikeTheDirectDrawAndAClippedPictureLikeAW
     scene.card->color.a = 0.995f;
     EXPECT_LE(worst(split, capture(false), 180 - 100, 320 - 75, 180 + 100, 320 + 75), 2) << "the card";
     scene.card->color.a = 1;
+    // The same with an opaque picture on the card: its inside is cut around the picture.
+    scene.face->gameObject()->SetActive(true);
+    split = capture(false);
+    scene.card->color.a = 0.995f;
+    EXPECT_LE(worst(split, capture(false), 180 - 100, 320 - 75, 180 + 100, 320 + 75), 2) << "the card around a picture";
+    scene.card->color.a = 1;
+    scene.face->gameObject()->SetActive(false);
 
     // The glow is drawn around the card only; outside the card it looks as when drawn whole.
     PixelImage clipped = capture(false);
@@ -188,4 +248,49 @@ TEST(BeneathOffscreen, KeptBeneathLooksLikeTheDirectDrawAndAClippedPictureLikeAW
     EXPECT_LE(worst(clipped, whole, 0, 0, 180 - 100 - 2, 640), 1) << "left of it";
     EXPECT_LE(worst(clipped, whole, 180 + 100 + 2, 0, 360, 640), 1) << "right of it";
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(BeneathTest, APanelsPiecesOnTwoPagesAreBatchedByPageWhereTheyDoNotOverlap) {
+    // Two marks, each an icon (one page) under its tag (another page), drawn icon, tag, icon, tag.
+    WriteArt("icons/coin", rendertest::BoxSvg(80, 80, "#ffc000"));
+    WriteArt("tags/amount", rendertest::BoxSvg(520, 40, "#303030"));  // over 512 pixels: a texture of its own
+    Canvas* c = Canvas::Create("Panels");
+    GameObject* backdrop = GameObject::CreateUI("dim", c->transform());
+    static_cast<RectTransform*>(backdrop->transform())->Stretch();
+    backdrop->AddComponent<Image>()->color = Color(0, 0, 0, 0.6f);
+    std::vector<Image*> drawn;
+    for (float y : {-300.f, 300.f}) {
+        GameObject* icon = GameObject::CreateUI("icon", backdrop->transform());
+        static_cast<RectTransform*>(icon->transform())->SetAnchor({0.5f, 0.5f}, {80, 80}, {0, y});
+        drawn.push_back(icon->AddComponent<Image>());
+        drawn.back()->sprite = Sprite("icons/coin");
+        GameObject* tag = GameObject::CreateUI("tag", backdrop->transform());
+        static_cast<RectTransform*>(tag->transform())->SetAnchor({0.5f, 0.5f}, {520, 40}, {0, y - 30});  // over the icon's foot
+        drawn.push_back(tag->AddComponent<Image>());
+        drawn.back()->sprite = Sprite("tags/amount");
+    }
+    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
+    // The batches on screen after the dim's: the icons' page, then the tags' (each tag still after its icon).
+    std::vector<engine::TextureId> pages;
+    for (const auto& b : backend->batches)
+        if (b.target == 0 && b.texture != 0 && (pages.empty() || pages.back() != b.texture)) pages.push_back(b.texture);
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_EQ(pages.size(), 2u) << "one batch a page, not one a piece";
+    double tags = 0;
+    for (const auto& b : backend->batches)
+        for (size_t i = 0; b.target == 0 && b.texture == pages[1] && i + 2 < b.indices.size(); i += 3) {
+            const auto& p = b.vertices[size_t(b.indices[i])];
+            const auto& q = b.vertices[size_t(b.indices[i + 1])];
+            const auto& t = b.vertices[size_t(b.indices[i + 2])];
+            tags += std::abs((q.x - p.x) * (t.y - p.y) - (t.x - p.x) * (q.y - p.y)) / 2;
+        }
+    EXPECT_NEAR(tags, 2 * 520.0 * 40, 1) << "both tags drawn whole";
+
+    // A tag that overlaps the next icon keeps its place before it.
+    static_cast<RectTransform*>(drawn[1]->transform())->sizeDelta.y = 700;
+    e.Frame(1 / 60.f);
+    pages.clear();
+    for (const auto& b : backend->batches)
+        if (b.target == 0 && b.texture != 0 && (pages.empty() || pages.back() != b.texture)) pages.push_back(b.texture);
+    EXPECT_EQ(pages.size(), 3u) << "icon, the wide tag, then the second icon with its tag";
 }

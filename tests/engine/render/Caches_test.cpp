@@ -22,14 +22,6 @@ SpriteRenderer* Place(const Sprite& sprite, Vector3 pos = {}) {
     return sr;
 }
 
-// How wide the frame's pure red vertices spread: a red label's drawn width.
-float RedWidth(const std::vector<RenderVertex>& vertices) {
-    float x0 = 1e9f, x1 = -1e9f;
-    for (const RenderVertex& v : vertices)
-        if (v.r == 255 && v.g == 0 && v.b == 0) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
-    return x1 - x0;
-}
-
 // Draws one text block every frame, from whatever `draw` holds.
 class Label : public Behaviour, public Drawable {
 public:
@@ -44,6 +36,24 @@ int CountLines(const std::string& fragment) {
     int n = 0;
     for (const std::string& l : LogBuffer::Lines()) n += l.find(fragment) != std::string::npos;
     return n;
+}
+
+// A red title of size 60 in a 600 × 100 box at the canvas's centre, so its quads can be told apart.
+Label* RedTitle(Canvas* c, const char* text) {
+    auto* title = GameObject::CreateUI("title", c->transform())->AddComponent<Label>();
+    title->draw.text = text;
+    title->draw.rect = {-300, -50, 600, 100};
+    title->draw.color = Color(1, 0, 0);
+    title->draw.size = 60;
+    return title;
+}
+
+// How wide the red quads of a frame reach.
+float RedWidth(const std::vector<RenderVertex>& vertices) {
+    float x0 = 1e9f, x1 = -1e9f;
+    for (const RenderVertex& v : vertices)
+        if (v.r == 255 && v.g == 0 && v.b == 0) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+    return x1 - x0;
 }
 
 }  // namespace
@@ -334,11 +344,7 @@ TEST_F(RenderTest, GrowingTextUsesAStandInOverTheFramesBudgetAndSettlesOnItsOwnS
     Canvas* c = Canvas::Create("Canvas");
     auto* counter = GameObject::CreateUI("counter", c->transform())->AddComponent<Label>();  // new text every frame
     counter->draw.rect = {0, 1000, 300, 80};
-    auto* title = GameObject::CreateUI("title", c->transform())->AddComponent<Label>();
-    title->draw.text = "Level Complete";
-    title->draw.rect = {-300, -50, 600, 100};
-    title->draw.color = Color(1, 0, 0);
-    title->draw.size = 60;
+    Label* title = RedTitle(c, "Level Complete");
     auto width = [&] { return RedWidth(Vertices()); };
     auto frame = [&](int n, float scale) {
         counter->draw.text = std::to_string(n);
@@ -369,49 +375,33 @@ TEST_F(RenderTest, GrowingTextUsesAStandInOverTheFramesBudgetAndSettlesOnItsOwnS
     EXPECT_NEAR(width(), settled * 1.2f, settled * 0.04f);
 }
 
-// Within the budget too, a size a label only passes through (a counter's pulse after each cut, a
-// praise popping in) is drawn from a rendering 1/1.25 to 2 times its size; a size it holds two
-// frames is rendered, and one with no rendering near it is rendered at once.
-TEST_F(RenderTest, APulsingLabelIsRenderedAtItsPeakAndAtRestOnly) {
+// A label popping in from the size its panel was made at (growing past its rest size, then
+// back) or pulsing passes through a new size every frame: a rendering of it near that size is
+// drawn, at the label's own size, and only a size it keeps for two frames is rendered.
+TEST_F(RenderTest, TextChangingSizeUsesANearRenderingAndOnlyASteadySizeIsRendered) {
     Canvas* c = Canvas::Create("Canvas");
-    auto* counter = GameObject::CreateUI("counter", c->transform())->AddComponent<Label>();
-    counter->draw.text = "12";
-    counter->draw.rect = {-150, -50, 300, 100};
-    counter->draw.color = Color(1, 0, 0);
-    counter->draw.size = 40;
+    Label* title = RedTitle(c, "Spin");
     auto width = [&] { return RedWidth(Vertices()); };
-    auto frame = [&](float scale) {
-        counter->draw.transform = Affine2::TRS({360, 640}, 0, {scale, scale});
+    auto at = [&](float scale) {
+        title->draw.transform = Affine2::TRS({360, 640}, 0, {scale, scale});
         e.Frame(1 / 60.f);
     };
     TextCache& text = renderer->text();
-    frame(1);
-    frame(1);
-    const float rest = width();
-    ASSERT_GT(rest, 20);
-    const int atRest = text.renders();
-
-    // The pulse: from 1.4 back down to 1, a new size each frame. Nothing near 1.4 yet: rendered at
-    // once; every size after it is within reach of that rendering or the one at rest.
-    const float pulse[] = {1.4f, 1.3f, 1.2f, 1.1f, 1};
-    for (float s : pulse) {
-        frame(s);
-        EXPECT_NEAR(width(), rest * s, rest * 0.08f) << "drawn at the size it has at " << s;
+    at(1);
+    const float full = width();
+    ASSERT_GT(full, 50);
+    const int made = text.renders();
+    for (float s : {0.6f, 0.7f, 0.8f, 0.9f, 1.05f, 1.12f, 1.f, 0.9f, 0.8f}) {
+        at(s);
+        EXPECT_EQ(text.renders(), made) << "passing through " << s;
+        EXPECT_NEAR(width(), full * s, full * 0.06f) << "drawn at the size it has at " << s;
     }
-    EXPECT_EQ(text.renders() - atRest, 1) << "its peak only";
-    for (float s : pulse) frame(s);
-    EXPECT_EQ(text.renders() - atRest, 1) << "a second pulse renders nothing";
-
-    // A size held: drawn from the nearest rendering in its first frame, its own from the second.
-    frame(1.15f);
-    EXPECT_EQ(text.renders() - atRest, 1);
-    frame(1.15f);
-    EXPECT_EQ(text.renders() - atRest, 2);
-    EXPECT_NEAR(width(), rest * 1.15f, rest * 0.04f);
-    // Far from every rendering (2.5 times smaller): rendered in the frame that needs it.
-    frame(0.4f);
-    EXPECT_EQ(text.renders() - atRest, 3);
-    EXPECT_NEAR(width(), rest * 0.4f, rest * 0.06f);
+    at(0.7f);
+    at(0.7f);
+    EXPECT_EQ(text.renders(), made + 1) << "a size kept two frames is rendered";
+    at(0.7f);
+    EXPECT_EQ(text.renders(), made + 1);
+    EXPECT_NEAR(width(), full * 0.7f, full * 0.04f);
 }
 
 // A world picture that game code swaps to one of its alternates (the finished juice glass, picked

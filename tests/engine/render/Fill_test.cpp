@@ -279,3 +279,81 @@ TEST(FillOffscreen, BlittedBackgroundLooksLikeTheDirectDraw) {
     EXPECT_LE(r.backgroundRedraws(), redraws + 5);
     std::filesystem::remove_all(dir);
 }
+
+// Drawn directly, a page that fills the screen leaves out the pixels opaque pictures over it
+// paint anyway (a store's slots and buttons); a translucent one cuts nothing.
+TEST_F(FillTest, APageDrawnDirectlyIsCutAroundTheOpaquePicturesOverIt) {
+    Sky()->color = Color(1, 0, 1);  // its triangles told apart by their tint
+    renderer->keepBackground = false;  // every frame drawn directly, as while a panel pops in
+    Canvas* c = Canvas::Create("Canvas");
+    auto picture = [&](Vector2 at, Color color) {
+        GameObject* go = GameObject::CreateUI("slot", c->transform());
+        static_cast<RectTransform*>(go->transform())->SetAnchor({0.5f, 0.5f}, {120, 120}, at);
+        auto* img = go->AddComponent<Image>();
+        img->sprite = Sprite("box");
+        img->color = color;
+        return img;
+    };
+    for (float x : {-200.f, 0.f, 200.f}) picture({x, 300}, Color::white());
+    picture({0, -300}, Color(1, 1, 1, 0.5f));  // translucent: the page shows through it
+    const double screen = 720.0 * 1280, slot = 120.0 * 120;
+    struct Case {
+        bool cut;
+        double filled;
+    };
+    for (Case k : {Case{true, screen + slot}, Case{false, screen + 4 * slot}}) {
+        SCOPED_TRACE(k.cut);
+        renderer->cutUnderCovers = k.cut;
+        for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
+        EXPECT_NEAR(renderer->stats().pixelsFilled, k.filled, 1);
+        EXPECT_NEAR(AreaOf(255, 0, 255), k.cut ? screen - 3 * slot : screen, 1) << "the page";
+    }
+}
+
+// What the cut leaves out looks the same: the page under three opaque pictures, a translucent
+// one across the edge of one of them, drawn cut and whole.
+TEST(FillOffscreen, APageCutAroundOpaquePicturesLooksTheSameAsWhole) {
+    LogBuffer::echoToStderr = false;
+    std::unique_ptr<Engine> engine = rendertest::OffscreenEngine();
+    if (!engine) GTEST_SKIP() << "no offscreen OpenGL";
+    Engine& e = *engine;
+    Renderer& r = e.System<Renderer>();
+    auto dir = std::filesystem::temp_directory_path() / ("pulpwheel-cut-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "art");
+    std::ofstream(dir / "art" / "page.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"720\" height=\"1280\"><defs><linearGradient id=\"g\" "
+           "gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"720\" y2=\"1280\"><stop offset=\"0\" stop-color=\"#5020a0\"/>"
+           "<stop offset=\"1\" stop-color=\"#f08060\"/></linearGradient></defs><rect width=\"720\" height=\"1280\" fill=\"url(#g)\"/></svg>";
+    std::ofstream(dir / "art" / "slot.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                                               "<rect x=\"4\" y=\"4\" width=\"92\" height=\"92\" rx=\"16\" fill=\"#fff0c0\" "
+                                               "stroke=\"#302040\" stroke-width=\"6\"/></svg>";
+    r.SetContentRoot(dir.string());
+    r.keepBackground = false;
+    Canvas* canvas = Canvas::Create("Canvas");
+    auto picture = [&](const char* art, Vector2 at, Vector2 size, Color color) {
+        GameObject* go = GameObject::CreateUI(art, canvas->transform());
+        static_cast<RectTransform*>(go->transform())->SetAnchor({0.5f, 0.5f}, size, at);
+        auto* img = go->AddComponent<Image>();
+        img->sprite = Sprite(art);
+        img->color = color;
+    };
+    picture("page", {0, 0}, {720, 1280}, Color::white());
+    for (Vector2 at : {Vector2{-200.3f, 300.6f}, Vector2{0, 300}, Vector2{200, 0}}) picture("slot", at, {151, 151}, Color::white());
+    picture("slot", {60, 330}, {120, 90}, Color(0.4f, 0.9f, 1, 0.5f));
+    auto capture = [&](bool cut) {
+        r.cutUnderCovers = cut;
+        for (int i = 0; i < 30; ++i) e.Frame(1 / 60.f);  // every picture made
+        r.CaptureNextFrame();
+        e.Frame(1 / 60.f);
+        return std::make_pair(r.capturedFrame(), r.stats().pixelsFilled);
+    };
+    auto [whole, wholeFill] = capture(false);
+    auto [cut, cutFill] = capture(true);
+    ASSERT_FALSE(whole.rgba.empty());
+    ASSERT_EQ(whole.rgba.size(), cut.rgba.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < whole.rgba.size(); ++i) differ += whole.rgba[i] != cut.rgba[i];
+    EXPECT_EQ(differ, 0u) << "the same pixels";
+    EXPECT_LT(cutFill, wholeFill - 0.5 * 3 * whole.width * 151.0 / 720 * whole.width * 151.0 / 720) << "less filled: the slots' insides";
+    std::filesystem::remove_all(dir);
+}

@@ -135,3 +135,66 @@ TEST(KeptLayer, TooMuchChangeOrNoSteadyFrameDrawsDirectly) {
     EXPECT_DOUBLE_EQ(Area(shrunk.redraw), 200.0 * 400 - 100.0 * 300);
     EXPECT_FALSE(Touches(shrunk.redraw, {150, 250, 100, 300}));
 }
+
+TEST(KeptLayer, ThePlacesOfTheDrawsAreMadeOnTheFirstFrameAndTheStripsMakeOnlyTheGround) {
+    // The background is the ground; the three draws over it are made where they lie at once.
+    KeptLayer layer;
+    layer.strips = 4;
+    layer.ramp = 1;
+    layer.Next(Scene(), kCard, kSurface, 1);
+    const PixelRect bottom{300, 700, 60, 60};
+    KeptLayer::Plan first = layer.Next(Scene(), kCard, kSurface, 1);
+    ASSERT_TRUE(first.use);
+    EXPECT_EQ(first.rows, 200);
+    // The top draw lies in the first strip, the one under the card is hidden: only the bottom one.
+    EXPECT_EQ(first.places, std::vector<PixelRect>{bottom});
+    EXPECT_DOUBLE_EQ(Area(first.redraw), 400.0 * 200 + 60 * 60);
+
+    struct Step {
+        const char* what;
+        std::vector<KeptLayer::Draw> draws;
+        int rows;
+        std::vector<PixelRect> places;
+        double redrawn;
+    };
+    auto moved = Scene();
+    moved[3] = {8, {310, 700, 60, 60}};  // 10 px to the right: old and new place again, and the new strip of its place made
+    const Step steps[] = {
+        {"a strip beside the card", Scene(), 400, {bottom}, 400.0 * 200 - 200 * 200},
+        {"a moved draw", moved, 600, {{300, 700, 70, 60}}, 400.0 * 200 - 200 * 200 + 60 * 60 + 10 * 60},
+        {"the last strip, less the place it holds", moved, 800, {}, 400.0 * 200 - 70 * 60},
+        {"made", moved, 800, {}, 0},
+    };
+    for (const Step& s : steps) {
+        KeptLayer::Plan p = layer.Next(s.draws, kCard, kSurface, 1);
+        ASSERT_TRUE(p.use) << s.what;
+        EXPECT_EQ(p.rows, s.rows) << s.what;
+        EXPECT_EQ(p.places, s.places) << s.what;
+        EXPECT_DOUBLE_EQ(Area(p.redraw), s.redrawn) << s.what;
+        EXPECT_FALSE(Touches(p.redraw, kCard)) << s.what;
+        for (const PixelRect& place : p.places) EXPECT_GE(place.y, p.rows) << s.what << ": places lie below the rows";
+    }
+
+    // No strips (a ground as cheap to draw as to show): kept from the first frame, places only,
+    // the bottom draw and the one sticking out of the card (but for what the card hides).
+    KeptLayer places;
+    places.strips = 0;
+    auto out = Scene();
+    out[2].bounds = {250, 300, 100, 50};
+    KeptLayer::Plan p = places.Next(out, kCard, kSurface, 1);
+    ASSERT_TRUE(p.use);
+    EXPECT_EQ(p.rows, 0);
+    EXPECT_EQ(p.places, (std::vector<PixelRect>{{10, 10, 40, 40}, {250, 300, 100, 50}, bottom}));
+    EXPECT_DOUBLE_EQ(Area(p.redraw), 40.0 * 40 + 50 * 50 + 60 * 60);
+    EXPECT_TRUE(places.Next(out, kCard, kSurface, 1).redraw.empty());
+    // A shake draws directly and keeps the places for when the draws come back.
+    for (int dx : {3, -2}) {
+        auto moved = out;
+        for (auto& d : moved) d.hash += 100 * uint64_t(dx + 3), d.bounds.x += dx;
+        EXPECT_FALSE(places.Next(moved, kCard, kSurface, 1).use) << "moving: drawn directly";
+    }
+    KeptLayer::Plan back = places.Next(out, kCard, kSurface, 1);
+    EXPECT_TRUE(back.use);
+    EXPECT_EQ(back.places, p.places);
+    EXPECT_TRUE(back.redraw.empty());
+}

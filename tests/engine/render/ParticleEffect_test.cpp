@@ -166,3 +166,30 @@ TEST_F(ParticleTest, DestroyWhenDoneRemovesTheObject) {
     Run(0.2f);
     EXPECT_FALSE(obj);
 }
+
+// Without a seed each effect flies its own way, and the same scene in a fresh engine flies the same.
+TEST(ParticleSeeds, EachEffectItsOwnAndTheSameInAFreshEngine) {
+    auto run = [] {
+        Engine e(rendertest::NullServices({720, 1280}));
+        auto* backend = static_cast<NullRender*>(e.services().render.get());
+        backend->recordGeometry = true;
+        e.System<Renderer>();
+        std::vector<std::vector<float>> out(2);
+        for (uint8_t i = 0; i < 2; ++i) {
+            auto* fx = GameObject::Create("fx")->AddComponent<ParticleEffect>();
+            fx->playOnAwake = false;
+            fx->burstCount = 4;
+            fx->startColor = fx->endColor = Color(0, 1, i);
+            fx->Play();
+        }
+        e.Frame(1 / 60.f);
+        for (const auto& b : backend->batches)
+            for (const RenderVertex& v : b.vertices)
+                if (v.g == 255 && v.r == 0) out[v.b ? 1 : 0].push_back(v.x);
+        return out;
+    };
+    auto first = run();
+    ASSERT_FALSE(first[0].empty());
+    EXPECT_NE(first[0], first[1]);
+    EXPECT_EQ(run(), first);
+}
