@@ -143,10 +143,16 @@ TEST_F(RenderTest, SameSpriteTwiceIsRasterisedOnceAndScalingStaysInItsBucket) {
     }
     EXPECT_EQ(renderer->art().rasterisations(), 1);
 
-    // Twice the size needs a sharper raster; coming back reuses the first one.
+    // Twice the size: the raster it has stands in while it grows (a pop-in passes through a new
+    // size every frame), and kept, a sharper one is made on the worker; coming back reuses the first.
     a->transform()->localScale = {2, 2, 1};
     e.Frame(1 / 60.f);
+    EXPECT_EQ(renderer->art().rasterisations(), 1);
+    EXPECT_EQ(renderer->stats().sprites, 2);
+    e.Frame(1 / 60.f);
+    renderer->art().FinishPrewarm(renderer->framesRendered());
     EXPECT_EQ(renderer->art().rasterisations(), 2);
+    EXPECT_EQ(renderer->art().madeOnDemand(), 0) << "none made in a frame's draws";
     a->transform()->localScale = {1, 1, 1};
     e.Frame(1 / 60.f);
     EXPECT_EQ(renderer->art().rasterisations(), 2);
