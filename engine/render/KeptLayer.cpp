@@ -134,10 +134,12 @@ bool KeptLayer::Similar(const std::vector<Draw>& before, const std::vector<Draw>
 }
 
 void KeptLayer::Redraw(Plan& plan, PixelRect area) const {
-    // What is not made yet needs nothing, and the part left out under the card stays out.
-    for (const PixelRect& r : Around(Intersect(area, {0, 0, surface_.width, rows_}), excluded_)) plan.redraw.push_back(r);
-    for (const PixelRect& place : places_)
-        for (const PixelRect& r : Around(Intersect(area, place), excluded_)) plan.redraw.push_back(r);
+    // What is not made yet needs nothing, and the part left out under the card stays out. With
+    // places the area is drawn whole within their bounds: pixels not made are never shown, and a
+    // draw call or two per area costs more than the bare ground between the places it crosses.
+    PixelRect made{0, 0, surface_.width, rows_};
+    for (const PixelRect& place : places_) made = Union(made, place);
+    for (const PixelRect& r : Around(Intersect(area, made), excluded_)) plan.redraw.push_back(r);
 }
 
 void KeptLayer::MakePlaces(Plan& plan, const std::vector<Draw>& draws, size_t from) {
@@ -167,9 +169,11 @@ void KeptLayer::MakePlaces(Plan& plan, const std::vector<Draw>& draws, size_t fr
         }
     }
     if (places_ == before) return;
+    std::vector<PixelRect> drawn = before;  // held already, or drawn this frame
+    drawn.insert(drawn.end(), plan.redraw.begin(), plan.redraw.end());
     for (const PixelRect& place : places_) {
         if (std::find(before.begin(), before.end(), place) != before.end()) continue;
-        for (const PixelRect& piece : Without(place, before))
+        for (const PixelRect& piece : Without(place, drawn))
             for (const PixelRect& r : Around(piece, excluded_)) plan.redraw.push_back(r);
     }
 }
