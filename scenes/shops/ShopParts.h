@@ -60,7 +60,9 @@ inline constexpr engine::Vector2 kPageCard{660, 1180};
 void DressAsPage(engine::GameObject* panel);
 /// Where a piece of a page's card goes that stands `fromTop` under the card's top on the
 /// reference screen and comes down by `share` of the height a taller screen adds.
-kit::Place OnPage(float share, engine::Vector2 fromTop, engine::Vector2 size);
+inline kit::Place OnPage(float share, engine::Vector2 fromTop, engine::Vector2 size) {
+    return kit::ComesDown(share, fromTop, size, kPageCard.y);
+}
 
 /// The button faces of the item shops: buy (orange), use (green), used (grey, with a check).
 extern const char* const kBuyFace;

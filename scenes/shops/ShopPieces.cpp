@@ -52,17 +52,11 @@ void DressAsPage(GameObject* panel) {
         kit::Picture(root, "PageTop", Sprite("ui/shop_page_top"), {{0.5f, 1}, {0, -kTop / 2}, {kColumn, kTop}}),
         stretched("PageBody", "ui/shop_page_body", {0.5f, 0}, {0.5f, 1}, {kColumn, -kTop - kFoot}, {0, (kFoot - kTop) / 2}),
         kit::Picture(root, "PageFoot", Sprite("ui/shop_page_foot"), {{0.5f, 0}, {0, kFoot / 2}, {kColumn, kFoot}}),
-        stretched("SkyLeft", "ui/shop_page_side", {0, 0}, {0.5f, 1}, {-kColumn / 2, 0}, {-kColumn / 4, 0}),
-        stretched("SkyRight", "ui/shop_page_side", {0.5f, 0}, {1, 1}, {-kColumn / 2, 0}, {kColumn / 4, 0}),
+        stretched("SkyLeft", "ui/shop_sky", {0, 0}, {0.5f, 1}, {-kColumn / 2, 0}, {-kColumn / 4, 0}),
+        stretched("SkyRight", "ui/shop_sky", {0.5f, 0}, {1, 1}, {-kColumn / 2, 0}, {kColumn / 4, 0}),
     };
     // Under the card and everything on it.
     for (int i = static_cast<int>(std::size(pieces)) - 1; i >= 0; --i) pieces[i]->transform()->SetAsFirstSibling();
-}
-
-Place OnPage(float share, Vector2 fromTop, Vector2 size) {
-    // Anchored at (1 - share) of the card's height from its bottom, the piece comes down from the
-    // card's top by `share` of whatever height the card gains.
-    return {{0.5f, 1 - share}, {fromTop.x, kPageCard.y * share - fromTop.y}, size};
 }
 
 Counters CounterRow(Transform* parent, Place coins, Place diamonds) {
