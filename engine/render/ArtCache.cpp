@@ -287,6 +287,24 @@ ArtCache::Entry* ArtCache::Larger(std::map<int, Entry>& sizes, int longSide) {
     return nullptr;
 }
 
+ArtCache::Entry* ArtCache::Smaller(std::map<int, Entry>& sizes, int longSide) {
+    for (auto it = std::make_reverse_iterator(sizes.lower_bound(longSide)); it != sizes.rend(); ++it) {
+        if (it->first * 2 < longSide) break;
+        if (!it->second.failed && it->second.slot.texture && atlas_.Valid(it->second.slot)) return &it->second;
+    }
+    return nullptr;
+}
+
+void ArtCache::PrewarmFirst(const Sprite& sprite, float pixelsWide, float pixelsHigh) {
+    size_t before = queue_.size();
+    Prewarm(sprite, pixelsWide, pixelsHigh);
+    if (queue_.size() == before + 1 && before > 0) {
+        // It shows now: to the front of the queue, before the art a scene will only show later.
+        std::rotate(queue_.begin(), queue_.end() - 1, queue_.end());
+        IndexQueue();
+    }
+}
+
 bool ArtCache::MayRasterise() const { return unlimited || rasterisedThisFrame_ == 0 || spentMs_ < frameBudgetMs; }
 
 const ArtCache::Picture* ArtCache::Get(const Sprite& sprite, float pixelsWide, float pixelsHigh, uint64_t frame, bool* waiting) {
@@ -302,17 +320,21 @@ const ArtCache::Picture* ArtCache::Get(const Sprite& sprite, float pixelsWide, f
         ++hits_;
         return &e->picture;
     }
-    if (!unlimited)
-        if (Entry* e = Larger(sizes, longSide)) {
-            // A larger raster stands in, scaled down by the GPU. A pop-in or a shrink passes through
-            // a new size every frame and needs none of them made; a draw that keeps its new size
-            // gets its own raster from the worker.
+    if (!unlimited) {
+        // Another raster stands in, scaled by the GPU: a larger one, or one at least half the size
+        // while the draw grows (a pop-in from where it was asked). A pop-in, a pulse or a shrink
+        // passes through a new size every frame and needs none of them made; a draw that keeps
+        // its new size gets its own raster from the worker, ahead of what waits for later.
+        Entry* e = Larger(sizes, longSide);
+        if (!e) e = Smaller(sizes, longSide);
+        if (e) {
             atlas_.Touch(e->slot, frame);
             StandIn& s = standIns_[sprite.Key()];
-            if (s.longSide == longSide && s.frame + 1 == frame) Prewarm(sprite, pixelsWide, pixelsHigh);
+            if (s.longSide == longSide && s.frame + 1 == frame) PrewarmFirst(sprite, pixelsWide, pixelsHigh);
             if (s.frame != frame) s = {longSide, frame};
             return &e->picture;
         }
+    }
     if (!MayRasterise()) {
         // Over budget: another size of the same art stands in, or it waits for a later frame.
         if (Entry* e = Serving(sizes, longSide, true)) {

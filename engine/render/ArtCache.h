@@ -2,7 +2,9 @@
 // are drawn (in steps of a quarter octave), with a template's {{NAME}} placeholders filled first
 // (from the sprite's parameters, else the defaults listed in the template's comment), and packed
 // into atlas pages. A raster a little smaller (down to 1/1.25) or larger (up to 2×) than a draw
-// needs serves it, so a tween that scales art uses the one rasterisation and lets the GPU scale it.
+// needs serves it, so a tween that scales art uses the one rasterisation and lets the GPU scale it;
+// while a draw's size changes, a larger raster or one at least half its size stands in, and a size
+// it keeps for two frames is made on the worker.
 // Rasterising costs milliseconds, so a frame spends at most `frameBudgetMs` on it (unless
 // `unlimited`): what does not fit is drawn from another size of the same art meanwhile, or waits a
 // frame or two. Art a scene will show later is queued with Prewarm and rasterised on a worker
@@ -139,6 +141,9 @@ private:
     int LongSide(const File& file, float pixelsWide, float pixelsHigh) const;
     Entry* Serving(std::map<int, Entry>& sizes, int longSide, bool anySize);
     Entry* Larger(std::map<int, Entry>& sizes, int longSide);  // the smallest usable raster above longSide
+    Entry* Smaller(std::map<int, Entry>& sizes, int longSide);  // the largest usable raster below, at least half
+    /// Prewarm, at the front of the queue: the size of something drawn now.
+    void PrewarmFirst(const Sprite& sprite, float pixelsWide, float pixelsHigh);
     bool MayRasterise() const;
     RasterJob Job(const Sprite& sprite, const File& file, int longSide);
     Raster Make(const RasterJob& job);

@@ -1017,6 +1017,7 @@ void Renderer::SubmitFrame() {
     int dim = keepBeneath && backend_->NeedsPixels() ? FindDim(statics) : -1;
     if (dim >= 0) {
         DrawUnderDim(statics, dim, background);
+        GroupBatches(kept_, size_t(dim) + 1);
         DrawItems(kept_, size_t(dim) + 1, kept_.size());
     } else {
         beneath_.Reset();
@@ -1302,6 +1303,30 @@ PixelRect Renderer::BlitBackground(int rows) {
     if (!idx.empty())
         backend_->DrawTriangles(background_, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), false);
     return {0, int(h), backgroundSize_.width, backgroundSize_.height - int(h)};
+}
+
+void Renderer::GroupBatches(std::vector<int>& items, size_t from) {
+    // A panel's pieces take turns between the art's page and the text's (an icon, its amount, the
+    // next icon...), a draw call each. Each draw moves back to just after the nearest earlier draw
+    // of the same texture, clip and blending when nothing it passes overlaps it: those pixels are
+    // painted in the same order, and the two go in one batch.
+    constexpr size_t kLookBack = 24;
+    const float largeArea = fit_.pixelWidth * fit_.pixelHeight / 32;
+    auto blends = [largeArea](const Item& it) { return !(it.opaque && (it.x1 - it.x0) * (it.y1 - it.y0) >= largeArea); };
+    for (size_t k = from + 1; k < items.size(); ++k) {
+        const Item& it = items_[size_t(items[k])];
+        if (it.texture == 0) continue;  // a plain shape rides along with whatever batch it meets
+        size_t to = k;
+        for (size_t p = k; p > from && k - p < kLookBack; --p) {
+            const Item& before = items_[size_t(items[p - 1])];
+            if (before.texture == it.texture && before.clip == it.clip && blends(before) == blends(it)) {
+                to = p;
+                break;
+            }
+            if (Overlap(before, it)) break;
+        }
+        if (to < k) std::rotate(items.begin() + long(to), items.begin() + long(k), items.begin() + long(k) + 1);
+    }
 }
 
 void Renderer::DrawItems(const std::vector<int>& items, size_t from, size_t to) {

@@ -163,6 +163,7 @@ private:
     void PlainRects(const std::vector<PixelRect>& areas, Color color);
     void Blit(TextureId texture, PixelSize size, const std::vector<PixelRect>& areas, RenderVertex tint, bool blend);
     void DrawItems(const std::vector<int>& items, size_t from, size_t to);
+    void GroupBatches(std::vector<int>& items, size_t from);
     bool LargeHole() const;
     PixelRect HoleInside() const;
     PixelRect BlitBackground(int rows);

@@ -12,10 +12,12 @@ Vector2 SpriteRenderer::DrawnSize() const {
     return Engine::current().System<Renderer>().SpriteSize(sprite);
 }
 
-SpriteDraw SpriteRenderer::MakeDraw(DrawContext& ctx) const {
-    Vector2 s = (size.x != 0 || size.y != 0) ? size : ctx.SpriteSize(sprite);
+SpriteDraw SpriteRenderer::MakeDraw(DrawContext& ctx) const { return DrawOf(ctx, sprite); }
+
+SpriteDraw SpriteRenderer::DrawOf(DrawContext& ctx, const Sprite& art) const {
+    Vector2 s = (size.x != 0 || size.y != 0) ? size : ctx.SpriteSize(art);
     SpriteDraw d;
-    d.sprite = &sprite;
+    d.sprite = &art;
     d.color = color;
     d.rect = {-s.x / 2, -s.y / 2, s.x, s.y};
     d.transform = transform()->localToWorldMatrix();
@@ -24,6 +26,9 @@ SpriteDraw SpriteRenderer::MakeDraw(DrawContext& ctx) const {
 }
 
 void SpriteRenderer::Draw(DrawContext& ctx) {
+    if (ctx.prewarming())
+        for (const Sprite& s : alternates)
+            if (s && color.a > 0) ctx.DrawSprite(DrawOf(ctx, s));
     if (!sprite || color.a <= 0) return;
     ctx.DrawSprite(MakeDraw(ctx));
 }

@@ -3,6 +3,8 @@
 // sort by sortingOrder, then by z (farther, larger z first), then by the order they were made.
 #pragma once
 
+#include <vector>
+
 #include "engine/render/Sprite.h"
 #include "engine/render/WorldDrawable.h"
 
@@ -17,6 +19,7 @@ public:
     bool flipY = false;            // mirror top-bottom
     Vector2 size;                  // {0, 0}: the sprite's natural size; else the drawn size in local units
     bool staticBackground = false; // part of the static background: drawn once and blitted while unchanged
+    std::vector<Sprite> alternates; // other sprites game code will show in its place: their art is made with the scene's
 
     /// The drawn size in local units (the natural size unless `size` is set).
     Vector2 DrawnSize() const;
@@ -27,6 +30,9 @@ public:
 
 protected:
     int SortingOrderValue() const override { return sortingOrder; }
+
+private:
+    SpriteDraw DrawOf(DrawContext& ctx, const Sprite& art) const;
 };
 
 }  // namespace engine

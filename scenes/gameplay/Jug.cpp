@@ -233,6 +233,9 @@ GameObject* BuildComplete(Transform* world, const std::vector<Sprite>& pictures)
     auto* sr = go->AddComponent<SpriteRenderer>();
     sr->sortingOrder = kCompleteOrder;
     sr->sprite = pictures.empty() ? Sprite() : pictures.front();
+    // Which glass shows is drawn when it appears; each one's art is made with the scene, so the
+    // moment the juice is finished rasterises nothing.
+    if (!pictures.empty()) sr->alternates.assign(pictures.begin() + 1, pictures.end());
     auto* changer = go->AddComponent<game::JuicerCompleteSpriteChanger>();
     changer->JuicersSprite = pictures;
     changer->thisRenderer = sr;

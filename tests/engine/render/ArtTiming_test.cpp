@@ -62,7 +62,8 @@ TEST_F(RenderTest, AtlasEvictionKeepsWhatIsOnScreen) {
 }
 
 // A panel hidden when the scene loads is made on the worker; shown later, it is drawn from that
-// raster (nothing rasterised on the frame it appears) and looks exactly like a panel made on demand.
+// raster (nothing rasterised on the frame it appears) and looks exactly like a panel made on demand
+// — also when it stays hidden long after, with the atlas keeping no idle texture of its own.
 TEST(ArtTimingOffscreen, PreRasterisedArtLooksLikeArtMadeOnDemand) {
     LogBuffer::echoToStderr = false;
     auto dir = std::filesystem::temp_directory_path() / ("pulpwheel-art-" + std::to_string(::getpid()));
@@ -76,12 +77,15 @@ TEST(ArtTimingOffscreen, PreRasterisedArtLooksLikeArtMadeOnDemand) {
     // How the panel's art comes to be: made ahead while it is hidden, made for the scene's first
     // frame (two lanes), or made on demand when the panel is added later.
     enum How { Ahead, FirstFrame, OnDemand };
-    auto draw = [&](How how, int* rasterisedWhenShown) {
+    // `hiddenFrames`: how long it stays hidden after its art is made, with a tight atlas (every
+    // picture over 128 pixels has a texture of its own, and no idle one is kept).
+    auto draw = [&](How how, int* rasterisedWhenShown, int hiddenFrames = 0) {
         std::unique_ptr<Engine> engine = rendertest::OffscreenEngine();
         if (!engine) return PixelImage{};
         Engine& e = *engine;
         Renderer& r = e.System<Renderer>();
         r.SetContentRoot(dir.string());
+        if (hiddenFrames > 0) r.art().SetAtlas({1024, 12, 128, 128, 0, 2});
         Canvas* c = Canvas::Create("Canvas");
         auto makePanel = [&] {
             GameObject* panel = GameObject::CreateUI("panel", c->transform());
@@ -93,6 +97,7 @@ TEST(ArtTimingOffscreen, PreRasterisedArtLooksLikeArtMadeOnDemand) {
         if (panel) panel->SetActive(how == FirstFrame);
         e.Frame(1 / 60.f);
         r.art().FinishPrewarm(r.framesRendered());
+        for (int f = 0; f < hiddenFrames; ++f) e.Frame(1 / 60.f);
         int before = r.art().rasterisations();
         if (panel) panel->SetActive(true);
         else makePanel();
@@ -101,10 +106,12 @@ TEST(ArtTimingOffscreen, PreRasterisedArtLooksLikeArtMadeOnDemand) {
         if (rasterisedWhenShown) *rasterisedWhenShown = r.art().rasterisations() - before;
         return r.capturedFrame();
     };
-    int madeAhead = -1, madeOnDemand = -1;
+    int madeAhead = -1, madeOnDemand = -1, madeLongAhead = -1, madeTightOnDemand = -1;
     PixelImage ahead = draw(Ahead, &madeAhead);
     PixelImage first = draw(FirstFrame, nullptr);
     PixelImage onDemand = draw(OnDemand, &madeOnDemand);
+    PixelImage longAhead = draw(Ahead, &madeLongAhead, 200);
+    PixelImage tightOnDemand = draw(OnDemand, &madeTightOnDemand, 200);
     std::filesystem::remove_all(dir);
     if (ahead.rgba.empty()) GTEST_SKIP() << "no offscreen OpenGL";
     EXPECT_EQ(madeAhead, 0) << "the hidden panel's art was ready when it showed";
@@ -112,6 +119,9 @@ TEST(ArtTimingOffscreen, PreRasterisedArtLooksLikeArtMadeOnDemand) {
     ASSERT_EQ(ahead.rgba.size(), onDemand.rgba.size());
     EXPECT_TRUE(ahead.rgba == onDemand.rgba) << "made ahead and made on demand";
     EXPECT_TRUE(first.rgba == onDemand.rgba) << "made for the first frame and made on demand";
+    EXPECT_EQ(madeLongAhead, 0) << "held for the scene while it stayed hidden";
+    EXPECT_EQ(madeTightOnDemand, 1);
+    EXPECT_TRUE(longAhead.rgba == tightOnDemand.rgba) << "made ahead long before and made on demand";
 }
 
 // What the worker finishes is placed a little each frame: with no time to spare, one picture a

@@ -249,3 +249,48 @@ TEST(BeneathOffscreen, KeptBeneathLooksLikeTheDirectDrawAndAClippedPictureLikeAW
     EXPECT_LE(worst(clipped, whole, 180 + 100 + 2, 0, 360, 640), 1) << "right of it";
     std::filesystem::remove_all(dir);
 }
+
+TEST_F(BeneathTest, APanelsPiecesOnTwoPagesAreBatchedByPageWhereTheyDoNotOverlap) {
+    // Two marks, each an icon (one page) under its tag (another page), drawn icon, tag, icon, tag.
+    WriteArt("icons/coin", rendertest::BoxSvg(80, 80, "#ffc000"));
+    WriteArt("tags/amount", rendertest::BoxSvg(520, 40, "#303030"));  // over 512 pixels: a texture of its own
+    Canvas* c = Canvas::Create("Panels");
+    GameObject* backdrop = GameObject::CreateUI("dim", c->transform());
+    static_cast<RectTransform*>(backdrop->transform())->Stretch();
+    backdrop->AddComponent<Image>()->color = Color(0, 0, 0, 0.6f);
+    std::vector<Image*> drawn;
+    for (float y : {-300.f, 300.f}) {
+        GameObject* icon = GameObject::CreateUI("icon", backdrop->transform());
+        static_cast<RectTransform*>(icon->transform())->SetAnchor({0.5f, 0.5f}, {80, 80}, {0, y});
+        drawn.push_back(icon->AddComponent<Image>());
+        drawn.back()->sprite = Sprite("icons/coin");
+        GameObject* tag = GameObject::CreateUI("tag", backdrop->transform());
+        static_cast<RectTransform*>(tag->transform())->SetAnchor({0.5f, 0.5f}, {520, 40}, {0, y - 30});  // over the icon's foot
+        drawn.push_back(tag->AddComponent<Image>());
+        drawn.back()->sprite = Sprite("tags/amount");
+    }
+    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
+    // The batches on screen after the dim's: the icons' page, then the tags' (each tag still after its icon).
+    std::vector<engine::TextureId> pages;
+    for (const auto& b : backend->batches)
+        if (b.target == 0 && b.texture != 0 && (pages.empty() || pages.back() != b.texture)) pages.push_back(b.texture);
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_EQ(pages.size(), 2u) << "one batch a page, not one a piece";
+    double tags = 0;
+    for (const auto& b : backend->batches)
+        for (size_t i = 0; b.target == 0 && b.texture == pages[1] && i + 2 < b.indices.size(); i += 3) {
+            const auto& p = b.vertices[size_t(b.indices[i])];
+            const auto& q = b.vertices[size_t(b.indices[i + 1])];
+            const auto& t = b.vertices[size_t(b.indices[i + 2])];
+            tags += std::abs((q.x - p.x) * (t.y - p.y) - (t.x - p.x) * (q.y - p.y)) / 2;
+        }
+    EXPECT_NEAR(tags, 2 * 520.0 * 40, 1) << "both tags drawn whole";
+
+    // A tag that overlaps the next icon keeps its place before it.
+    static_cast<RectTransform*>(drawn[1]->transform())->sizeDelta.y = 700;
+    e.Frame(1 / 60.f);
+    pages.clear();
+    for (const auto& b : backend->batches)
+        if (b.target == 0 && b.texture != 0 && (pages.empty() || pages.back() != b.texture)) pages.push_back(b.texture);
+    EXPECT_EQ(pages.size(), 3u) << "icon, the wide tag, then the second icon with its tag";
+}

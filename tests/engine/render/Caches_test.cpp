@@ -143,10 +143,16 @@ TEST_F(RenderTest, SameSpriteTwiceIsRasterisedOnceAndScalingStaysInItsBucket) {
     }
     EXPECT_EQ(renderer->art().rasterisations(), 1);
 
-    // Twice the size needs a sharper raster; coming back reuses the first one.
+    // Twice the size: the raster it has stands in while it grows (a pop-in passes through a new
+    // size every frame), and kept, a sharper one is made on the worker; coming back reuses the first.
     a->transform()->localScale = {2, 2, 1};
     e.Frame(1 / 60.f);
+    EXPECT_EQ(renderer->art().rasterisations(), 1);
+    EXPECT_EQ(renderer->stats().sprites, 2);
+    e.Frame(1 / 60.f);
+    renderer->art().FinishPrewarm(renderer->framesRendered());
     EXPECT_EQ(renderer->art().rasterisations(), 2);
+    EXPECT_EQ(renderer->art().madeOnDemand(), 0) << "none made in a frame's draws";
     a->transform()->localScale = {1, 1, 1};
     e.Frame(1 / 60.f);
     EXPECT_EQ(renderer->art().rasterisations(), 2);
@@ -402,6 +408,26 @@ TEST_F(RenderTest, TextChangingSizeUsesANearRenderingAndOnlyASteadySizeIsRendere
     at(0.7f);
     EXPECT_EQ(text.renders(), made + 1);
     EXPECT_NEAR(width(), full * 0.7f, full * 0.04f);
+}
+
+// A world picture that game code swaps to one of its alternates (the finished juice glass, picked
+// when it shows) has that art made with the scene's, hidden as it is, so the swap makes none.
+TEST_F(RenderTest, AHiddenPicturesAlternatesAreMadeWithTheScene) {
+    WriteArt("glass_a", rendertest::BoxSvg(100, 120));
+    WriteArt("glass_b", rendertest::BoxSvg(120, 100));
+    WriteArt("glass_c", rendertest::BoxSvg(80, 80));
+    SpriteRenderer* glass = Place(Sprite("glass_a"));
+    glass->alternates = {Sprite("glass_b"), Sprite("glass_c")};
+    glass->gameObject()->SetActive(false);
+    e.Frame(1 / 60.f);
+    ArtCache& art = renderer->art();
+    art.FinishPrewarm(renderer->framesRendered());
+    EXPECT_EQ(art.rasterisations(), 3) << "the picture and both alternates";
+    glass->sprite = Sprite("glass_c");
+    glass->gameObject()->SetActive(true);
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(renderer->stats().sprites, 1);
+    EXPECT_EQ(art.rasterisations(), 3) << "shown at the size it was made at";
 }
 
 // Art that shrinks (a pop-out, or the first frames of a pop-in) is drawn from the raster it

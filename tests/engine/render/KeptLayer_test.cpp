@@ -187,4 +187,14 @@ TEST(KeptLayer, ThePlacesOfTheDrawsAreMadeOnTheFirstFrameAndTheStripsMakeOnlyThe
     EXPECT_EQ(p.places, (std::vector<PixelRect>{{10, 10, 40, 40}, {250, 300, 100, 50}, bottom}));
     EXPECT_DOUBLE_EQ(Area(p.redraw), 40.0 * 40 + 50 * 50 + 60 * 60);
     EXPECT_TRUE(places.Next(out, kCard, kSurface, 1).redraw.empty());
+    // A shake draws directly and keeps the places for when the draws come back.
+    for (int dx : {3, -2}) {
+        auto moved = out;
+        for (auto& d : moved) d.hash += 100 * uint64_t(dx + 3), d.bounds.x += dx;
+        EXPECT_FALSE(places.Next(moved, kCard, kSurface, 1).use) << "moving: drawn directly";
+    }
+    KeptLayer::Plan back = places.Next(out, kCard, kSurface, 1);
+    EXPECT_TRUE(back.use);
+    EXPECT_EQ(back.places, p.places);
+    EXPECT_TRUE(back.redraw.empty());
 }
