@@ -153,7 +153,9 @@ void KeptLayer::MakePlaces(Plan& plan, const std::vector<Draw>& draws, size_t fr
     const std::vector<PixelRect> before = places_;
     for (size_t k = from; k < draws.size(); ++k) {
         PixelRect r = Intersect(draws[k].bounds, below);
-        if (Empty(r) || Contains(excluded_, r)) continue;
+        if (Empty(r) || Contains(excluded_, r) ||
+            std::any_of(places_.begin(), places_.end(), [&r](const PixelRect& place) { return Contains(place, r); }))
+            continue;  // made already (as a rule, after the first frame)
         for (PixelRect piece : Without(r, places_)) {
             for (size_t p = 0; p < places_.size(); ++p) {
                 if (Area(Union(piece, places_[p])) - Area(piece) - Area(places_[p]) > kSlack) continue;
