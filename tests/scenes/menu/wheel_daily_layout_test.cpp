@@ -12,6 +12,7 @@
 
 using engine::PixelSize;
 using engine::Rect;
+using test::Inside;
 
 namespace {
 
@@ -19,10 +20,6 @@ const PixelSize kWindows[] = {{720, 1280}, {720, 1600}, {1280, 720}};
 
 std::string Shape(PixelSize w) { return std::to_string(w.width) + "x" + std::to_string(w.height); }
 
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.width <= outer.x + outer.width + 0.5f &&
-           inner.y + inner.height <= outer.y + outer.height + 0.5f;
-}
 
 }  // namespace
 

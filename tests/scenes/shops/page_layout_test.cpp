@@ -14,6 +14,7 @@
 
 using engine::PixelSize;
 using engine::Rect;
+using test::Inside;
 using engine::Vector2;
 
 namespace {
@@ -22,11 +23,6 @@ const PixelSize kWindows[] = {{720, 1280}, {1080, 2400}, {1280, 720}, {2560, 108
 
 std::string Shape(PixelSize w) { return std::to_string(w.width) + "x" + std::to_string(w.height); }
 
-bool Inside(const Rect& inner, const Rect& outer) {
-    const float e = 0.5f;
-    return inner.x >= outer.x - e && inner.y >= outer.y - e && inner.x + inner.width <= outer.x + outer.width + e &&
-           inner.y + inner.height <= outer.y + outer.height + e;
-}
 
 // The pieces of the page at `panel` reach every edge of the screen with no gap: the column from
 // the bottom to the top, the sky beside it from edge to edge.
