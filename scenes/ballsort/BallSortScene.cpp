@@ -89,24 +89,33 @@ void Totals(MenuContext& ctx, Transform* parent) {
     ctx.menu->totDiamond = Ref<Text>(gems);
 }
 
+// A tall phone's extra height is shared out between the front menu's gaps: the logo, title and
+// subtitle come down by a third of it, and Play, the two offers and the row of round buttons go up
+// by a sixth, so the tab bar keeps to the bottom and no hole opens between the title and Play.
+constexpr float kTitleShare = 1.f / 3, kButtonsRise = 1.f / 6;
+/// A piece over the tab bar whose centre stands `fromBottom` over the reference screen's bottom.
+Place Over(float x, float fromBottom, Vector2 size) {
+    return kit::ComesDown(1 - kButtonsRise, {x, Canvas::kReferenceHeight - fromBottom}, size);
+}
+
 GameObject* MainPanel(MenuContext& ctx) {
     game::levelChanger& m = *ctx.menu;
     GameObject* main = kit::Fill(ctx.canvas, "MainMenuPanel");
     Totals(ctx, T(main));
 
-    GameObject* logo = kit::Node(T(main), "Logo", {{0.5f, 1}, {0, -285}, {520, 360}});
+    GameObject* logo = kit::Node(T(main), "Logo", kit::ComesDown(kTitleShare, {0, 285}, {520, 360}));
     BuildLogo(T(logo), *ctx.content, 0.85f);
-    Text* title = kit::Label(T(main), "Title", "Ball Sort", {{0.5f, 1}, {0, -520}, {640, 120}}, {.size = 112, .color = kit::palette::gold});
+    Text* title = kit::Label(T(main), "Title", "Ball Sort", kit::ComesDown(kTitleShare, {0, 520}, {640, 120}), {.size = 112, .color = kit::palette::gold});
     Tween::Scale(title->transform(), 1.05f, 1.2f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
-    kit::Label(T(main), "Subtitle", "Sort the balls, four to a tube", {{0.5f, 1}, {0, -600}, {640, 50}}, {.size = 34});
+    kit::Label(T(main), "Subtitle", "Sort the balls, four to a tube", kit::ComesDown(kTitleShare, {0, 600}, {640, 50}), {.size = 34});
 
-    Button* play = kit::PillButton(T(main), "Play", "Play", "green", {{0.5f, 0}, {0, 580}, {420, 140}}, Command(ctx, "Play"));
+    Button* play = kit::PillButton(T(main), "Play", "Play", "green", Over(0, 580, {420, 140}), Command(ctx, "Play"));
     kit::Icon(T(play->gameObject()), "PlayIcon", "play", {{0, 0.5f}, {80, 4}, {76, 76}});
     Tween::Scale(play->transform(), 1.06f, 0.7f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
 
-    VideoOffer(T(main), "WatchVideoDiamond", "+10", "diamond", "purple", {{0.5f, 0}, {-160, 420}, {280, 104}},
+    VideoOffer(T(main), "WatchVideoDiamond", "+10", "diamond", "purple", Over(-160, 420, {280, 104}),
                Call(ctx, &game::levelChanger::WatchVideoDiamond));
-    VideoOffer(T(main), "WatchVideoCions", "+300", "coin", "orange", {{0.5f, 0}, {160, 420}, {280, 104}},
+    VideoOffer(T(main), "WatchVideoCions", "+300", "coin", "orange", Over(160, 420, {280, 104}),
                Call(ctx, &game::levelChanger::WatchVideoCions));
     m.MainMenuPanel = Ref<GameObject>(main);
     return main;
@@ -116,10 +125,10 @@ GameObject* MainPanel(MenuContext& ctx) {
 void CornerButtons(MenuContext& ctx, GameObject* main) {
     game::levelChanger& m = *ctx.menu;
     const float y = 300;
-    kit::RoundButton(T(main), "RateUs", "star", "orange", {{0.5f, 0}, {-240, y}, {100, 100}}, Open(ctx, m.RateUsPanel.get()));
-    kit::RoundButton(T(main), "Policy", "check", "blue", {{0.5f, 0}, {-80, y}, {100, 100}}, Open(ctx, m.PolicyPanel.get()));
-    kit::RoundButton(T(main), "MoreGame", "plus", "green", {{0.5f, 0}, {80, y}, {100, 100}}, Call(ctx, &game::levelChanger::MoreGame));
-    kit::RoundButton(T(main), "Exit", "close", "red", {{0.5f, 0}, {240, y}, {100, 100}}, Command(ctx, "Exit"));
+    kit::RoundButton(T(main), "RateUs", "star", "orange", Over(-240, y, {100, 100}), Open(ctx, m.RateUsPanel.get()));
+    kit::RoundButton(T(main), "Policy", "check", "blue", Over(-80, y, {100, 100}), Open(ctx, m.PolicyPanel.get()));
+    kit::RoundButton(T(main), "MoreGame", "plus", "green", Over(80, y, {100, 100}), Call(ctx, &game::levelChanger::MoreGame));
+    kit::RoundButton(T(main), "Exit", "close", "red", Over(240, y, {100, 100}), Command(ctx, "Exit"));
 }
 
 // The tab bar along the bottom: home, shop, settings; the lit tab has a glow behind its icon.

@@ -24,6 +24,7 @@ constexpr int kSplashOrder = 6;    // on the wheel, under the fruits still there
 constexpr int kDropsOrder = 7;
 constexpr int kHalvesOrder = 40;   // above everything in the world, the jug included, while they fly
 constexpr float kSplashLife = 0.9f;
+constexpr float kSplashPeak = 1.1f;  // the splash pops out to this scale (on the wheel's)
 
 // Where the halves spring to, in the fruit's own frame: up and out, tipping away from each other.
 constexpr Vector3 kRightSpring{0.55f, 0.35f, 0};
@@ -60,6 +61,13 @@ void BuildFlight(GameObject& go, const Sprite& right, const Sprite& left, int co
     fx->CutSplashClips = clips;
 }
 
+Sprite HalfArt(const DataNode& kind, bool right) {
+    return right ? Sprite(kind["halfRight"].String("fruits/apple_half_right"))
+                 : Sprite(kind["halfLeft"].String("fruits/apple_half_left"));
+}
+
+Sprite SplashArt(const DataNode& kind) { return Sprite("fruits/splash", {{"JUICE", kind["juice"].String("#ff3b30")}}); }
+
 std::vector<AudioClip> Clips(std::initializer_list<const char*> names) {
     std::vector<AudioClip> out;
     for (const char* n : names)
@@ -71,8 +79,8 @@ std::vector<AudioClip> Clips(std::initializer_list<const char*> names) {
 
 Prefab CutEffectPrefab(const DataNode& kind) {
     std::string name = kind["name"].String("fruit");
-    Sprite right(kind["halfRight"].String("fruits/apple_half_right"));
-    Sprite left(kind["halfLeft"].String("fruits/apple_half_left"));
+    Sprite right = HalfArt(kind, true);
+    Sprite left = HalfArt(kind, false);
     int colorIndex = kind["colorIndex"].Int(0, 0, 63);
     std::vector<AudioClip> clips = Clips({"fruit_cut", "swoosh"});
 
@@ -83,21 +91,21 @@ Prefab CutEffectPrefab(const DataNode& kind) {
 }
 
 Prefab SplashPrefab(const DataNode& kind) {
-    std::string juice = kind["juice"].String("#ff3b30");
+    Sprite splash = SplashArt(kind);
     Prefab p;
     p.name = "Splash_" + kind["name"].String("fruit");
     p.scale = Vector3::one() * 0.45f;  // pops out from small
-    p.build = [juice](GameObject& go) {
+    p.build = [splash](GameObject& go) {
         auto* sr = go.AddComponent<SpriteRenderer>();
-        sr->sprite = Sprite("fruits/splash", {{"JUICE", juice}});
+        sr->sprite = splash;
         sr->sortingOrder = kSplashOrder;
-        Tween::Scale(go.transform(), 1.1f, 0.14f).SetEase(Ease::OutBack);
+        Tween::Scale(go.transform(), kSplashPeak, 0.14f).SetEase(Ease::OutBack);
         Tween::Fade(sr, 0.f, 0.45f).SetDelay(0.4f);
 
         // Drops of juice fly off the cut and fall.
         GameObject* drops = GameObject::Create("Drops", go.transform());
         auto* pe = drops->AddComponent<ParticleEffect>();
-        pe->sprite = Sprite("fruits/splash", {{"JUICE", juice}});
+        pe->sprite = splash;
         pe->particleSize = {0.2f, 0.2f};
         pe->burstCount = 12;
         pe->speed = {2.f, 4.5f};
@@ -112,6 +120,18 @@ Prefab SplashPrefab(const DataNode& kind) {
         go.AddComponent<game::ObjectTimedDestroyer>()->DestroyDelay = kSplashLife;
     };
     return p;
+}
+
+void AddCutArt(Transform* holder, const DataNode& kind) {
+    // The halves at the size they spring apart at, the splash at its largest on the wheel.
+    auto picture = [holder](const char* name, const Sprite& art, float scale) {
+        GameObject* go = GameObject::Create(name, holder);
+        go->transform()->localScale = {scale, scale, 1};
+        go->AddComponent<SpriteRenderer>()->sprite = art;
+    };
+    picture("RightSideFruite", HalfArt(kind, true), 1);
+    picture("LeftSideFruite", HalfArt(kind, false), 1);
+    picture("Splash", SplashArt(kind), layout::kWheelScale * kSplashPeak);
 }
 
 Prefab BasketCutEffectPrefab() {

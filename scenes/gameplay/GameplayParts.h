@@ -74,6 +74,9 @@ void BuildHud(Context& ctx);
 engine::Prefab CutEffectPrefab(const engine::DataNode& kind);
 /// The juice splash made at every cut, in the kind's colour. Made by the jug's part.
 engine::Prefab SplashPrefab(const engine::DataNode& kind);
+/// Hidden pictures of what a cut of `kind` shows (its halves, its splash at its largest) under
+/// `holder`, so their art is made with the scene's and the first cut of a kind rasterises nothing.
+void AddCutArt(engine::Transform* holder, const engine::DataNode& kind);
 /// The basket's cut effect: it shows its own burst and adds the basket's one portion to the jug
 /// (the basket counts as one of the level's fruits). Made by the jug's part.
 engine::Prefab BasketCutEffectPrefab();

@@ -51,6 +51,7 @@ constexpr int kParticleOrder = 20;
 
 struct Kind {
     std::string name;   // "apple"
+    std::string art;    // its whole picture, "fruits/apple"
     Prefab fruit;       // the fruit as it sits on the wheel
     DataNode data;      // its entry in fruits.json (the bonus cannons make their own fruit from it)
 };
@@ -111,12 +112,12 @@ std::vector<Kind> ReadKinds(const DataFile* file) {
         }
         std::string art = k["whole"].String("fruits/" + name);
         float radius = k["radius"].Float(0.4f, 0.1f, 1.0f);
-        out.push_back({name, FruitPrefab(k, name, art, radius), k});
+        out.push_back({name, art, FruitPrefab(k, name, art, radius), k});
     }
     if (out.empty()) {
         LogWarning((file ? file->name() : std::string("fruits.json")), ": no usable fruit kind; playing with apples");
         const DataNode k = BuiltInKinds().root()["kinds"][0];
-        out.push_back({"apple", FruitPrefab(k, "apple", "fruits/apple", 0.4f), k});
+        out.push_back({"apple", "fruits/apple", FruitPrefab(k, "apple", "fruits/apple", 0.4f), k});
     }
     return out;
 }
@@ -688,6 +689,18 @@ void BuildLevels(Context& ctx) {
         else LogWarning("levels.json: no level table; one built-in level stands in for each set");
         normal.push_back(FallbackLevel(shared.kinds.size()));
         map.push_back(FallbackLevel(shared.kinds.size()));
+    }
+
+    // The fruits and what their cuts show are made by the level as it starts and by the blades,
+    // outside the scene the renderer asks for art when it loads; their pictures wait here, hidden,
+    // so that art is made with the scene's and a level's first fruits and cuts rasterise nothing.
+    GameObject* ahead = GameObject::Create("FruitArt", ctx.world);
+    ahead->SetActive(false);
+    for (const Kind& k : shared.kinds) {
+        GameObject* whole = GameObject::Create(k.name, ahead->transform());
+        whole->transform()->localScale = {layout::kWheelScale, layout::kWheelScale, 1};
+        whole->AddComponent<SpriteRenderer>()->sprite = Sprite(k.art);
+        AddCutArt(ahead->transform(), k.data);
     }
 
     GameObject* levels = MakeSet(ctx.world, "Levels", normal, false, "Level", shared);

@@ -25,6 +25,12 @@ std::string ButtonArt(const std::string& shape, const std::string& colour) {
 
 }  // namespace
 
+Place ComesDown(float share, Vector2 fromTop, Vector2 size, float height) {
+    // Anchored at (1 - share) of the column's height from its bottom, the piece rises with that
+    // fraction of any growth, so it comes down from the column's top by `share` of it.
+    return {{0.5f, 1 - share}, {fromTop.x, height * share - fromTop.y}, size};
+}
+
 GameObject* Node(Transform* parent, const std::string& name, Place place) { return Make(parent, name, place); }
 
 GameObject* Fill(Transform* parent, const std::string& name) {

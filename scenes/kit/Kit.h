@@ -12,6 +12,7 @@
 #include "engine/object/Ref.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -42,6 +43,13 @@ struct Place {
     engine::Vector2 offset;              // from the anchor, reference pixels
     engine::Vector2 size{100, 100};      // reference pixels
 };
+
+/// The place of a piece of a column (the screen, or a card) that is `height` tall on the
+/// reference screen and grows on a taller one: `fromTop` is the piece's centre under the column's
+/// top on the reference screen, and the piece comes down by `share` of whatever height the column
+/// gains (0 keeps it under the top, 1 over the bottom), so a tall screen's room is shared out
+/// between the gaps rather than opening one hole.
+Place ComesDown(float share, engine::Vector2 fromTop, engine::Vector2 size, float height = engine::Canvas::kReferenceHeight);
 
 /// A bare rectangle (a group to lay things out in).
 engine::GameObject* Node(engine::Transform* parent, const std::string& name, Place place);

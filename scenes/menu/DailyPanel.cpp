@@ -179,7 +179,8 @@ void BuildDailyPanel(Context& ctx) {
     Line(card, "VideoCaption", "Watch a video to open each gift in turn", {{0.5f, 0.5f}, {0, -10}, {560, 44}}, 30);
     Line(card, "TreasureCaption", "The chest holds coins, gems or a new blade!", {{0.5f, 0.5f}, {0, -290}, {560, 44}}, 28);
     VideoSlots(*d, card);
-    GameObject* renew = kit::Node(card, "Renew", {{0.5f, 0}, {0, 90}, {560, 70}});
+    // Halfway between the chest's caption and the card's foot.
+    GameObject* renew = kit::Node(card, "Renew", {{0.5f, 0}, {0, 106}, {560, 70}});
     Line(renew->transform(), "Caption", "New gifts in", {{0.5f, 0.5f}, {-80, 0}, {260, 50}}, 34);
     d->dailyText = Ref<Text>(kit::Label(renew->transform(), "dailyText", "", {{0.5f, 0.5f}, {120, 0}, {200, 60}},
                                         {.size = 42, .color = kit::palette::orange, .shadow = false}));

@@ -29,7 +29,9 @@ using MenuRef = Ref<game::MainMenuController>;
 void BuildWheelPanel(Context& ctx) {
     GameObject* panel = kit::PopUpPanel(ctx.canvas, "SpinWheelPanel", "Lucky Wheel", {640, 1040}, "#3da5ff", kMenuPanel);
     Transform* card = kit::CardOf(panel);
-    FortuneWheel* wheel = BuildFortuneWheel(panel, card, {0, 40}, 470, ctx.content);
+    // The wheel takes the room from under the counters down to the countdown's row, so no empty
+    // band opens above the spin button.
+    FortuneWheel* wheel = BuildFortuneWheel(panel, card, {0, 12}, 524, ctx.content);
     WheelRef w(wheel);
     Button* back = CloseButton(card, [m = MenuRef(ctx.menu), p = Ref<GameObject>(panel)] {
         if (m) m->ClickPlay();
@@ -62,7 +64,7 @@ void BuildWheelPanel(Context& ctx) {
     wheel->spinAgainBtn = Ref<GameObject>(again->gameObject());
 
     // The countdown in place of the free spin.
-    GameObject* countdown = kit::Node(card, "textBtn", {{0.5f, 0}, {0, 226}, {440, 70}});
+    GameObject* countdown = kit::Node(card, "textBtn", {{0.5f, 0}, {0, 214}, {440, 70}});
     Line(countdown->transform(), "Caption", "Next free spin in", {{0.5f, 0.5f}, {-95, 0}, {290, 50}}, 32);
     Text* left = kit::Label(countdown->transform(), "timeLeftText", "", {{0.5f, 0.5f}, {150, 0}, {180, 60}},
                             {.size = 40, .color = kit::palette::orange, .shadow = false});

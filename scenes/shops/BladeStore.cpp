@@ -27,6 +27,9 @@ constexpr int kColumns = 3;
 constexpr Vector2 kCard{192, 250};
 constexpr float kRowGap = 12;   // between rows of cards
 constexpr int kVisibleRows = 3;  // the list window is this many rows tall, to the room above the videos
+// On a taller screen the counters and the list come down by this share of the height the card
+// gains, so the room is shared above and below them.
+constexpr float kShare = 0.5f;
 
 // `page`: the panel takes the whole screen as the shop does (its card on one opaque page, so
 // nothing under it is drawn); otherwise its backdrop darkens what is under the card.
@@ -36,10 +39,7 @@ GameObject* PopPanel(Transform* parent, const std::string& name, const std::stri
     auto* show = panel->AddComponent<kit::ShowEffect>();
     show->pop = Ref<Transform>(kit::CardOf(panel));
     if (page) {
-        Image* backdrop = panel->GetComponent<Image>();
-        backdrop->sprite = Sprite("ui/shop_page");
-        backdrop->color = Color::white();
-        kit::CardOf(panel)->gameObject()->GetComponent<Image>()->color = Color(1, 1, 1, 0);
+        DressAsPage(panel);
     } else {
         show->backdrop = Ref<Image>(panel->GetComponent<Image>());
     }
@@ -72,7 +72,7 @@ void Card(Build& b, ShopPanelController* store, Transform* content, int i) {
 }  // namespace
 
 void BuildBladeStore(Build& b) {
-    GameObject* panel = PopPanel(b.canvas, "BladeStorePanel", "Blade Store", {660, 1180}, "#9b5de5", true);
+    GameObject* panel = PopPanel(b.canvas, "BladeStorePanel", "Blade Store", kPageCard, "#9b5de5", true);
     Transform* card = kit::CardOf(panel);
     auto* store = panel->AddComponent<ShopPanelController>();
     store->BuySprite = Sprite(kBuyFace);
@@ -82,16 +82,16 @@ void BuildBladeStore(Build& b) {
     kit::RoundButton(card, "mmBack", "close", "red", {{1, 1}, {-18, -18}, {96, 96}}, [ref = StoreRef(store)] {
         if (ref) ref->ShopPanelBtnActio("mmBack");
     });
-    Text* coins = kit::Counter(card, "TotalCoins", "coin", {{0.5f, 1}, {-150, -228}, {220, 60}});
+    Text* coins = kit::Counter(card, "TotalCoins", "coin", OnPage(kShare, {-150, 228}, {220, 60}));
     kit::FollowPurse(coins, kit::WalletCounter::Currency::Coins);
-    Text* gems = kit::Counter(card, "TotalDiamonds", "diamond", {{0.5f, 1}, {110, -228}, {200, 60}});
+    Text* gems = kit::Counter(card, "TotalDiamonds", "diamond", OnPage(kShare, {110, 228}, {200, 60}));
     kit::FollowPurse(gems, kit::WalletCounter::Currency::Diamonds);
 
     // The list: cards three to a row in a window that scrolls up and down. The window holds
     // whole rows and the content ends on its last card, so the list rests on whole rows at
     // either end and no Buy pill is cut by the window's edge.
     const float window = kVisibleRows * kCard.y + (kVisibleRows - 1) * kRowGap;
-    GameObject* view = kit::Node(card, "List", {{0.5f, 1}, {0, -276 - window / 2}, {620, window}});
+    GameObject* view = kit::Node(card, "List", OnPage(kShare, {0, 276 + window / 2}, {620, window}));
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->horizontal = false;
     const int rows = (ShopContent::kWeapons + kColumns - 1) / kColumns;

@@ -56,15 +56,12 @@ const ShopContent& FallbackContent() {
 
 void BuildShopPanels(const ShopContext& ctx) {
     game::MainMenuController* menu = ctx.menu;
-    GameObject* panel = kit::Panel(ctx.canvas, "ShopPanel", "Shop", {660, 1180}, "#9b5de5");
+    GameObject* panel = kit::Panel(ctx.canvas, "ShopPanel", "Shop", shops::kPageCard, "#9b5de5");
     auto* show = panel->AddComponent<kit::ShowEffect>();
     show->pop = Ref<Transform>(kit::CardOf(panel));
-    // The shop takes the whole screen: its page (the card on the menu's purple) is one opaque
-    // picture, so nothing under it is drawn, and the card's own art stays undrawn.
-    Image* page = panel->GetComponent<Image>();
-    page->sprite = Sprite("ui/shop_page");
-    page->color = Color::white();
-    kit::CardOf(panel)->gameObject()->GetComponent<Image>()->color = Color(1, 1, 1, 0);
+    // The shop takes the whole screen: its page (the card on the menu's purple) is opaque, so
+    // nothing under it is drawn.
+    shops::DressAsPage(panel);
     show->sound = false;  // "shop" plays the pop-up sound itself
     Transform* card = kit::CardOf(panel);
     kit::RoundButton(card, "back", "close", "red", {{1, 1}, {-18, -18}, {96, 96}}, [m = MenuRef(menu)] {
@@ -72,7 +69,9 @@ void BuildShopPanels(const ShopContext& ctx) {
     });
 
     // The tab strip under the header: a button per tab, and its marker (a highlight behind it).
-    Transform* strip = kit::Node(card, "Tabs", {{0.5f, 1}, {0, -252}, {620, 120}})->transform();
+    // On a taller screen the height the card gains is shared in thirds: above the tabs, between
+    // them and their content, and under the content.
+    Transform* strip = kit::Node(card, "Tabs", shops::OnPage(1.f / 3, {0, 252}, {620, 120}))->transform();
     menu->shop_select.assign(kMarkers, {});
     for (size_t i = 0; i < kMarkers; ++i) {
         GameObject* marker = kit::Node(strip, "Marker" + std::to_string(i), {{0.5f, 0.5f}, {0, 0}, {0, 0}});
@@ -102,7 +101,7 @@ void BuildShopPanels(const ShopContext& ctx) {
     menu->shop_select[0]->SetActive(true);
 
     // The tab areas, filled by the shops: the weapon frame holds the weapon tab's content.
-    Transform* content = kit::Node(card, "Content", {{0.5f, 0}, {0, 432}, {620, 820}})->transform();
+    Transform* content = kit::Node(card, "Content", shops::OnPage(2.f / 3, {0, 748}, {620, 820}))->transform();
     GameObject* weaponFrame = Area(content, "shopWeaponPanel", true);
     menu->shopWeaponPanel = Ref<GameObject>(weaponFrame);
     menu->WeaponPanel = Ref<GameObject>(Area(weaponFrame->transform(), "WeaponPanel", true));

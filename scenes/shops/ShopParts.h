@@ -51,6 +51,19 @@ void BuildGemTab(Build& b, engine::GameObject* area);
 
 // ---- shared pieces ----
 
+/// Dresses a panel made by kit::Panel as a page over the whole screen, as the shop and the blade
+/// store are: the card the width of its content down the middle, from under the top to over the
+/// bottom of any screen, on the menu's purple to the screen's edges. The page is opaque pieces
+/// side by side (none drawn over another), so nothing under it is drawn; the card's own art and
+/// the dim stay undrawn. The card's height is `kPageCard` on the reference screen.
+inline constexpr engine::Vector2 kPageCard{660, 1180};
+void DressAsPage(engine::GameObject* panel);
+/// Where a piece of a page's card goes that stands `fromTop` under the card's top on the
+/// reference screen and comes down by `share` of the height a taller screen adds.
+inline kit::Place OnPage(float share, engine::Vector2 fromTop, engine::Vector2 size) {
+    return kit::ComesDown(share, fromTop, size, kPageCard.y);
+}
+
 /// The button faces of the item shops: buy (orange), use (green), used (grey, with a check).
 extern const char* const kBuyFace;
 extern const char* const kUseFace;

@@ -1,9 +1,11 @@
 // The pieces the shop's tabs share.
+#include <iterator>
 #include <string>
 
 #include "core/AdsManager.h"
 #include "engine/object/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Scrollbar.h"
@@ -19,6 +21,43 @@ using kit::Place;
 const char* const kBuyFace = "ui/button_pill_orange";
 const char* const kUseFace = "ui/button_pill_green";
 const char* const kUsedFace = "ui/button_pill_grey";
+
+void DressAsPage(GameObject* panel) {
+    Transform* root = panel->transform();
+    panel->GetComponent<Image>()->color = Color(1, 1, 1, 0);  // still takes the taps under the card
+    auto* card = static_cast<RectTransform*>(kit::CardOf(panel));
+    card->gameObject()->GetComponent<Image>()->color = Color(1, 1, 1, 0);
+    // The card keeps 50 under the top and 50 over the bottom of any screen's height.
+    const float margin = (Canvas::kReferenceHeight - kPageCard.y) / 2;
+    card->anchorMin = {0.5f, 0};
+    card->anchorMax = {0.5f, 1};
+    card->sizeDelta = {kPageCard.x, -2 * margin};
+    card->anchoredPosition = {0, 0};
+
+    // The middle column: a top and a foot as drawn, and the body between them stretched to the
+    // screen's height (it is alike from top to bottom). Beside it the sky to the screen's edges,
+    // which has no width on a phone, so a phone neither draws nor rasterises it.
+    constexpr float kTop = 260, kFoot = 300, kColumn = Canvas::kReferenceWidth;
+    auto stretched = [&](const std::string& name, const char* art, Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,
+                         Vector2 position) {
+        Image* piece = kit::Picture(root, name, Sprite(art), {});
+        auto* rt = static_cast<RectTransform*>(piece->transform());
+        rt->anchorMin = anchorMin;
+        rt->anchorMax = anchorMax;
+        rt->sizeDelta = sizeDelta;
+        rt->anchoredPosition = position;
+        return piece;
+    };
+    Image* pieces[] = {
+        kit::Picture(root, "PageTop", Sprite("ui/shop_page_top"), {{0.5f, 1}, {0, -kTop / 2}, {kColumn, kTop}}),
+        stretched("PageBody", "ui/shop_page_body", {0.5f, 0}, {0.5f, 1}, {kColumn, -kTop - kFoot}, {0, (kFoot - kTop) / 2}),
+        kit::Picture(root, "PageFoot", Sprite("ui/shop_page_foot"), {{0.5f, 0}, {0, kFoot / 2}, {kColumn, kFoot}}),
+        stretched("SkyLeft", "ui/shop_sky", {0, 0}, {0.5f, 1}, {-kColumn / 2, 0}, {-kColumn / 4, 0}),
+        stretched("SkyRight", "ui/shop_sky", {0.5f, 0}, {1, 1}, {-kColumn / 2, 0}, {kColumn / 4, 0}),
+    };
+    // Under the card and everything on it.
+    for (int i = static_cast<int>(std::size(pieces)) - 1; i >= 0; --i) pieces[i]->transform()->SetAsFirstSibling();
+}
 
 Counters CounterRow(Transform* parent, Place coins, Place diamonds) {
     Counters c;

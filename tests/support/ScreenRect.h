@@ -30,6 +30,13 @@ inline bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+/// True when `inner` lies wholly within `outer` (to half a unit).
+inline bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    const float e = 0.5f;
+    return inner.x >= outer.x - e && inner.y >= outer.y - e && inner.x + inner.width <= outer.x + outer.width + e &&
+           inner.y + inner.height <= outer.y + outer.height + e;
+}
+
 /// A picture and the side copies drawn beside it (those given a width), left to right.
 inline std::vector<engine::Rect> PictureWithSides(engine::Transform* picture) {
     std::vector<engine::Rect> drawn{ScreenRect(picture)};

@@ -1,6 +1,7 @@
 // The ball-sort puzzle on every screen shape: the row of tubes spreads over a wide screen and
 // stays centred and in view, the tutorial's words keep clear of the balls-left pill, the front
-// menu's splash covers the whole screen, and the medium-rectangle advert covers no control.
+// menu's splash covers the whole screen, its pieces keep clear of each other, and the
+// medium-rectangle advert covers no control.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,6 +93,29 @@ TEST(BallSortOnEveryScreen, TheSplashCoversTheWholeScreen) {
         if (window.width < window.height) {
             EXPECT_EQ(drawn.size(), 1u) << Shape(window) << ": a phone draws no side copies";
         }
+    }
+}
+
+// The front menu from the title's line down: Play, the two offers, the round buttons and the tab
+// bar, each clear of the next and on the screen, however tall the phone.
+TEST(BallSortOnEveryScreen, TheFrontMenuKeepsEachPieceClearOfTheNextAndOnScreen) {
+    const char* column[] = {"Subtitle", "Play", "WatchVideoDiamond", "RateUs", "TabBar"};
+    for (PixelSize window : {PixelSize{720, 1280}, PixelSize{720, 1600}, PixelSize{1080, 2400}, PixelSize{1280, 720}}) {
+        test::Harness h;
+        h.engine().services().render = std::make_unique<NullRender>(window);
+        h.Load("BallSort");
+        h.Frames(2);
+        const Vector2 screen = Screen::size();
+        float above = screen.y;  // the bottom of the piece above
+        for (const char* name : column) {
+            const Rect r = ScreenRect(std::string("Canvas/MainMenuPanel/") + name);
+            ASSERT_GT(r.width, 0) << Shape(window) << ": no " << name;
+            EXPECT_LE(r.y + r.height, above + 0.5f) << Shape(window) << ": " << name << " runs into the piece above it";
+            EXPECT_TRUE(r.x >= -0.5f && r.x + r.width <= screen.x + 0.5f && r.y >= -0.5f) << Shape(window) << ": " << name << " is off screen";
+            above = r.y;
+        }
+        EXPECT_FALSE(Overlap(ScreenRect("Canvas/MainMenuPanel/WatchVideoDiamond"), ScreenRect("Canvas/MainMenuPanel/WatchVideoCions")))
+            << Shape(window);
     }
 }
 

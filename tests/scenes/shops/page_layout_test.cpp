@@ -1,0 +1,88 @@
+// The shop and the blade store on every screen shape: the page's pieces cover the whole screen
+// without a gap, the card stands on the screen with its close button on its own top right corner,
+// and the tabs, their content and the list keep inside the card.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Screen.h"
+#include "tests/menu/MenuFixture.h"
+#include "tests/support/ScreenRect.h"
+
+using engine::PixelSize;
+using engine::Rect;
+using test::Inside;
+using engine::Vector2;
+
+namespace {
+
+const PixelSize kWindows[] = {{720, 1280}, {1080, 2400}, {1280, 720}, {2560, 1080}};
+
+std::string Shape(PixelSize w) { return std::to_string(w.width) + "x" + std::to_string(w.height); }
+
+
+// The pieces of the page at `panel` reach every edge of the screen with no gap: the column from
+// the bottom to the top, the sky beside it from edge to edge.
+void PageCoversTheScreen(const std::string& panel, const std::string& shape) {
+    const Vector2 screen = engine::Screen::size();
+    const Rect foot = test::ScreenRect(panel + "/PageFoot"), body = test::ScreenRect(panel + "/PageBody"),
+               top = test::ScreenRect(panel + "/PageTop");
+    EXPECT_NEAR(foot.y, 0, 0.5f) << shape;
+    EXPECT_NEAR(body.y, foot.y + foot.height, 0.5f) << shape << ": a gap between the page's foot and its body";
+    EXPECT_NEAR(top.y, body.y + body.height, 0.5f) << shape << ": a gap between the page's body and its top";
+    EXPECT_NEAR(top.y + top.height, screen.y, 0.5f) << shape;
+    std::vector<Rect> row;
+    for (const char* piece : {"/SkyLeft", "/PageBody", "/SkyRight"}) {
+        const Rect r = test::ScreenRect(panel + piece);
+        if (r.width > 0) row.push_back(r);
+    }
+    EXPECT_TRUE(test::SpansWithoutGap(row, 0, screen.x)) << shape << ": the page does not reach both sides of the screen";
+    if (screen.x <= 720.5f) {
+        EXPECT_EQ(row.size(), 1u) << shape << ": a phone draws sky beside the page";
+    }
+}
+
+// The card on the screen, under its top, with the close button on its top right corner.
+Rect CardWithItsClose(const std::string& panel, const std::string& close, const std::string& shape) {
+    const Vector2 screen = engine::Screen::size();
+    const Rect card = test::ScreenRect(panel + "/Card");
+    EXPECT_TRUE(Inside(card, {0, 0, screen.x, screen.y})) << shape << ": the card runs off the screen";
+    const Rect x = test::ScreenRect(panel + "/Card/" + close);
+    EXPECT_TRUE(Inside(x, {0, 0, screen.x, screen.y})) << shape << ": the close button runs off the screen";
+    const Vector2 centre{x.x + x.width / 2, x.y + x.height / 2}, corner{card.x + card.width, card.y + card.height};
+    EXPECT_NEAR(centre.x, corner.x, x.width) << shape << ": the close button is not at the card's right";
+    EXPECT_NEAR(centre.y, corner.y, x.height) << shape << ": the close button is not at the card's top";
+    EXPECT_LT(centre.x, corner.x) << shape;
+    return card;
+}
+
+}  // namespace
+
+TEST(ShopPageOnEveryScreen, ThePageFillsTheScreenAndTheCardKeepsItsCloseAndItsContent) {
+    for (PixelSize window : kWindows) {
+        const std::string shape = Shape(window);
+        menutest::MenuFixture m;
+        m.h.engine().services().render = std::make_unique<engine::NullRender>(window);
+        m.Open();
+        ASSERT_TRUE(m.h.Click("Canvas/MainMenuPanel/Dock/shop")) << shape;
+        m.h.Run(0.8f);
+
+        PageCoversTheScreen("Canvas/ShopPanel", shape);
+        const Rect card = CardWithItsClose("Canvas/ShopPanel", "back", shape);
+        EXPECT_NEAR(card.width, 660, 0.5f) << shape << ": the card is not the width of its content";
+        const Rect tabs = test::ScreenRect("Canvas/ShopPanel/Card/Tabs");
+        const Rect content = test::ScreenRect("Canvas/ShopPanel/Card/Content");
+        EXPECT_TRUE(Inside(tabs, card) && Inside(content, card)) << shape << ": the tabs or their content leave the card";
+        EXPECT_GE(tabs.y, test::ScreenRect("Canvas/ShopPanel/Card/Content/shopWeaponPanel/WeaponPanel").y) << shape;
+
+        ASSERT_TRUE(m.h.Click("Canvas/ShopPanel/Card/Content/shopWeaponPanel/WeaponPanel/BladeStore")) << shape;
+        m.h.Run(0.8f);
+        PageCoversTheScreen("Canvas/BladeStorePanel", shape);
+        const Rect store = CardWithItsClose("Canvas/BladeStorePanel", "mmBack", shape);
+        EXPECT_TRUE(Inside(test::ScreenRect("Canvas/BladeStorePanel/Card/List"), store)) << shape << ": the list leaves the card";
+        EXPECT_TRUE(Inside(test::ScreenRect("Canvas/BladeStorePanel/Card/WatchVideo"), store)) << shape;
+    }
+}
