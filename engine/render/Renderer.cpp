@@ -723,6 +723,21 @@ void Renderer::Cull(std::vector<int>& kept) {
             ClipAround(it, cutUnder.x0, cutUnder.y0, cutUnder.x1, cutUnder.y1);
         }
         if (!(cover.x1 > cover.x0 && cover.y1 > cover.y0) || cover.area() < screen / 64) continue;
+        // Covers that meet along a whole side are one (a page drawn as a top, a body and a foot):
+        // every pixel of the two is painted opaque by one or the other.
+        for (size_t c = 0; c < n;) {
+            const Cover& o = covers[c];
+            constexpr float e = 0.01f;
+            bool column = std::fabs(o.x0 - cover.x0) < e && std::fabs(o.x1 - cover.x1) < e && o.y0 <= cover.y1 + e && cover.y0 <= o.y1 + e;
+            bool row = std::fabs(o.y0 - cover.y0) < e && std::fabs(o.y1 - cover.y1) < e && o.x0 <= cover.x1 + e && cover.x0 <= o.x1 + e;
+            if (!column && !row) {
+                ++c;
+                continue;
+            }
+            cover = {std::min(o.x0, cover.x0), std::min(o.y0, cover.y0), std::max(o.x1, cover.x1), std::max(o.y1, cover.y1)};
+            covers[c] = covers[--n];
+            c = 0;  // the larger cover may now meet another
+        }
         if (!items_[i].isStatic && cover.area() > hole.area()) hole = cover;
         size_t at = n;
         if (n < kMaxCovers) {

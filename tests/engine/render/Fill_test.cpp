@@ -83,6 +83,33 @@ TEST_F(FillTest, CountsScreensFilledAndLeavesOutWhatAnOpaquePanelHides) {
     }
 }
 
+// A page drawn in opaque pieces that meet edge to edge hides what lies under it as one picture
+// would; pieces with a gap between them do not.
+TEST_F(FillTest, OpaquePiecesThatMeetHideWhatIsUnderThemAsOnePictureDoes) {
+    for (float gap : {0.f, 4.f}) {  // reference units between the top and the body
+        GameObject* box = WorldBox({0, 0, 0})->gameObject();
+        box->GetComponent<SpriteRenderer>()->size = {7.2f, 12.8f};  // the whole screen under the page
+        Canvas* canvas = Canvas::Create("Canvas");
+        // A top, a body and a foot down the screen, each the screen's width (0 to 1280 from the top).
+        const float rows[][2] = {{0, 260}, {260 + gap, 980}, {980, 1280}};
+        for (const auto& r : rows) {
+            GameObject* go = GameObject::CreateUI("piece", canvas->transform());
+            static_cast<RectTransform*>(go->transform())->SetAnchor({0.5f, 1}, {720, r[1] - r[0]}, {0, -(r[0] + r[1]) / 2});
+            go->AddComponent<Image>()->sprite = Sprite("box");
+        }
+        e.Frame(1 / 60.f);
+        const double fill = renderer->stats().fillScreens();
+        if (gap == 0) {
+            EXPECT_NEAR(fill, 1, 1e-6) << "meeting: the box under them is not drawn";
+        } else {
+            EXPECT_GT(fill, 1.1) << "apart: the box shows through the gap, so what shows of it is drawn";
+        }
+        Destroy(box);
+        Destroy(canvas->gameObject());
+        e.Frame(1 / 60.f);
+    }
+}
+
 TEST_F(FillTest, StaticBackgroundIsMadeAStripAFrameThenBlittedAndAChangeRestartsOrRedrawsItsPlace) {
     SpriteRenderer* sky = Sky();
     WorldBox({0, 0, 0});
