@@ -788,8 +788,9 @@ void Renderer::CutUnderCovers() {
     }
     if (hidden < screen / 64 || covers.size() > 64) return;
     // Texture coordinates at a point, from the corners: u follows x, v follows y.
-    const RenderVertex& a = *std::min_element(q, q + 4, [](const RenderVertex& l, const RenderVertex& r) { return l.x + l.y < r.x + r.y; });
-    const RenderVertex& b = *std::max_element(q, q + 4, [](const RenderVertex& l, const RenderVertex& r) { return l.x + l.y < r.x + r.y; });
+    // Copies: the cut pieces are added to vertices_, which may move it.
+    const RenderVertex a = *std::min_element(q, q + 4, [](const RenderVertex& l, const RenderVertex& r) { return l.x + l.y < r.x + r.y; });
+    const RenderVertex b = *std::max_element(q, q + 4, [](const RenderVertex& l, const RenderVertex& r) { return l.x + l.y < r.x + r.y; });
     if (!(b.x > a.x && b.y > a.y)) return;
     const RenderVertex base = a;
     page.firstVertex = static_cast<int>(vertices_.size());
