@@ -9,8 +9,12 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
+#include "engine/render/RenderBackend.h"
 
 namespace test {
+
+/// A window's size as a test names it: "720x1280".
+inline std::string Shape(engine::PixelSize w) { return std::to_string(w.width) + "x" + std::to_string(w.height); }
 
 inline engine::Rect ScreenRect(engine::Transform* t) {
     auto* rt = t ? dynamic_cast<engine::RectTransform*>(t) : nullptr;

@@ -6,8 +6,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/ScreenRect.h"
 
 using namespace engine;
+using test::Shape;
 
 namespace {
 
@@ -31,7 +33,7 @@ TEST_F(BackdropTest, CoversTheViewPastTheStrongestShakeWithMirroredCopiesThatMee
 
         std::vector<Backdrop::Tile> tiles = backdrop->Tiles(*renderer);
         ASSERT_FALSE(tiles.empty());
-        const std::string shape = std::to_string(window.width) + "x" + std::to_string(window.height);
+        const std::string shape = Shape(window);
         Rect view = cam->VisibleWorld();
         const float m = Camera::kMaxShake;
         EXPECT_LE(tiles.front().rect.x, view.x - m + 1e-4f) << shape;

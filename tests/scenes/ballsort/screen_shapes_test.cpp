@@ -21,6 +21,7 @@
 #include "tests/support/ScreenRect.h"
 
 using namespace engine;
+using test::Shape;
 
 using test::Overlap;
 using test::ScreenRect;
@@ -28,8 +29,6 @@ using test::ScreenRect;
 namespace {
 
 const PixelSize kWindows[] = {{720, 1280}, {1080, 2400}, {1280, 720}};
-
-std::string Shape(PixelSize w) { return std::to_string(w.width) + "x" + std::to_string(w.height); }
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "tests/support/ScreenRect.h"
 
 using namespace engine;
+using test::Shape;
 namespace layout = scenes::gameplay::layout;
 
 using test::ScreenRect;
@@ -41,7 +42,7 @@ Rect UprightRect(Transform* t) {
 
 TEST(GameplayOnEveryScreen, ThePlayFieldIsWholeAndTheDisplayKeepsToItsEdges) {
     for (PixelSize window : kWindows) {
-        const std::string shape = std::to_string(window.width) + "x" + std::to_string(window.height);
+        const std::string shape = Shape(window);
         test::Harness h;
         LoadIn(h, window);
         h.Frames(3);
@@ -102,7 +103,7 @@ TEST(GameplayOnEveryScreen, TheOutOfHeartsHeartStaysUnderTheHeader) {
 // card (and so off its counters) and clear of the stars above it.
 TEST(GameplayOnEveryScreen, TheGiftBalloonFloatsClearOfTheCompleteCard) {
     for (PixelSize window : kWindows) {
-        const std::string shape = std::to_string(window.width) + "x" + std::to_string(window.height);
+        const std::string shape = Shape(window);
         test::Harness h;
         LoadIn(h, window);
         h.Frames(2);

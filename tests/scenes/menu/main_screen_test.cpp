@@ -13,12 +13,12 @@
 #include "tests/support/ScreenRect.h"
 
 using namespace engine;
+using test::Shape;
 
 namespace {
 
 const PixelSize kWindows[] = {{720, 1280}, {720, 1600}, {1080, 2400}, {1280, 720}};
 
-std::string Shape(PixelSize w) { return std::to_string(w.width) + "x" + std::to_string(w.height); }
 
 Vector2 Centre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 

@@ -15,12 +15,12 @@
 #include "tests/support/ScreenRect.h"
 
 using namespace engine;
+using test::Shape;
 
 namespace {
 
 const PixelSize kWindows[] = {{720, 1280}, {1080, 2400}, {1280, 720}};
 
-std::string Shape(PixelSize w) { return std::to_string(w.width) + "x" + std::to_string(w.height); }
 
 // The menu in a window of this shape, past its splash, with the map open and `hearts` left.
 void OpenMap(menutest::MenuFixture& m, PixelSize window, int hearts) {

@@ -13,13 +13,11 @@
 using engine::PixelSize;
 using engine::Rect;
 using test::Inside;
+using test::Shape;
 
 namespace {
 
 const PixelSize kWindows[] = {{720, 1280}, {720, 1600}, {1280, 720}};
-
-std::string Shape(PixelSize w) { return std::to_string(w.width) + "x" + std::to_string(w.height); }
-
 
 }  // namespace
 

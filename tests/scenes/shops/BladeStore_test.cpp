@@ -10,6 +10,7 @@
 #include "tests/support/ScreenRect.h"
 
 using engine::PixelSize;
+using test::Shape;
 using engine::Rect;
 
 namespace {
@@ -31,7 +32,7 @@ int WholePillsIn(const Rect& window, const std::string& shape, const char* where
 
 TEST(BladeStoreLayout, TheListRestsOnWholeRowsAboveTheVideoOffers) {
     for (PixelSize window : {PixelSize{720, 1280}, PixelSize{1080, 2400}, PixelSize{1280, 720}}) {
-        const std::string shape = std::to_string(window.width) + "x" + std::to_string(window.height);
+        const std::string shape = Shape(window);
         menutest::MenuFixture m;
         m.h.engine().services().render = std::make_unique<engine::NullRender>(window);
         m.Open();

@@ -13,6 +13,7 @@
 #include "tests/support/ScreenRect.h"
 
 using engine::PixelSize;
+using test::Shape;
 using engine::Rect;
 using test::Inside;
 using engine::Vector2;
@@ -21,7 +22,6 @@ namespace {
 
 const PixelSize kWindows[] = {{720, 1280}, {1080, 2400}, {1280, 720}, {2560, 1080}};
 
-std::string Shape(PixelSize w) { return std::to_string(w.width) + "x" + std::to_string(w.height); }
 
 
 // The pieces of the page at `panel` reach every edge of the screen with no gap: the column from
