@@ -3,6 +3,7 @@
 // juicers add the video counter, the unlock button and the new badge.
 #include <string>
 
+#include "core/SaveKeys.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/object/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -12,8 +13,10 @@
 #include "menu/MainMenuController.h"
 #include "scenes/shops/PreviewName.h"
 #include "scenes/shops/ShopParts.h"
+#include "scenes/shops/ShowWhile.h"
 #include "shops/BgShopController.h"
 #include "shops/JuicerShop.h"
+#include "shops/ShopActions.h"
 
 namespace scenes::shops {
 
@@ -117,14 +120,20 @@ void BuildThemeTab(Build& b, GameObject* area) {
     Transform* root = area->transform();
     ItemTab(b, shop, root, b.content->themes, look, shop->BgPrice, shop->BgPriceText, &game::BgShopController::BgSelect,
             &game::BgShopController::currentBg);
-    // A video unlocks the theme on show (the reward's completion does it).
+    // A video unlocks the theme on show (the reward's completion does it), so the offer is there
+    // only while that theme is locked: for an owned one the video would win nothing, and with every
+    // theme owned no reward code is written and the video would pay whichever one was left stored.
     Ref<game::BgShopController> ref(shop);
-    CardText(root, "VideoHint", "or watch a video:", {{0, 1}, {418, -262}, {300, 34}}, 26);
-    VideoPill(root, "watchVideoChance", "Free", {{0, 1}, {418, -318}, {220, 78}}, [ref] {
-        if (!ref) return;
+    auto locked = [ref] { return ref && !game::shop::Owned(game::keys::Bg_unlocked, ref->currentBg); };
+    Text* hint = CardText(root, "VideoHint", "or watch a video:", {{0, 1}, {418, -262}, {300, 34}}, 26);
+    Button* pill = VideoPill(root, "watchVideoChance", "Free", {{0, 1}, {418, -318}, {220, 78}}, [ref, locked] {
+        if (!locked()) return;
         ref->watchVideoChance();
         RequestVideo();
     });
+    auto* offer = area->AddComponent<ShowWhile>();
+    offer->shown = {Ref<GameObject>(hint->gameObject()), Ref<GameObject>(pill->gameObject())};
+    offer->when = locked;
 }
 
 void BuildJuicerTab(Build& b, GameObject* area) {
