@@ -24,6 +24,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameStats.h"
+#include "engine/render/RasterStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRender.h"
 #include "engine/services/Clock.h"
@@ -196,6 +197,11 @@ int Run(const Options& o) {
         return read;
     });
 
+    // Art and text rasterised in an earlier run are kept beside the log; what the last start's
+    // first frame used is read back on a thread of its own while SDL makes the window.
+    auto artCache = botOnly ? nullptr : std::make_shared<RasterStore>(filesDir + "/cache");
+    if (artCache) artCache->PreloadFirstFrame();
+
     // Drawing first: the offscreen choice must be made before anything else starts SDL video.
     SdlRenderDef rdef;
     rdef.width = o.width > 0 ? o.width : settings.windowWidth;
@@ -246,8 +252,7 @@ int Run(const Options& o) {
     Renderer* renderer = botOnly ? nullptr : &engine.System<Renderer>();
     if (renderer) {
         renderer->SetContentRoot(contentDir);
-        // Art rasterised in an earlier run is read back instead of made again (beside the log).
-        renderer->SetArtCacheFolder(filesDir + "/cache");
+        renderer->SetArtCache(artCache);
     }
     // Every data file was read and checked once (beside the renderer's start); the scenes are built from what was read.
     auto cc = content.get();
