@@ -332,6 +332,9 @@ engine::Sequence GameManager::SecondChanceSequence() {
         co_return;
     }
     engine::Time::timeScale = 0;
+    // A blade thrown just before "pause" can miss while the pause panel is open. The offer takes
+    // its place: left beneath, its "resume" (or Esc) would set the level running under the offer.
+    Show(GamePausePanel, false);
     Show(WatchVideoPanel, true);
 }
 
