@@ -3,17 +3,17 @@
 // juicers add the video counter, the unlock button and the new badge.
 #include <string>
 
-#include "core/SaveKeys.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/object/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "core/SaveKeys.h"
 #include "menu/MainMenuController.h"
+#include "scenes/kit/ShowWhile.h"
 #include "scenes/shops/PreviewName.h"
 #include "scenes/shops/ShopParts.h"
-#include "scenes/shops/ShowWhile.h"
 #include "shops/BgShopController.h"
 #include "shops/JuicerShop.h"
 #include "shops/ShopActions.h"
@@ -120,20 +120,18 @@ void BuildThemeTab(Build& b, GameObject* area) {
     Transform* root = area->transform();
     ItemTab(b, shop, root, b.content->themes, look, shop->BgPrice, shop->BgPriceText, &game::BgShopController::BgSelect,
             &game::BgShopController::currentBg);
-    // A video unlocks the theme on show (the reward's completion does it), so the offer is there
-    // only while that theme is locked: for an owned one the video would win nothing, and with every
-    // theme owned no reward code is written and the video would pay whichever one was left stored.
+    // A video unlocks the theme on show (the reward's completion does it). The offer is there
+    // only while that theme is not yet owned: a video watched for an owned one would pay nothing.
     Ref<game::BgShopController> ref(shop);
-    auto locked = [ref] { return ref && !game::shop::Owned(game::keys::Bg_unlocked, ref->currentBg); };
     Text* hint = CardText(root, "VideoHint", "or watch a video:", {{0, 1}, {418, -262}, {300, 34}}, 26);
-    Button* pill = VideoPill(root, "watchVideoChance", "Free", {{0, 1}, {418, -318}, {220, 78}}, [ref, locked] {
-        if (!locked()) return;
+    Button* video = VideoPill(root, "watchVideoChance", "Free", {{0, 1}, {418, -318}, {220, 78}}, [ref] {
+        if (!ref) return;
         ref->watchVideoChance();
         RequestVideo();
     });
-    auto* offer = area->AddComponent<ShowWhile>();
-    offer->shown = {Ref<GameObject>(hint->gameObject()), Ref<GameObject>(pill->gameObject())};
-    offer->when = locked;
+    auto* offer = root->gameObject()->AddComponent<kit::ShowWhile>();
+    offer->shown = {Ref<GameObject>(hint->gameObject()), Ref<GameObject>(video->gameObject())};
+    offer->condition = [ref] { return ref && !game::shop::Owned(game::keys::Bg_unlocked, ref->currentBg); };
 }
 
 void BuildJuicerTab(Build& b, GameObject* area) {
@@ -166,6 +164,12 @@ void BuildJuicerTab(Build& b, GameObject* area) {
     });
     unlock->gameObject()->SetActive(false);
     shop->videoToBuy = Ref<GameObject>(unlock->gameObject());
+    // The counter goes with the button it counts for: an owned juicer has neither.
+    auto* counted = root->gameObject()->AddComponent<kit::ShowWhile>();
+    counted->shown = {Ref<GameObject>(counter->gameObject())};
+    counted->condition = [watching = Ref<GameObject>(watch->gameObject()), unlocking = Ref<GameObject>(unlock->gameObject())] {
+        return (watching && watching->activeSelf()) || (unlocking && unlocking->activeSelf());
+    };
     shop->buyClip = AudioClip::Load("cash");
 
     // What the coins or diamonds do not reach.
