@@ -96,7 +96,8 @@ TEST(BallSortOnEveryScreen, TheSplashCoversTheWholeScreen) {
 }
 
 // The front menu from the title's line down: Play, the two offers, the round buttons and the tab
-// bar, each clear of the next and on the screen, however tall the phone.
+// bar, each clear of the next and on the screen, however tall the phone; the round buttons' words
+// keep over the tab bar.
 TEST(BallSortOnEveryScreen, TheFrontMenuKeepsEachPieceClearOfTheNextAndOnScreen) {
     const char* column[] = {"Subtitle", "Play", "WatchVideoDiamond", "RateUs", "TabBar"};
     for (PixelSize window : {PixelSize{720, 1280}, PixelSize{720, 1600}, PixelSize{1080, 2400}, PixelSize{1280, 720}}) {
@@ -115,6 +116,16 @@ TEST(BallSortOnEveryScreen, TheFrontMenuKeepsEachPieceClearOfTheNextAndOnScreen)
         }
         EXPECT_FALSE(Overlap(ScreenRect("Canvas/MainMenuPanel/WatchVideoDiamond"), ScreenRect("Canvas/MainMenuPanel/WatchVideoCions")))
             << Shape(window);
+        // The round buttons' words stand over the tab bar and clear of each other.
+        const Rect bar = ScreenRect("Canvas/MainMenuPanel/TabBar");
+        Rect left{};
+        for (const char* name : {"RateUs", "Policy", "MoreGame", "Exit"}) {
+            const Rect word = ScreenRect(std::string("Canvas/MainMenuPanel/") + name + "/Caption");
+            ASSERT_GT(word.width, 0) << Shape(window) << ": " << name << " has no word";
+            EXPECT_GE(word.y, bar.y + bar.height - 0.5f) << Shape(window) << ": the word of " << name << " runs into the tab bar";
+            EXPECT_FALSE(left.width > 0 && Overlap(word, left)) << Shape(window) << ": the word of " << name << " runs into its neighbour's";
+            left = word;
+        }
     }
 }
 
