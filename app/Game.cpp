@@ -19,10 +19,12 @@
 #include "engine/audio/MixerAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartTimeline.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameStats.h"
+#include "engine/render/RasterStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRender.h"
 #include "engine/services/Clock.h"
@@ -125,6 +127,8 @@ void ApplyPrefs(const Options& o) {
 }  // namespace
 
 int Run(const Options& o) {
+    StartTimeline::Clear();
+    StartTimeline::Note("main");
     if (o.help) {
         std::fputs(HelpText().c_str(), stdout);
         return 0;
@@ -168,6 +172,7 @@ int Run(const Options& o) {
         std::fprintf(stderr, "pulpwheel: %s\n", save.refusal().c_str());
         return 1;
     }
+    StartTimeline::Note("save lock");
     // From here every line goes to the run's log file; the terminal keeps warnings and errors.
     RunLog runLog;
     LogBuffer::SetFile(filesDir + "/pulpwheel.log");
@@ -176,12 +181,26 @@ int Run(const Options& o) {
     Settings settings = Settings::Load(ContentDirectory(), dataDir);
     const std::string contentDir = ContentRoot(settings);
     Culture::SetCurrent(settings.culture.empty() ? Culture::FromEnvironment() : Culture::FromName(settings.culture));
+    StartTimeline::Note("log and settings");
 
     // Opening the save and reading the data files need nothing of SDL, so they go on beside the
     // window and renderer being made (tens of milliseconds spent mostly in the GL driver).
     const bool namedSave = !o.savePath.empty();
-    auto openedSave = std::async(std::launch::async, [&save, namedSave] { return save.Open(namedSave); });
-    auto content = std::async(std::launch::async, [&contentDir, &settings] { return scenes::Content::Load(contentDir, settings.file); });
+    auto openedSave = std::async(std::launch::async, [&save, namedSave] {
+        auto store = save.Open(namedSave);
+        StartTimeline::Note("save opened (beside)");
+        return store;
+    });
+    auto content = std::async(std::launch::async, [&contentDir, &settings] {
+        auto read = scenes::Content::Load(contentDir, settings.file);
+        StartTimeline::Note("data files read (beside)");
+        return read;
+    });
+
+    // Art and text rasterised in an earlier run are kept beside the log; what the last start's
+    // first frame used is read back on a thread of its own while SDL makes the window.
+    auto artCache = botOnly ? nullptr : std::make_shared<RasterStore>(filesDir + "/cache");
+    if (artCache) artCache->PreloadFirstFrame();
 
     // Drawing first: the offscreen choice must be made before anything else starts SDL video.
     SdlRenderDef rdef;
@@ -211,6 +230,7 @@ int Run(const Options& o) {
     services.audio->SetContentRoot(contentDir);
 
     services.prefs = openedSave.get();
+    StartTimeline::Note("save joined");
     if (!services.prefs) {
         std::fprintf(stderr, "pulpwheel: %s\n", save.refusal().c_str());
         return 1;
@@ -227,16 +247,17 @@ int Run(const Options& o) {
     services.device = std::move(device);
 
     Engine engine(std::move(services));
+    StartTimeline::Note("engine");
     // A bot run that draws nothing makes no renderer at all, so frames cost only the game's update.
     Renderer* renderer = botOnly ? nullptr : &engine.System<Renderer>();
     if (renderer) {
         renderer->SetContentRoot(contentDir);
-        // Art rasterised in an earlier run is read back instead of made again (beside the log).
-        renderer->SetArtCacheFolder(filesDir + "/cache");
+        renderer->SetArtCache(artCache);
     }
     // Every data file was read and checked once (beside the renderer's start); the scenes are built from what was read.
     auto cc = content.get();
     scenes::RegisterScenes(engine.sceneManager(), cc);
+    StartTimeline::Note("data files joined");
 
     std::string first = !o.scene.empty() ? o.scene : (mode ? mode->firstScene : scenes::FirstScene());
     if (!engine.sceneManager().Has(first)) {
@@ -247,6 +268,7 @@ int Run(const Options& o) {
     }
     ApplyPrefs(o);
     engine.LoadFirstScene(first);
+    StartTimeline::Note("first scene built");
 
     std::optional<ScriptPlayer> player;
     if (script) {

@@ -13,18 +13,23 @@
 
 namespace bench {
 
+/// The drawing benchmarks' surface: OpenGL offscreen at 720 x 1280, no vsync.
+inline engine::SdlRenderDef OffscreenDef() {
+    engine::SdlRenderDef def;
+    def.width = 720;
+    def.height = 1280;
+    def.headless = true;
+    def.vsync = false;
+    return def;
+}
+
 struct OffscreenEngine {
     std::unique_ptr<engine::Engine> engine;  // null when no offscreen renderer could be made
     engine::Renderer* renderer = nullptr;
     std::string backend;                     // "opengl", "opengles2" or "software"
 
     OffscreenEngine() {
-        engine::SdlRenderDef def;
-        def.width = 720;
-        def.height = 1280;
-        def.headless = true;
-        def.vsync = false;
-        auto sdl = engine::SdlRender::Create(def);
+        auto sdl = engine::SdlRender::Create(OffscreenDef());
         if (!sdl) return;
         backend = sdl->Name();
         engine::Services s;

@@ -37,7 +37,11 @@ void ColorManager::Awake() {
 void ColorManager::Start() {
     if (!instance) instance = SelfRef<ColorManager>();
     int bg = Prefs::GetInt(keys::SelectedBg, 0);
-    if (bgImg && bg >= 0 && bg < static_cast<int>(allBgs.size())) bgImg->sprite = allBgs[static_cast<size_t>(bg)];
+    if (bg < 0 || bg >= static_cast<int>(allBgs.size())) {
+        engine::LogWarning("SelectedBg ", bg, " names no background (0 to ", static_cast<int>(allBgs.size()) - 1, "); showing 0");
+        bg = 0;
+    }
+    if (bgImg && !allBgs.empty()) bgImg->sprite = allBgs[static_cast<size_t>(bg)];
 
     if (gpSource) {
         gpSource->clip = gpClip;

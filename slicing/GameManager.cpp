@@ -39,6 +39,7 @@ constexpr int kVideoDiamonds = 20;    // the diamonds offer of the complete pane
 constexpr int kBalloonPicks = 3;      // picks a balloon panel allows before a renewal
 constexpr int kBalloonLeast = 50;     // coins of one pick, both ends included
 constexpr int kBalloonMost = 79;
+constexpr float kRateUsAfter = 1.2f;  // seconds the complete panel shows before a rating is asked
 
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
@@ -277,14 +278,27 @@ engine::Sequence GameManager::WinSequence() {
 
     if (!MapMode()) {
         // Every fifth level the block is full and the fortune wheel opens over the stars.
-        int v = engine::SaturatingAdd(Prefs::GetInt(keys::LevelNo, 0), 1) % 5;
+        int shown = engine::SaturatingAdd(Prefs::GetInt(keys::LevelNo, 0), 1);
+        int v = shown % 5;
         if (levelSlider) levelSlider->SetValue(static_cast<float>(v));
         if (v == 0) {
             if (levelSlider) levelSlider->SetValue(5);
             Show(spiningWheelPanel, true);
             Show(starsOnComplete, false);
+        } else if (RateUsDue(shown)) {
+            // Once the win has been seen, over the complete panel, which it folds away while open;
+            // "later" and "rateNow" give the panel back as it was.
+            co_await engine::Wait(kRateUsAfter);
+            if (GameCompletePanel && GameCompletePanel->activeInHierarchy()) Show(RateUsPanel, true);
         }
     }
+}
+
+bool GameManager::RateUsDue(int shownLevel) const {
+    if (rateUsFirst <= 0 || shownLevel < rateUsFirst) return false;
+    if (Prefs::GetInt(keys::Rated, 0) == 1) return false;
+    if (shownLevel == rateUsFirst) return true;
+    return rateUsEvery > 0 && (shownLevel - rateUsFirst) % rateUsEvery == 0;
 }
 
 engine::Sequence GameManager::LossSequence() {
@@ -318,6 +332,9 @@ engine::Sequence GameManager::SecondChanceSequence() {
         co_return;
     }
     engine::Time::timeScale = 0;
+    // A blade thrown just before "pause" can miss while the pause panel is open. The offer takes
+    // its place: left beneath, its "resume" (or Esc) would set the level running under the offer.
+    Show(GamePausePanel, false);
     Show(WatchVideoPanel, true);
 }
 

@@ -55,6 +55,10 @@ public:
     engine::AudioClip GameCompleteClip, GameFailClip, ClickClip;  // an empty clip is skipped
     engine::Ref<engine::GameObject> toturial;           // first-level hint
     std::string storeLink;                              // the game's store page ("rateNow"), from the settings
+    // A player who has not rated yet is asked over the complete panel of the numbered level shown
+    // as rateUsFirst, then of every rateUsEvery-th level after it (0: never; 0 every: only once).
+    int rateUsFirst = 0;
+    int rateUsEvery = 0;
 
     // ---- payout and video-offer objects (filled in by the results panels)
     engine::Ref<engine::GameObject> CoinsAnimObject, Reward2XBtn, Reward2XDiamond, balloonbtn, rewardPannel,
@@ -126,6 +130,7 @@ private:
     engine::Sequence CoinFlight();
     engine::Sequence SecondChanceSequence();                    // the picked balloon's coin to moveToword
     void AdvanceLevel();                              // "next" and "shop1": the saved level index moves on
+    bool RateUsDue(int shownLevel) const;             // the win of this numbered level asks for a rating
     WeaponsShootingController* Launcher() const;      // the live launcher of this scene, or nullptr
     bool levelOver_ = false;
     bool secondChanceOffered_ = false;

@@ -7,6 +7,7 @@
 
 #include "engine/core/FramePhases.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartTimeline.h"
 #include "engine/render/PixelArea.h"
 
 namespace engine {
@@ -89,6 +90,7 @@ void RenderBackend::ClearTarget(Color color) { OnClearTarget(color); }
 void RenderBackend::EndFrame() {
     if (finishEachFrame) Finish();
     frameDone_ = std::chrono::steady_clock::now();
+    if (frames_ == 0) firstFrameResidentMiB_ = StartTimeline::ResidentMiB();
     OnEndFrame();
     present_ = std::chrono::steady_clock::now() - frameDone_;
     last_ = current_;

@@ -131,8 +131,10 @@ void Renderer::SetContentRoot(std::string dir) {
     if (art_) art_->SetContentRoot(contentRoot_);
 }
 
-void Renderer::SetArtCacheFolder(const std::string& dir) {
-    rasterStore_ = dir.empty() ? nullptr : std::make_shared<RasterStore>(dir);
+void Renderer::SetArtCacheFolder(const std::string& dir) { SetArtCache(dir.empty() ? nullptr : std::make_shared<RasterStore>(dir)); }
+
+void Renderer::SetArtCache(std::shared_ptr<RasterStore> store) {
+    rasterStore_ = std::move(store);
     if (art_) art_->SetDiskCache(rasterStore_);
     if (text_) text_->SetDiskCache(rasterStore_);
 }
@@ -231,6 +233,7 @@ void Renderer::OnRender() {
     // Once, after the first frame is shown: the driver's first meeting with each kind of draw
     // would otherwise stall the frames that follow.
     if (frame_ == 1) {
+        if (rasterStore_) rasterStore_->FirstFrameDone();  // what it read for this frame is listed for the next start
         b->WarmUp();
         phases.Mark("warm-up");
     }

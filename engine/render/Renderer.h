@@ -70,6 +70,8 @@ public:
     const std::string& contentRoot() const { return contentRoot_; }
     /// The folder rasterised art and rendered text are kept in between runs (empty: none, the default).
     void SetArtCacheFolder(const std::string& dir);
+    /// The same with a store made beforehand (one already reading ahead what the first frame uses).
+    void SetArtCache(std::shared_ptr<RasterStore> store);
 
     /// Saves the next drawn frame as a PNG file (read before it is presented).
     void Screenshot(std::string path);

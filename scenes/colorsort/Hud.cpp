@@ -24,17 +24,17 @@ using kit::Place;
 
 namespace {
 
-// The themes the shop sells, by "SelectedBg"; the first of the built-in twelve without a file.
+// The themes the shop sells, one picture for each, by "SelectedBg"; the first of the built-in
+// twelve without a file. A theme without a picture keeps its place with the first one, so every
+// later theme is still found under the index the shop saved.
 std::vector<Sprite> Backgrounds(const DataFile* themes) {
+    constexpr const char* kFirst = "backgrounds/forest";
     std::vector<Sprite> out;
     if (themes) {
         DataNode list = themes->root()["themes"];
-        for (size_t i = 0; i < list.size(); ++i) {
-            std::string art = list[i]["background"].OptionalString("");
-            if (!art.empty()) out.emplace_back(art);
-        }
+        for (size_t i = 0; i < list.size(); ++i) out.emplace_back(list[i]["background"].String(kFirst));
     }
-    if (out.empty()) out.emplace_back("backgrounds/forest");
+    if (out.empty()) out.emplace_back(kFirst);
     return out;
 }
 

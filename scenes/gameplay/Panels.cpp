@@ -251,6 +251,9 @@ void RatePanel(Context& ctx) {
     kit::PillButton(card, "rateNow", "Rate Now", "green", {{0.5f, 0.5f}, {0, -100}, {400, 124}}, Send(ctx, "rateNow"));
     kit::PillButton(card, "later", "Later", "grey", {{0.5f, 0.5f}, {0, -230}, {300, 100}}, Send(ctx, "later"));
     ctx.gm->RateUsPanel = Ref<GameObject>(panel);
+    // Asked after the third level, and every ten levels after that until the player rates.
+    ctx.gm->rateUsFirst = 3;
+    ctx.gm->rateUsEvery = 10;
 }
 
 void SkipPanel(Context& ctx) {

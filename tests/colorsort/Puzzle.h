@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ namespace test {
 class Puzzle {
 public:
     /// `levels` is the JSON list of levels ("[{ \"tubes\": [[\"red\"], []] }]"); empty: the shipped ones.
-    explicit Puzzle(const std::string& levels = {}) : h_(Quiet()) {
+    /// `files` replaces whole data files by name ("themes.json") with the text given.
+    explicit Puzzle(const std::string& levels = {}, const std::map<std::string, std::string>& files = {}) : h_(Quiet()) {
         namespace fs = std::filesystem;
         static int counter = 0;
         root_ = fs::temp_directory_path() / ("pulpwheel-colorsort-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -35,6 +37,7 @@ public:
             text = text.substr(0, at) + "\"levels\": " + levels + "\n}\n";
             std::ofstream(root_ / "data" / "colorsort.json") << text;
         }
+        for (const auto& [name, text] : files) std::ofstream(root_ / "data" / name) << text;
         content_ = scenes::Content::Load(root_.string());
         scenes::RegisterScenes(h_.engine().sceneManager(), content_);
     }

@@ -77,6 +77,30 @@ TEST(Flow, TheSavedValueChoosesTheLevelItsCaptionAndTheTutorial) {
     }
 }
 
+// The background is the theme the shop chose, found by the index the shop saved even when a theme
+// before it lost its picture; an index that names no theme is told and shows the first.
+TEST(Flow, TheBackgroundIsTheChosenThemeAndABrokenChoiceShowsTheFirst) {
+    const std::string themes = R"({"themes": [{"background": "backgrounds/forest"}, {"name": "No picture"},
+                                            {"background": "backgrounds/snow"}]})";
+    struct Case {
+        int selected;
+        const char* shown;
+        const char* told;  // a fragment of the warning, or empty
+    };
+    for (const Case& c : {Case{2, "backgrounds/snow", ""}, Case{1, "backgrounds/forest", "themes/1/background: missing"},
+                          Case{7, "backgrounds/forest", "SelectedBg 7 names no background (0 to 2)"},
+                          Case{-1, "backgrounds/forest", "SelectedBg -1 names no background"}}) {
+        SCOPED_TRACE(c.selected);
+        Puzzle p({}, {{"themes.json", themes}});
+        engine::Prefs::SetInt("SelectedBg", c.selected);
+        p.Start(3);
+        EXPECT_EQ(p.cm().bgImg->sprite.asset, c.shown);
+        if (*c.told) {
+            EXPECT_TRUE(p.h().Logged(c.told)) << c.told;
+        }
+    }
+}
+
 TEST(Flow, TheWinPanelShowsThePayAndItsOffersPayThroughTheirCodes) {
     Puzzle p;
     p.Start(0);

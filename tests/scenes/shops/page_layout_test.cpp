@@ -34,6 +34,13 @@ void PageCoversTheScreen(const std::string& panel, const std::string& shape) {
     EXPECT_NEAR(body.y, foot.y + foot.height, 0.5f) << shape << ": a gap between the page's foot and its body";
     EXPECT_NEAR(top.y, body.y + body.height, 0.5f) << shape << ": a gap between the page's body and its top";
     EXPECT_NEAR(top.y + top.height, screen.y, 0.5f) << shape;
+    // The body's halves of square art tile it, each stretched no taller than wide, so they are
+    // rasterised at the top's and the foot's scale and the card's outline has no step at a join.
+    const Rect lower = test::ScreenRect(panel + "/PageBody/Lower"), upper = test::ScreenRect(panel + "/PageBody/Upper");
+    EXPECT_NEAR(lower.y, body.y, 0.5f) << shape;
+    EXPECT_NEAR(upper.y, lower.y + lower.height, 0.5f) << shape << ": a gap between the body's halves";
+    EXPECT_NEAR(upper.y + upper.height, body.y + body.height, 0.5f) << shape;
+    for (const Rect& half : {lower, upper}) EXPECT_LE(half.height, half.width + 0.5f) << shape << ": a body half is drawn taller than wide";
     std::vector<Rect> row;
     for (const char* piece : {"/SkyLeft", "/PageBody", "/SkyRight"}) {
         const Rect r = test::ScreenRect(panel + piece);

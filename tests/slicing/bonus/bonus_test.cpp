@@ -1,4 +1,4 @@
-// The bonus cannon level in the real scene (every tenth numbered level): volleys from 2 s, the
+// The bonus cannon level in the real scene (the levels shown as 8, 18, 28): volleys from 2 s, the
 // bar's fill per hit, completion tested only at a hit, and the timeline from the completing hit.
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ bool On(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHi
 
 struct Bonus {
     test::Harness h;
-    explicit Bonus(int levelNo = 9) {
+    explicit Bonus(int levelNo = 7) {
         h.prefs().Set("Toturial", 1);
         h.prefs().Set("LevelNo", levelNo);
         h.Load("Gameplay");
@@ -39,7 +39,7 @@ struct Bonus {
 };
 
 TEST(Bonus, EveryTenthLevelIsTheBonusAndTheFirstVolleyLeavesAtTwoSeconds) {
-    for (int levelNo : {9, 19, 29, 39}) {
+    for (int levelNo : {7, 17, 27, 37}) {
         Bonus l(levelNo);
         ASSERT_TRUE(BonusLevelController::Instance) << levelNo;
         EXPECT_FALSE(On(l.b().jug));
@@ -99,9 +99,9 @@ TEST(Bonus, TheTimelineFromTheCompletingHit) {
     l.h.Run(0.1f);
     EXPECT_TRUE(On(l.b().bonusCompletePanel));
     EXPECT_EQ(Prefs::GetInt("BonusLevelCount"), 1);
-    EXPECT_EQ(Prefs::GetInt("LevelNo"), 9);
+    EXPECT_EQ(Prefs::GetInt("LevelNo"), 7);
     l.h.Run(1.0f);
-    EXPECT_EQ(Prefs::GetInt("LevelNo"), 10);  // "next": the level after the bonus
+    EXPECT_EQ(Prefs::GetInt("LevelNo"), 8);  // "next": the level after the bonus
     EXPECT_EQ(Prefs::GetInt("Diamonds"), 15);
     EXPECT_EQ(Prefs::GetInt("BonusLevelCount"), 1);
     EXPECT_FALSE(BonusLevelController::Instance);

@@ -7,6 +7,7 @@
 
 #include "core/AdsManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
@@ -145,6 +146,24 @@ TEST(SecondChance, OfferedOnceAtTheFirstMissWithTheLevelHeld) {
     EXPECT_FALSE(On(l.gm().WatchVideoPanel));
     EXPECT_TRUE(On(l.gm().GameFailPanel));
     EXPECT_EQ(Prefs::GetInt("Continuos_Fail"), 2);
+}
+
+TEST(SecondChance, AMissWhilePausedOffersItInPlaceOfThePausePanel) {
+    Level l;
+    ASSERT_TRUE(l.h.Click("Canvas/TopScoreBar/pause"));
+    l.gm().CheckLevelFail(true);  // the blade thrown just before the pause
+    l.h.Run(0.7f);                // pause leaves the time scale alone: the offer comes as usual
+    EXPECT_TRUE(On(l.gm().WatchVideoPanel));
+    EXPECT_FALSE(On(l.gm().GamePausePanel));
+    engine::Input::QueueKeyDown(engine::KeyCode::Escape);  // no "resume" beneath the offer sets the level running
+    l.h.Frames(1);
+    engine::Input::QueueKeyUp(engine::KeyCode::Escape);
+    l.h.Frames(2);
+    EXPECT_EQ(engine::Time::timeScale, 0.f);
+    EXPECT_FALSE(game::WeaponsShootingController::canShoot);
+    l.Video("Canvas/WatchVideoPanel/Card/watched", true);
+    EXPECT_FALSE(On(l.gm().GamePausePanel));
+    EXPECT_TRUE(game::WeaponsShootingController::canShoot);
 }
 
 TEST(SecondChance, NoCountsOneLossAndSpendsAHeartOnTheMap) {

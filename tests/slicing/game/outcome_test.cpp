@@ -74,6 +74,47 @@ TEST(Win, MapLevelsHaveNoBlockOfFive) {
     EXPECT_EQ(rig.gm().levelSlider->value(), 0);
 }
 
+struct RateCase {
+    int levelNo;
+    int rated;
+    int map;
+    bool asked;
+};
+void PrintTo(const RateCase& c, std::ostream* os) {
+    *os << (c.map ? "MapLevel " : "LevelNo ") << c.levelNo << (c.rated ? ", rated" : "");
+}
+
+class RateUsAsk : public ::testing::TestWithParam<RateCase> {};
+
+// Asked at the third level and every tenth after it, until the player rates; never on a map level.
+TEST_P(RateUsAsk, TheWinAsksForARatingOnItsLevels) {
+    const RateCase c = GetParam();
+    Rig rig;
+    rig.Set("LevelNo", c.map ? 0 : c.levelNo);
+    rig.Set("MapLevel", c.map ? c.levelNo : 0);
+    rig.Set("Map", c.map);
+    rig.Set("Rated", c.rated);
+    rig.Start();
+    rig.gm().rateUsFirst = 3;
+    rig.gm().rateUsEvery = 10;
+    rig.Win();
+    rig.h.Run(1.1f);
+    EXPECT_TRUE(Rig::On(rig.gm().GameCompletePanel));
+    EXPECT_FALSE(Rig::On(rig.gm().RateUsPanel));  // the win is seen first
+    rig.h.Run(1.3f);
+    EXPECT_EQ(Rig::On(rig.gm().RateUsPanel), c.asked);
+    if (!c.asked) return;
+    rig.gm().BtnAction("later");
+    EXPECT_FALSE(Rig::On(rig.gm().RateUsPanel));
+    EXPECT_TRUE(Rig::On(rig.gm().starsOnComplete));
+    EXPECT_EQ(rig.Int("Rated"), 0);  // asked again ten levels on
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RateUsAsk,
+                         ::testing::Values(RateCase{2, 0, 0, true}, RateCase{12, 0, 0, true}, RateCase{22, 0, 0, true},
+                                           RateCase{0, 0, 0, false}, RateCase{7, 0, 0, false}, RateCase{13, 0, 0, false},
+                                           RateCase{2, 1, 0, false}, RateCase{2, 0, 1, false}));
+
 TEST(Loss, ThePanelComesASecondLaterWithTheFailClipAgain) {
     Rig rig;
     rig.Start();

@@ -207,14 +207,35 @@ TEST(GameplayScene, EscapePausesAndResumesButNeverSkipsAResult) {
 }
 
 TEST(GameplayScene, NextOnTheCompletePanelPlaysTheNextLevel) {
-    Scene s({{"LevelNo", 2}, {"TotalCoins", 50}});
+    Scene s({{"LevelNo", 1}, {"TotalCoins", 50}});
     s.WinNow();
     EXPECT_EQ(s.gm().RewardTotalCoins->text, "250");
     ASSERT_TRUE(s.h.Click("Canvas/GameCompletePanel/Card/next"));
     s.h.Frames(2);
-    EXPECT_EQ(Prefs::GetInt("LevelNo"), 3);
-    EXPECT_EQ(s.gm().LevelNoText->text, "4");
+    EXPECT_EQ(Prefs::GetInt("LevelNo"), 2);
+    EXPECT_EQ(s.gm().LevelNoText->text, "3");
     EXPECT_FALSE(On(s.gm().GameCompletePanel));
+}
+
+TEST(GameplayScene, TheThirdWinAsksForARatingOverTheCompletePanel) {
+    for (const char* answer : {"later", "rateNow"}) {
+        SCOPED_TRACE(answer);
+        Scene s({{"LevelNo", 2}});
+        s.WinNow();
+        s.h.Run(1.2f);
+        EXPECT_TRUE(On(s.gm().RateUsPanel));
+        s.h.Click("Canvas/GameCompletePanel/Card/next");
+        s.h.Frames(2);
+        EXPECT_EQ(Prefs::GetInt("LevelNo"), 2) << "the rating panel covers the complete panel";
+        ASSERT_TRUE(s.h.Click(std::string("Canvas/RateUsPanel/Card/") + answer));
+        EXPECT_FALSE(On(s.gm().RateUsPanel));
+        EXPECT_EQ(Prefs::GetInt("Rated"), std::string(answer) == "rateNow" ? 1 : 0);
+        EXPECT_EQ(s.h.device().openedUrls.size(), std::string(answer) == "rateNow" ? 1u : 0u);
+        s.h.Run(0.5f);
+        ASSERT_TRUE(s.h.Click("Canvas/GameCompletePanel/Card/next"));
+        s.h.Frames(2);
+        EXPECT_EQ(Prefs::GetInt("LevelNo"), 3);
+    }
 }
 
 TEST(GameplayScene, TheSpinPanelOfTheFifthWinClosesWithNoThanks) {

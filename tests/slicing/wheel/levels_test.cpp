@@ -88,10 +88,13 @@ TEST(LevelTable, TheShippedLevelsLoadCleanAndGrowHarder) {
             EXPECT_FALSE(level->activeSelf());  // the controller shows the one being played
             game::LevelGenerator* gen = rig.Gen(set, i);
             ASSERT_NE(gen, nullptr);
-            // Every tenth numbered level is the bonus cannon level: no wheel, no places.
-            const bool bonus = !map && i % 10 == 9;
+            // The numbered levels shown as 8, 18, 28 are the bonus cannon level: no wheel, no places.
+            const bool bonus = !map && i % 10 == 7;
             EXPECT_EQ(level->GetComponent<game::BonusLevelController>() != nullptr, bonus);
             if (bonus) {
+                // A bonus ends without a win, so at the end of a block of five it would take that
+                // block's lucky spin away (and the slider would have promised it).
+                EXPECT_NE((i + 1) % 5, 0) << "the bonus stands where the lucky spin of level " << i + 1 << " opens";
                 EXPECT_TRUE(gen->InitializePoints.empty());
                 EXPECT_EQ(rig.Wheel(set, i), nullptr);
                 continue;
@@ -170,10 +173,10 @@ TEST(LevelTable, AShownLevelPutsOnlyItsFruitsOrItsBasketInTheBladesWay) {
     LevelsRig rig(DataFile::Load(DataPath("levels.json")));
     for (const char* set : {"Levels", "MapLevels"}) {
         SCOPED_TRACE(set);
-        GameObject* level = rig.Set(set)->GetChild(7)->gameObject();
+        GameObject* level = rig.Set(set)->GetChild(8)->gameObject();  // the numbered one has a stack
         level->SetActive(true);
         rig.h.Frames(30);
-        const size_t places = rig.Gen(set, 7)->InitializePoints.size();
+        const size_t places = rig.Gen(set, 8)->InitializePoints.size();
         // Besides the fruits, a stack's skewer (a picture with nothing to meet) may ride the wheel.
         size_t fruits = 0;
         for (Transform* t : level->transform()->children()) fruits += t->gameObject()->name != "Skewer";
