@@ -163,9 +163,13 @@ TEST_F(MenuWheel, ANewInstallHasTheFreeSpinAndItsUseStartsTheCountdown) {
     ASSERT_TRUE(RunToPayout(h));
     h.Run(3.2f);
     const std::string used = Str("AfterSpinUsed");
+    ASSERT_TRUE(On(w.spinAgainBtn));
     w.CompleteMethodChace2();
+    h.Frames(1);
+    EXPECT_FALSE(On(w.spinAgainBtn)) << "no second video spin may start while this one turns";
     ASSERT_TRUE(RunToPayout(h));
     EXPECT_EQ(Str("AfterSpinUsed"), used);
+    EXPECT_TRUE(On(w.spinAgainBtn)) << "offered again once the prize is paid";
 
     h.AdvanceClock(TimeSpan(21, 59, 58));
     h.Frames(1);

@@ -1,6 +1,7 @@
 // The shop and the blade store on every screen shape: the page's pieces cover the whole screen
 // without a gap, the card stands on the screen with its close button on its own top right corner,
-// and the tabs, their content and the list keep inside the card.
+// and the tabs, their content and the list keep inside the card; the weapon tab's page name, dots
+// and offer keep clear of each other.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -84,6 +85,13 @@ TEST(ShopPageOnEveryScreen, ThePageFillsTheScreenAndTheCardKeepsItsCloseAndItsCo
         const Rect content = test::ScreenRect("Canvas/ShopPanel/Card/Content");
         EXPECT_TRUE(Inside(tabs, card) && Inside(content, card)) << shape << ": the tabs or their content leave the card";
         EXPECT_GE(tabs.y, test::ScreenRect("Canvas/ShopPanel/Card/Content/shopWeaponPanel/WeaponPanel").y) << shape;
+        // Under the blades: the page's name, its dots and its offer, one under the other.
+        const std::string weapons = "Canvas/ShopPanel/Card/Content/shopWeaponPanel/WeaponPanel/";
+        const Rect name = test::ScreenRect(weapons + "title0"), dots = test::ScreenRect(weapons + "Dots"),
+                   offer = test::ScreenRect(weapons + "buy_btns0");
+        EXPECT_GE(name.y, dots.y + dots.height - 0.5f) << shape << ": the page's name runs into its dots";
+        EXPECT_GE(dots.y, offer.y + offer.height + 2) << shape << ": the page dots touch the offer under them";
+        EXPECT_TRUE(Inside(offer, content)) << shape;
 
         ASSERT_TRUE(m.h.Click("Canvas/ShopPanel/Card/Content/shopWeaponPanel/WeaponPanel/BladeStore")) << shape;
         m.h.Run(0.8f);
