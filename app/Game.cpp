@@ -23,7 +23,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/FrameStats.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/RasterStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRender.h"
@@ -152,6 +154,14 @@ int Run(const Options& o) {
     }
     // A bot run that saves no picture has nothing to draw: it plays as fast as the game updates.
     const bool botOnly = !o.autoplay.empty() && o.headless && o.screenshot.empty() && o.scriptPath.empty() && o.frameStatsPath.empty();
+
+    // The image and font libraries load on a thread of their own while the window is made (a start
+    // with a warm art cache needs neither before its first frame); a bot run that draws nothing
+    // never loads them.
+    if (!botOnly) {
+        ImageLibrary::StartLoading();
+        FontLibrary::StartLoading();
+    }
 
     std::optional<ScriptParse> script;
     if (!o.scriptPath.empty()) {

@@ -93,6 +93,7 @@ RenderBackend* Renderer::CurrentBackend() {
         background_ = beneathTexture_ = 0;
         backgroundLayer_.Reset();
         beneath_.Reset();
+        card_.Reset();
         backend_ = b;
     }
     return b;
@@ -246,6 +247,7 @@ void Renderer::OnRender() {
 void Renderer::OnSceneUnloading(Scene&) {
     sceneLoaded_ = true;
     beneath_.Reset();
+    card_.Reset();
     backgroundLayer_.Reset();
 }
 
@@ -911,9 +913,12 @@ bool Renderer::ClipAround(Item& it, float cx0, float cy0, float cx1, float cy1, 
         put(*inside, &within, 1);
         inside->opaque = true;
         inside->hasCover = false;
+        inside->cardInside = true;
+        inside->cutOut = {};
         inside->x0 = cx0, inside->y0 = cy0, inside->x1 = cx1, inside->y1 = cy1;
     }
     put(it, parts, 4);
+    it.cutOut = {int(cx0), int(cy0), int(cx1 - cx0), int(cy1 - cy0)};
     return true;
 }
 
@@ -1035,11 +1040,12 @@ void Renderer::SubmitFrame() {
     const bool background = rows > 0 && rows >= backgroundSize_.height;
     int dim = keepBeneath && backend_->NeedsPixels() ? FindDim(statics) : -1;
     if (dim >= 0) {
-        DrawUnderDim(statics, dim, background);
+        KeepCard(size_t(dim), DrawUnderDim(statics, dim, background));
         GroupBatches(kept_, size_t(dim) + 1);
         DrawItems(kept_, size_t(dim) + 1, kept_.size());
     } else {
         beneath_.Reset();
+        card_.Reset();
         size_t from = 0;
         if (!background && cutUnderCovers) CutUnderCovers();  // what is drawn directly this frame
         if (rows > 0) {
@@ -1121,7 +1127,7 @@ PixelRect Renderer::Bounds(const Item& it, bool inside) const {
     return KeptLayer::Intersect(r, {0, 0, out.width, out.height});
 }
 
-void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
+PixelRect Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
     // The draws beneath a full-screen dim, then the dim. Kept in their own texture once they hold
     // still (KeptLayer), and shown from it in one layer blended over the dim's colour:
     // texture × (1 − a) + dim × a is the dim drawn over it, so nothing a player sees changes,
@@ -1160,10 +1166,12 @@ void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
         plan = {};
     }
     beneathFrames_ += plan.use;
+    for (const PixelRect& r : plan.redraw)
+        if (KeptLayer::Intersect(r, hole).w > 0) card_.Reset();  // the card's part of the texture was drawn over
 
     if (!plan.use && !background) {
         DrawItems(kept_, 0, size_t(dim) + 1);  // nothing to fold the dim into
-        return;
+        return hole;
     }
     // The dim's colour is the clear; the texture goes over it at the rest of the alpha.
     backend_->ClearTarget(Color((c.r + 0.5f) / 255, (c.g + 0.5f) / 255, (c.b + 0.5f) / 255, 1));
@@ -1178,7 +1186,7 @@ void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
     // What is not made yet: drawn directly. Where nothing but the background lies under the dim,
     // the background goes over the dim's colour in the same blend; elsewhere both are drawn.
     const PixelRect below{0, plan.rows, out.width, out.height - plan.rows};
-    if (below.h <= 0) return;
+    if (below.h <= 0) return hole;
     std::vector<PixelRect> places, bare;
     for (const PixelRect& part : KeptLayer::Without(below, plan.places)) {
         if (!background) {
@@ -1201,6 +1209,110 @@ void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
             DrawClipped({kept_[size_t(dim)]}, area);
         }
     }
+    return hole;
+}
+
+void Renderer::KeepCard(size_t dim, PixelRect hole) {
+    // Over the dim, a panel's card paints its inside (the hole) opaque, and what lies wholly on
+    // it — labels, counters, buttons — is drawn there every frame though it holds still. Those
+    // draws are kept in the beneath texture's part under the card (which that layer never
+    // holds) and shown in one unblended blit in the card inside's place. A draw on the card is
+    // kept only when nothing drawn after the inside and not kept paints where it lies, so every
+    // pixel still gets its draws in order; what moves (a pulsing star on the card's edge) is
+    // drawn directly over the blit, as before.
+    PixelSize out = backend_->OutputSize();
+    const double screen = double(out.width) * out.height;
+    if (!keepCard || double(hole.w) * hole.h < screen / 16) {
+        card_.Reset();
+        return;
+    }
+    auto within = [](const PixelRect& outer, const PixelRect& r) {
+        return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w && r.y + r.h <= outer.y + outer.h;
+    };
+    // The card's inside: an opaque draw that paints the whole hole (or all of it but a part a
+    // later opaque picture paints, as the wheel's face).
+    size_t at = dim + 1;
+    for (; at < kept_.size(); ++at) {
+        const Item& it = items_[size_t(kept_[at])];
+        if (it.opaque && (it.cardInside || it.rect) && within(Bounds(it, false), hole)) break;
+    }
+    if (at >= kept_.size()) {
+        card_.Reset();
+        return;
+    }
+    cardItems_.assign(1, kept_[at]);
+    cardRest_.clear();
+    for (size_t k = at + 1; k < kept_.size(); ++k) {
+        const Item& it = items_[size_t(kept_[k])];
+        const PixelRect b = Bounds(it, false);
+        bool keep = b.w > 0 && b.h > 0 && within(hole, b);
+        for (size_t n = 0; keep && n < cardRest_.size(); ++n) {
+            const Item& other = items_[size_t(cardRest_[n])];
+            const PixelRect o = KeptLayer::Intersect(Bounds(other, false), b);
+            keep = o.w <= 0 || within(other.cutOut, o);  // paints none of it (a rim cut around the inside)
+        }
+        (keep ? cardItems_ : cardRest_).push_back(kept_[k]);
+    }
+    if (!SurfaceTarget(beneathTexture_, beneathSize_)) {
+        card_.Reset();
+        return;
+    }
+    if (beneathTexture_ != cardTexture_ || !(hole == cardHole_)) card_.Reset();
+    cardTexture_ = beneathTexture_;
+    cardHole_ = hole;
+    std::vector<KeptLayer::Draw> draws;
+    for (int i : cardItems_) {
+        const Item& it = items_[size_t(i)];
+        PixelRect b = Bounds(it, false);
+        b.x -= hole.x, b.y -= hole.y;  // the layer's rows are the hole's
+        draws.push_back({ItemHash(it, 1469598103934665603ull), b});
+    }
+    KeptLayer::Plan plan = card_.Next(draws, {}, {hole.w, hole.h});
+    if (!plan.use) return;
+    for (PixelRect& r : plan.redraw) r.x += hole.x, r.y += hole.y;
+    // The inside paints every pixel of what is drawn again: nothing to clear first.
+    if (!DrawInto(beneathTexture_, beneathSize_, plan, {0, 0, out.width, out.height}, cardPixels_,
+                  [&](PixelRect area) { DrawClipped(cardItems_, area); })) {
+        card_.Reset();
+        return;
+    }
+    ++cardFrames_;
+    // The card's draws become the blit of the rows made, then (while the rest is not made) the
+    // same draws clipped to the rows below, then the draws not kept, in their order.
+    const PixelRect made{hole.x, hole.y, hole.w, plan.rows}, unmade{hole.x, hole.y + plan.rows, hole.w, hole.h - plan.rows};
+    std::vector<int> tail(kept_.begin() + long(dim) + 1, kept_.begin() + long(at));
+    if (made.h > 0) {
+        Item blit;
+        blit.texture = beneathTexture_;
+        blit.firstVertex = static_cast<int>(vertices_.size());
+        blit.vertexCount = 4;
+        blit.firstIndex = static_cast<int>(indices_.size());
+        blit.indexCount = 6;
+        blit.clip = clips_.front();
+        blit.x0 = float(made.x), blit.y0 = float(made.y), blit.x1 = float(made.x + made.w), blit.y1 = float(made.y + made.h);
+        blit.opaque = blit.rect = true;
+        for (int k = 0; k < 4; ++k) {
+            RenderVertex v;
+            v.x = k & 1 ? blit.x1 : blit.x0;
+            v.y = k & 2 ? blit.y1 : blit.y0;
+            v.u = v.x / float(out.width), v.v = v.y / float(out.height);
+            vertices_.push_back(v);
+        }
+        for (int k : {0, 1, 2, 1, 3, 2}) indices_.push_back(blit.firstVertex + k);
+        items_.push_back(blit);
+        tail.push_back(static_cast<int>(items_.size() - 1));
+    }
+    if (unmade.h > 0) {
+        for (int i : cardItems_) {
+            Item& it = items_[size_t(i)];
+            if (KeptLayer::Intersect(Bounds(it, false), unmade).w <= 0) continue;
+            it.clip = KeptLayer::Intersect(it.clip, unmade);
+            tail.push_back(i);
+        }
+    }
+    tail.insert(tail.end(), cardRest_.begin(), cardRest_.end());
+    kept_.resize(dim + 1);
+    kept_.insert(kept_.end(), tail.begin(), tail.end());
 }
 
 void Renderer::DrawBeneath(size_t statics, int dim, bool background, PixelRect area) {

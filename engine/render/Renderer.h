@@ -6,7 +6,8 @@
 // opaque draws are written without blending, the static background (the draws of drawables that
 // say so, but for any that overlaps a draw before it that does not) is kept in a texture of its
 // own, made a strip a frame and blitted while it does not change, so is what lies beneath a
-// panel's dim (shown in the dim's own blend; KeptLayer says what to draw into each), and the rest is batched by texture, clip and blending so a scene costs
+// panel's dim (shown in the dim's own blend; KeptLayer says what to draw into each) and the panel's
+// card with what lies wholly on it (in one unblended blit), and the rest is batched by texture, clip and blending so a scene costs
 // few draw calls.
 // Made with Engine::current().System<Renderer>().
 #pragma once
@@ -39,6 +40,7 @@ public:
 
     Color fallbackColor = Color::Hex(0xff00ff);  // what stands in for art that cannot be drawn
     bool keepBeneath = true;  // the draws beneath a full-screen dim come from a texture while they stay the same
+    bool keepCard = true;  // ... and so do a panel's card over the dim and what lies wholly on it
     bool keepBackground = true;  // the static background comes from a texture while it stays the same
     bool cutUnderCovers = true;  // a page drawn directly leaves out what opaque pictures over it hide
 
@@ -93,6 +95,10 @@ public:
     /// Frames whose draws beneath a full-screen dim came from their own texture, and the pixels
     /// drawn into that texture so far (the strips that make it, and the areas that changed).
     uint64_t beneathFrames() const { return beneathFrames_; }
+    /// Frames whose panel card (its opaque inside and what lies wholly on it) came from that
+    /// texture, and the pixels drawn into it for the card so far.
+    uint64_t cardFrames() const { return cardFrames_; }
+    double cardPixelsDrawn() const { return cardPixels_; }
     double beneathPixelsDrawn() const { return beneathPixels_; }
     /// The caches, for counters in tests and benchmarks.
     ArtCache& art();
@@ -123,6 +129,8 @@ private:
         bool hasCover = false;       // it paints cx0..cy1 fully opaque (hides what lies wholly under it)
         float cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
         bool isStatic = false;       // part of the static background
+        bool cardInside = false;     // a card's opaque inside cut out of it: paints all its bounds but cutOut
+        PixelRect cutOut;            // whole pixels it was cut around (paints none of them)
     };
 
     RenderBackend* CurrentBackend();
@@ -159,7 +167,8 @@ private:
     int PrepareBackground(size_t statics);
     int FindDim(size_t statics) const;
     PixelRect Bounds(const Item& it, bool inside) const;
-    void DrawUnderDim(size_t statics, int dim, bool background);
+    PixelRect DrawUnderDim(size_t statics, int dim, bool background);
+    void KeepCard(size_t dim, PixelRect hole);
     void DrawBeneath(size_t statics, int dim, bool background, PixelRect area);
     void DrawClipped(const std::vector<int>& items, PixelRect area);
     void PlainRects(const std::vector<PixelRect>& areas, Color color);
@@ -236,6 +245,18 @@ private:
     float targetShift_ = 0;                        // added to y while drawing into a texture (TargetShift)
     std::vector<RenderVertex> shifted_;
 
+    // The panel's card: its opaque inside and what lies wholly on it, kept in the same texture
+    // (where the card hides what lies beneath), made in a few strips once the card holds still.
+    KeptLayer card_ = [] {
+        KeptLayer layer;
+        layer.strips = 4;
+        layer.ramp = 1;
+        return layer;
+    }();
+    TextureId cardTexture_ = 0;                    // the texture and place the card layer was made in
+    PixelRect cardHole_;
+    std::vector<int> cardItems_, cardRest_;        // scratch: the card's draws kept, and the others
+
     std::vector<WorldItem> worldItems_;
     std::vector<Drawable*> treeStack_;
     std::vector<OverlayEntry> overlays_;
@@ -248,6 +269,8 @@ private:
     uint64_t backgroundRedraws_ = 0;
     uint64_t beneathFrames_ = 0;
     double beneathPixels_ = 0;
+    uint64_t cardFrames_ = 0;
+    double cardPixels_ = 0;
     double backgroundPixels_ = 0;
 };
 

@@ -63,3 +63,18 @@ TEST(JuicerTab, TheVideoCounterGoesWithItsButton) {
     EXPECT_FALSE(m.On(tab + "getBgVideo"));
     EXPECT_FALSE(m.On(tab + "videoText"));
 }
+
+TEST(ThemeTab, EveryThemeOwnedAsksForNoVideoAndPaysNoStaleCode) {
+    menutest::MenuFixture m;
+    for (int i = 0; i < 64; ++i) m.Set("Bg_unlocked" + std::to_string(i), 1);
+    m.Set("rewardValue", 9);  // the blade store's diamonds, left by an earlier video
+    OpenTab(m, "BgTab");
+    const std::string tab = kContent + "shopBgPanel/";
+    ASSERT_TRUE(m.h.Click(tab + "List/Content/Item5/Preview"));
+    m.h.Frames(2);
+    m.h.ClearLog();
+    EXPECT_FALSE(m.h.Click(tab + "watchVideoChance")) << "the offer is not on screen";
+    EXPECT_FALSE(m.h.Logged("Load Rewarded Ad"));
+    EXPECT_FALSE(m.h.Logged("Rewarded Ad Not Ready"));
+    EXPECT_EQ(m.Int("rewardValue"), 9);
+}
