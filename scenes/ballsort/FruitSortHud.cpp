@@ -53,7 +53,9 @@ void TopBar(Context& ctx) {
     kit::RoundButton(ctx.canvas, "restart", "restart", "orange", {{0, 1}, {70, -215}, {96, 96}}, Send(ctx, "restart"));
     kit::RoundButton(ctx.canvas, "shop_on", "shop", "purple", {{1, 1}, {-70, -215}, {96, 96}}, Send(ctx, "shop_on"));
     Image* left = kit::Picture(ctx.canvas, "fruitTxtBar", Sprite("ui/counter"), {{0.5f, 1}, {0, -215}, {250, 70}});
-    Image* ball = kit::Picture(T(left->gameObject()), "Icon", Sprite("ballsort/ball"), {{0, 0.5f}, {36, 0}, {76, 76}});
+    // A pearl ball without a mark: the count is of every colour's balls, not of the red ones.
+    const Sprite pearl("ballsort/ball", {{"BODY", "#dfe6f2"}, {"LIGHT", "#ffffff"}, {"DARK", "#8e9ab3"}, {"MARK", "M70,70Z"}});
+    Image* ball = kit::Picture(T(left->gameObject()), "Icon", pearl, {{0, 0.5f}, {36, 0}, {76, 76}});
     ball->preserveAspect = true;
     Text* count = kit::Label(T(left->gameObject()), "fruitTxt", "0", {{0.5f, 0.5f}, {30, 0}, {150, 56}}, {.size = 40});
     bm.fruitTxt = Ref<Text>(count);

@@ -86,6 +86,7 @@ void BuildPromptPanels(Context& ctx) {
     auto* prompt = holder->AddComponent<RatePrompt>();
     prompt->panel = Ref<GameObject>(rate);
     prompt->privacyPanel = Ref<GameObject>(notice);
+    prompt->mainMenu = ctx.menu->MainMenuPanel;
 }
 
 }  // namespace scenes::menu
