@@ -146,13 +146,13 @@ void BuildPanels(Context& ctx) {
     kit::Icon(T(total), "CoinIcon", "coin", {{0.5f, 0.5f}, {20, 0}, {44, 44}});
     bm.complete_totalCoin = Ref<Text>(InkLine(T(total), "complete_totalCoin", "0", {{0.5f, 0.5f}, {110, 0}, {150, 44}}, 36));
 
-    bm.coin2x_btn = Ref<Button>(kit::VideoButton(card, "coin2x_btn", "+200 Coins", "orange", {{0.5f, 0.5f}, {0, -95}, {440, 110}},
+    bm.coin2x_btn = Ref<Button>(kit::VideoButton(card, "coin2x_btn", "+200 Coins", "orange", {{0.5f, 0.5f}, {0, -89}, {440, 110}},
                                             Call(ctx, &game::BallManager::Coins2x)));
-    bm.diamond2x_btn = Ref<Button>(kit::VideoButton(card, "diamond2x_btn", "+20 Gems", "purple", {{0.5f, 0.5f}, {0, -220}, {440, 110}},
+    bm.diamond2x_btn = Ref<Button>(kit::VideoButton(card, "diamond2x_btn", "+20 Gems", "purple", {{0.5f, 0.5f}, {0, -212}, {440, 110}},
                                                Call(ctx, &game::BallManager::Diamonds2x)));
     // "restart" after a win plays the next level: the saved level has already moved on.
-    kit::PillButton(card, "next", "Next", "green", {{0.5f, 0}, {70, 90}, {300, 120}}, Send(ctx, "restart"));
-    kit::RoundButton(card, "home", "home", "blue", {{0.5f, 0}, {-175, 90}, {110, 110}}, Send(ctx, "home"));
+    kit::PillButton(card, "next", "Next", "green", {{0.5f, 0}, {70, 112}, {300, 116}}, Send(ctx, "restart"));
+    kit::RoundButton(card, "home", "home", "blue", {{0.5f, 0}, {-175, 112}, {110, 110}}, Send(ctx, "home"));
     bm.completePanel = Ref<GameObject>(win);
 
     // The win confetti rains from above the top of the screen.
