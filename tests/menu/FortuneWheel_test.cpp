@@ -192,6 +192,8 @@ TEST_F(MenuWheel, ANewInstallHasTheFreeSpinAndItsUseStartsTheCountdown) {
     EXPECT_EQ(Int("FreeSpinAvailable"), 1);
     EXPECT_TRUE(On(timer.spinNotification));
     EXPECT_TRUE(On(timer.spinBtn));
+    h.Frames(1);
+    EXPECT_FALSE(On(w.spinAgainBtn)) << "the spin again in the free spin's place gives way to it";
 }
 
 TEST_F(MenuWheel, AnUnreadableSpinTimeRestartsTheCountdownInsteadOfStopping) {
