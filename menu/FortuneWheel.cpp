@@ -290,7 +290,7 @@ void FortuneWheel::Payout() {
             if (gm->diamond) gm->diamond->text = std::to_string(Wallet::Diamonds());
         }
     }
-    Prefs::SetInt(keys::SpinCount, Prefs::GetInt(keys::SpinCount, 0) + 1);
+    Prefs::AddInt(keys::SpinCount, 1);  // a tampered count at the 32-bit limit stays there
     Replay(confetti);
 }
 

@@ -1,8 +1,6 @@
 #include "engine/render/RasterStore.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +12,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/ImageLibrary.h"
 
 namespace engine {
 namespace {
@@ -72,13 +72,15 @@ uint64_t KeyOf(const std::string& recipe) {
         auto version = [](const SDL_version& v) {
             return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
         };
-        SDL_version sdl;
+        SDL_version sdl, none{};
         SDL_GetVersion(&sdl);
         int ftMajor = 0, ftMinor = 0, ftPatch = 0;
-        TTF_GetFreeTypeVersion(&ftMajor, &ftMinor, &ftPatch);
-        std::string s = "SDL " + version(sdl) + " SDL_image " + version(*IMG_Linked_Version()) + " SDL_ttf " +
-                        version(*TTF_Linked_Version()) + " FreeType " + std::to_string(ftMajor) + "." + std::to_string(ftMinor) + "." +
-                        std::to_string(ftPatch) + " format " + std::to_string(kFormat);
+        const ImageLibrary* image = ImageLibrary::Get();
+        const FontLibrary* ttf = FontLibrary::Get();
+        if (ttf) ttf->GetFreeTypeVersion(&ftMajor, &ftMinor, &ftPatch);
+        std::string s = "SDL " + version(sdl) + " SDL_image " + version(image ? *image->Linked_Version() : none) + " SDL_ttf " +
+                        version(ttf ? *ttf->Linked_Version() : none) + " FreeType " + std::to_string(ftMajor) + "." +
+                        std::to_string(ftMinor) + "." + std::to_string(ftPatch) + " format " + std::to_string(kFormat);
         return RasterStore::Hash(s.data(), s.size());
     }();
     return RasterStore::Hash(recipe.data(), recipe.size(), makers);
@@ -138,9 +140,12 @@ void RasterStore::Used(uint64_t key) {
     if (used_.size() < kFirstFrameMost && std::find(used_.begin(), used_.end(), key) == used_.end()) used_.push_back(key);
 }
 
-void RasterStore::PreloadFirstFrame() {
-    if (folder_.empty() || preloading_.valid()) return;
-    preloading_ = std::async(std::launch::async, [this] { Preload(); }).share();
+std::function<void()> RasterStore::FirstFramePreload() {
+    if (folder_.empty() || preloading_.valid()) return nullptr;
+    // Dropped unrun, the task still readies the future (a broken promise), so no Find waits forever.
+    auto task = std::make_shared<std::packaged_task<void()>>([this] { Preload(); });
+    preloading_ = task->get_future().share();
+    return [task] { (*task)(); };
 }
 
 void RasterStore::Preload() {

@@ -131,7 +131,18 @@ void PageOffers(Build& b, WeaponController* w, Transform* root, Place at) {
                 w->buyBtn[2] = Ref<Button>(buy);
                 break;
             }
-            case 3: w->buyBtn[3] = Ref<Button>(PriceButton(t, "Unlock4", "purple", "wheel", "Spin to win", pill, unlock(4))); break;
+            case 3: {
+                // The fire blades are won on the lucky wheel, which the collection's panel 4 leaves
+                // alone: its pill closes the shop and opens the wheel, as the dock's Wheel does.
+                Button* spin = PriceButton(t, "Unlock4", "purple", "wheel", "Spin to win", pill,
+                                           [menu = Ref<game::MainMenuController>(b.menu), canvas = Ref<Transform>(b.canvas)] {
+                                               if (!menu || !canvas) return;
+                                               menu->MainMenuBtnAction("back");
+                                               if (Transform* wheel = canvas->Find("SpinWheelPanel")) wheel->gameObject()->SetActive(true);
+                                           });
+                w->buyBtn[3] = Ref<Button>(spin);
+                break;
+            }
             case 4: w->buyBtn[4] = Ref<Button>(PriceButton(t, "Unlock5", "orange", "diamond", "250", pill, unlock(5))); break;
             default: {
                 CardText(t, "Owned", "Pack owned!", {{0.5f, 0.5f}, {0, 0}, {300, 50}}, 34);

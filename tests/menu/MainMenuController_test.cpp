@@ -259,6 +259,7 @@ void PressEsc(test::Harness& h) {
 }
 
 TEST_F(Menu, EscClosesThePanelOnTopThenAsksToQuit) {
+    Set("Heart", 4);  // the map offers more hearts only with one missing
     Open(0.5f);
     PressEsc(h);  // not over the splash
     EXPECT_FALSE(On(menu().ExitPanel));
