@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -19,10 +20,14 @@
 #include "engine/audio/MixerAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartTimeline.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/FrameStats.h"
+#include "engine/render/ImageLibrary.h"
+#include "engine/render/RasterStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRender.h"
 #include "engine/services/Clock.h"
@@ -125,6 +130,8 @@ void ApplyPrefs(const Options& o) {
 }  // namespace
 
 int Run(const Options& o) {
+    StartTimeline::Clear();
+    StartTimeline::Note("main");
     if (o.help) {
         std::fputs(HelpText().c_str(), stdout);
         return 0;
@@ -168,6 +175,7 @@ int Run(const Options& o) {
         std::fprintf(stderr, "pulpwheel: %s\n", save.refusal().c_str());
         return 1;
     }
+    StartTimeline::Note("save lock");
     // From here every line goes to the run's log file; the terminal keeps warnings and errors.
     RunLog runLog;
     LogBuffer::SetFile(filesDir + "/pulpwheel.log");
@@ -176,12 +184,38 @@ int Run(const Options& o) {
     Settings settings = Settings::Load(ContentDirectory(), dataDir);
     const std::string contentDir = ContentRoot(settings);
     Culture::SetCurrent(settings.culture.empty() ? Culture::FromEnvironment() : Culture::FromName(settings.culture));
+    StartTimeline::Note("log and settings");
 
-    // Opening the save and reading the data files need nothing of SDL, so they go on beside the
-    // window and renderer being made (tens of milliseconds spent mostly in the GL driver).
+    // Opening the save, reading the data files and the art the last start's first frame used, and
+    // loading the image and font libraries (a start with a warm art cache needs neither before its
+    // first frame) need nothing of SDL, so they go on beside the window and renderer being made
+    // (tens of milliseconds, mostly in the GL driver on one core) — on one thread, one after the
+    // other: on a phone's two cores more helpers would take their time from the window. A bot
+    // run that draws nothing never loads the libraries nor reads art.
     const bool namedSave = !o.savePath.empty();
-    auto openedSave = std::async(std::launch::async, [&save, namedSave] { return save.Open(namedSave); });
-    auto content = std::async(std::launch::async, [&contentDir, &settings] { return scenes::Content::Load(contentDir, settings.file); });
+    auto artCache = botOnly ? nullptr : std::make_shared<RasterStore>(filesDir + "/cache");
+    std::function<void()> readArtAhead = artCache ? artCache->FirstFramePreload() : nullptr;
+    struct Beside {
+        std::unique_ptr<PrefsStore> save;
+        std::shared_ptr<const scenes::Content> content;
+    };
+    auto beside = std::async(std::launch::async, [&save, namedSave, &contentDir, &settings, readArtAhead, botOnly] {
+        Beside b;
+        b.save = save.Open(namedSave);
+        StartTimeline::Note("save opened (beside)");
+        b.content = scenes::Content::Load(contentDir, settings.file);
+        StartTimeline::Note("data files read (beside)");
+        if (readArtAhead) {
+            readArtAhead();
+            StartTimeline::Note("first frame's art read (beside)");
+        }
+        if (!botOnly) {
+            ImageLibrary::Get();
+            FontLibrary::Get();
+            StartTimeline::Note("image and font libraries (beside)");
+        }
+        return b;
+    });
 
     // Drawing first: the offscreen choice must be made before anything else starts SDL video.
     SdlRenderDef rdef;
@@ -210,7 +244,9 @@ int Run(const Options& o) {
     else services.audio = std::make_unique<NullAudio>();
     services.audio->SetContentRoot(contentDir);
 
-    services.prefs = openedSave.get();
+    Beside ready = beside.get();
+    services.prefs = std::move(ready.save);
+    StartTimeline::Note("save and data joined");
     if (!services.prefs) {
         std::fprintf(stderr, "pulpwheel: %s\n", save.refusal().c_str());
         return 1;
@@ -227,16 +263,15 @@ int Run(const Options& o) {
     services.device = std::move(device);
 
     Engine engine(std::move(services));
+    StartTimeline::Note("engine");
     // A bot run that draws nothing makes no renderer at all, so frames cost only the game's update.
     Renderer* renderer = botOnly ? nullptr : &engine.System<Renderer>();
     if (renderer) {
         renderer->SetContentRoot(contentDir);
-        // Art rasterised in an earlier run is read back instead of made again (beside the log).
-        renderer->SetArtCacheFolder(filesDir + "/cache");
+        renderer->SetArtCache(artCache);
     }
     // Every data file was read and checked once (beside the renderer's start); the scenes are built from what was read.
-    auto cc = content.get();
-    scenes::RegisterScenes(engine.sceneManager(), cc);
+    scenes::RegisterScenes(engine.sceneManager(), ready.content);
 
     std::string first = !o.scene.empty() ? o.scene : (mode ? mode->firstScene : scenes::FirstScene());
     if (!engine.sceneManager().Has(first)) {
@@ -247,6 +282,7 @@ int Run(const Options& o) {
     }
     ApplyPrefs(o);
     engine.LoadFirstScene(first);
+    StartTimeline::Note("first scene built");
 
     std::optional<ScriptPlayer> player;
     if (script) {

@@ -187,8 +187,10 @@ Usage: pulpwheel [options]
   --report FILE         where the bot writes what happened (JSON)
   --frame-stats FILE    every frame waits for the GPU; at the end write frames, medianMs, p99Ms,
                         maxMs (frames after the first), fillScreensMedian, fillScreensMax,
-                        every frame's time (ms) and the 40 slowest frames phase by phase
-                        (slowFrames) as JSON; works with a script, the bot or a window
+                        every frame's time (ms), the 40 slowest frames phase by phase
+                        (slowFrames) and the way to the first frame (start: each step's time
+                        and memory; firstFramePhases) as JSON; works with a script, the bot
+                        or a window
   --verbose, -v         show every log line on the terminal (normally only warnings and errors;
                         every line goes to pulpwheel.log in the data folder, or beside --save)
   --list-scenes         print the scenes of the build list, one a line

@@ -199,7 +199,7 @@ void ScriptPlayer::Begin(const ScriptCommand& c) {
 }
 
 bool ScriptPlayer::BeforeFrame(float frameSeconds) {
-    // Commands that take no frame (screenshot, dump, a finished wait) run back to back.
+    // Commands that take no frame (dump, a finished wait) run back to back.
     for (;;) {
         if (!error_.empty()) return false;
         if (!active_) {
@@ -299,9 +299,11 @@ bool ScriptPlayer::BeforeFrame(float frameSeconds) {
                 continue;
             }
             case ScriptCommand::Screenshot:
+                // The picture is saved when the coming frame is drawn, so the lines after it wait
+                // for the next frame: a click on the next line must not show in the picture.
                 if (hooks_.screenshot) hooks_.screenshot(c.text);
                 finish();
-                continue;
+                return true;
             case ScriptCommand::Dump:
                 if (hooks_.dump) hooks_.dump(c.text);
                 finish();

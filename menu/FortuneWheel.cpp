@@ -159,6 +159,9 @@ engine::Sequence FortuneWheel::SpinSequence() {
     timeInterval = 0.05f;
     Show(spinBtn, false);
     Show(noThanksBtn, false);  // the panel stays until the prize is paid
+    // The spin again comes back after the payout. Left up during a video spin of the menu, a
+    // second video could start a spin that turns the same wheel at the same time as this one.
+    Show(spinAgainBtn, false);
     Sound(&SoundManager::spinWheelClip);
     if (center) {
         center->transform()->localScale = {0.6f, 0.6f, 0.6f};
@@ -287,7 +290,7 @@ void FortuneWheel::Payout() {
             if (gm->diamond) gm->diamond->text = std::to_string(Wallet::Diamonds());
         }
     }
-    Prefs::SetInt(keys::SpinCount, Prefs::GetInt(keys::SpinCount, 0) + 1);
+    Prefs::AddInt(keys::SpinCount, 1);  // a tampered count at the 32-bit limit stays there
     Replay(confetti);
 }
 

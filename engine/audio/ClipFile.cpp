@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace engine {
@@ -20,9 +19,8 @@ uint64_t ReadU64(const unsigned char* p) {
     return uint64_t(ReadU32(p)) | uint64_t(ReadU32(p + 4)) << 32;
 }
 
-// Ogg Vorbis: the sample rate sits in the identification packet of the first page, and the
-// granule position of the last page is the total number of samples per channel.
-std::optional<float> OggLength(const std::vector<unsigned char>& d) {
+// Ogg Vorbis: the sample rate sits in the identification packet of the first page.
+std::optional<uint32_t> OggRate(const std::vector<unsigned char>& d) {
     const size_t n = d.size();
     if (n < 27 || std::memcmp(d.data(), "OggS", 4) != 0) return std::nullopt;
     const size_t segments = d[26];
@@ -31,14 +29,31 @@ std::optional<float> OggLength(const std::vector<unsigned char>& d) {
         return std::nullopt;
     const uint32_t rate = ReadU32(&d[packet + 12]);
     if (rate == 0) return std::nullopt;
+    return rate;
+}
+
+// The granule position of the last page is the total number of samples per channel. `d` holds
+// the file's last bytes (or all of it); the pages are searched from the end.
+std::optional<uint64_t> OggSamples(const std::vector<unsigned char>& d) {
+    const size_t n = d.size();
+    if (n < 27) return std::nullopt;
     for (size_t i = n - 27 + 1; i-- > 0;) {
         if (d[i] == 'O' && std::memcmp(&d[i], "OggS", 4) == 0 && d[i + 4] == 0) {
             const uint64_t granule = ReadU64(&d[i + 6]);
             if (granule == UINT64_MAX) continue;  // a page on which no packet ends
-            return float(double(granule) / rate);
+            return granule;
         }
     }
     return std::nullopt;
+}
+
+std::vector<unsigned char> ReadBytes(std::ifstream& in, std::streamoff from, size_t count) {
+    std::vector<unsigned char> d(count);
+    in.clear();
+    in.seekg(from);
+    in.read(reinterpret_cast<char*>(d.data()), std::streamsize(count));
+    d.resize(size_t(std::max<std::streamsize>(0, in.gcount())));
+    return d;
 }
 
 // RIFF WAVE: the data chunk's size over the byte rate of the fmt chunk.
@@ -86,11 +101,23 @@ std::string ClipFile::Find(const std::string& audioDir, const std::string& name)
 }
 
 std::optional<float> ClipFile::ReadLength(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (auto s = OggLength(data)) return s;
-    return WavLength(data);
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return std::nullopt;
+    // An Ogg file's length needs only its first page and its last: a page is at most
+    // kLongestOggPage bytes, so the last one starting is within that many bytes of the end.
+    // Music is read at every start, so the hundreds of kilobytes between stay on disk.
+    std::vector<unsigned char> head = ReadBytes(in, 0, size_t(std::min<std::streamoff>(size, kLongestOggPage)));
+    if (auto rate = OggRate(head)) {
+        const std::streamoff from = std::max<std::streamoff>(0, size - kLongestOggPage);
+        auto samples = OggSamples(ReadBytes(in, from, size_t(size - from)));
+        // Should the last pages end no packet, the whole file is searched, as it always was.
+        if (!samples && from > 0) samples = OggSamples(ReadBytes(in, 0, size_t(size)));
+        if (!samples) return std::nullopt;
+        return float(double(*samples) / *rate);
+    }
+    return WavLength(ReadBytes(in, 0, size_t(size)));
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@ namespace engine {
 
 class ClipFile {
 public:
+    static constexpr long kLongestOggPage = 27 + 255 + 255 * 255;  // header, segment table, lacing
     /// Whether `name` is a plain clip name ("click", "music/menu"): letters, digits, '_', '-' and
     /// inner '/' only, so a name taken from a data file can never reach outside the audio folder.
     static bool IsPlainName(const std::string& name);

@@ -2,18 +2,13 @@
 
 #include <SDL.h>
 
+#include "engine/core/SharedLibrary.h"
+
 namespace engine {
 
 const char* MixerLibrary::FileName() {
-#if defined(_WIN32)
-    return "SDL2_mixer.dll";
-#elif defined(__APPLE__)
-    return "libSDL2_mixer-2.0.0.dylib";
-#elif defined(__ANDROID__)
-    return "libSDL2_mixer.so";
-#else
-    return "libSDL2_mixer-2.0.so.0";
-#endif
+    static const std::string file = SharedLibrary::FileNameOf("SDL2_mixer");
+    return file.c_str();
 }
 
 namespace {

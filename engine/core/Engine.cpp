@@ -71,6 +71,7 @@ void Engine::Frame(float realSeconds) {
     Time::deltaTime = clamped * Time::timeScale;
     Time::time += Time::deltaTime;
     ++Time::frameCount;  // this frame's number, from 1
+    phases_.toTimeline = Time::frameCount == 1;  // the first frame's phases end the start's timeline
     phases_.Begin();
 
     // 1. input (advert notices arrive here too, on the main thread); a press may reach any part

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/StartTimeline.h"
+
 namespace engine {
 
 class FramePhases {
@@ -17,6 +19,7 @@ public:
     using Phase = std::pair<const char*, double>;
 
     bool enabled = false;  // off: Begin and Mark do nothing
+    bool toTimeline = false;  // each mark also goes to the start's timeline (the first frame's)
 
     /// Starts a frame's record (the engine calls it first thing in Frame).
     void Begin() {
@@ -32,6 +35,7 @@ public:
         if (!enabled) return;
         double ms = std::chrono::duration<double, std::milli>(now - last_).count();
         last_ = now;
+        if (toTimeline) StartTimeline::Note(name, std::chrono::duration<double>(now.time_since_epoch()).count());
         for (Phase& p : phases_)
             if (p.first == name) {
                 p.second += ms;

@@ -1,10 +1,10 @@
 #include "engine/render/ArtWorker.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/RasterStore.h"
 
 namespace engine {
@@ -13,13 +13,19 @@ Raster RasteriseSvg(const RasterJob& job) {
     Raster r;
     r.key = job.key;
     r.longSide = job.longSide;
+    std::string why;
+    const ImageLibrary* image = ImageLibrary::Get(&why);
+    if (!image) {
+        r.error = "SDL2_image could not be loaded: " + why;
+        return r;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(job.svg.data(), static_cast<int>(job.svg.size()));
-    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, job.width, job.height) : nullptr;
+    SDL_Surface* raw = rw ? image->LoadSizedSVG_RW(rw, job.width, job.height) : nullptr;
     if (rw) SDL_RWclose(rw);
     SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (raw) SDL_FreeSurface(raw);
     if (!s || SDL_LockSurface(s) != 0) {
-        r.error = IMG_GetError();
+        r.error = SDL_GetError();
         if (s) SDL_FreeSurface(s);
         return r;
     }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/StartTimeline.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -14,14 +15,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t kSlowFramesListed = 40;
-
-double ResidentMiB() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    return 0;
-}
 
 // Nearest rank: the smallest value with at least `q` of the values at or below it.
 double Quantile(std::vector<double> v, double q) {
@@ -65,7 +58,9 @@ void FrameStats::End() {
     if (ms_.size() == 1) {
         Clock::time_point done = drawn ? backend_->lastFrameDone() : end;
         firstFrameClock_ = std::chrono::duration<double>(done.time_since_epoch()).count();
-        firstFrameRssMiB_ = ResidentMiB();
+        // Memory as the frame was done, as the bare program reads it: not what this program goes
+        // on to do after it (warming the driver up, text and art for the coming frames).
+        firstFrameRssMiB_ = drawn && backend_->framesDrawn() == 1 ? backend_->firstFrameResidentMiB() : StartTimeline::ResidentMiB();
     }
 }
 
@@ -109,6 +104,16 @@ bool FrameStats::Write(const std::string& path) const {
     j["firstFrameMs"] = ms_.empty() ? 0.0 : ms_.front();
     j["firstFrameClockSeconds"] = firstFrameClock_;
     j["firstFrameResidentMiB"] = firstFrameRssMiB_;
+    // The way to the first frame: the program's own marks, then the first frame's phases.
+    nlohmann::json start = nlohmann::json::array();
+    for (const StartTimeline::Mark& m : StartTimeline::Marks())
+        start.push_back({{"name", m.name}, {"clockSeconds", m.clockSeconds}, {"residentMiB", m.residentMiB}});
+    j["start"] = std::move(start);
+    if (!framePhases_.empty()) {
+        nlohmann::json first = nlohmann::json::object();
+        for (const auto& [name, ms] : framePhases_.front().phases) first[name] = ms;
+        j["firstFramePhases"] = std::move(first);
+    }
     if (!framePhases_.empty()) {
         // The slowest frames phase by phase: where a stall came from.
         nlohmann::json slow = nlohmann::json::array();

@@ -1,8 +1,6 @@
 #include "engine/render/RasterStore.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +12,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/ImageLibrary.h"
 
 namespace engine {
 namespace {
@@ -72,13 +72,15 @@ uint64_t KeyOf(const std::string& recipe) {
         auto version = [](const SDL_version& v) {
             return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
         };
-        SDL_version sdl;
+        SDL_version sdl, none{};
         SDL_GetVersion(&sdl);
         int ftMajor = 0, ftMinor = 0, ftPatch = 0;
-        TTF_GetFreeTypeVersion(&ftMajor, &ftMinor, &ftPatch);
-        std::string s = "SDL " + version(sdl) + " SDL_image " + version(*IMG_Linked_Version()) + " SDL_ttf " +
-                        version(*TTF_Linked_Version()) + " FreeType " + std::to_string(ftMajor) + "." + std::to_string(ftMinor) + "." +
-                        std::to_string(ftPatch) + " format " + std::to_string(kFormat);
+        const ImageLibrary* image = ImageLibrary::Get();
+        const FontLibrary* ttf = FontLibrary::Get();
+        if (ttf) ttf->GetFreeTypeVersion(&ftMajor, &ftMinor, &ftPatch);
+        std::string s = "SDL " + version(sdl) + " SDL_image " + version(image ? *image->Linked_Version() : none) + " SDL_ttf " +
+                        version(ttf ? *ttf->Linked_Version() : none) + " FreeType " + std::to_string(ftMajor) + "." +
+                        std::to_string(ftMinor) + "." + std::to_string(ftPatch) + " format " + std::to_string(kFormat);
         return RasterStore::Hash(s.data(), s.size());
     }();
     return RasterStore::Hash(recipe.data(), recipe.size(), makers);
@@ -111,6 +113,18 @@ Raster RasterStore::Make(const RasterJob& job) {
 bool RasterStore::Find(const std::string& recipe, Raster& out, uint32_t* extra) {
     if (folder_.empty()) return false;
     uint64_t key = KeyOf(recipe);
+    if (preloading_.valid()) preloading_.wait();
+    {
+        std::lock_guard<std::mutex> lock(earlyMutex_);
+        if (firstFrame_) Used(key);
+        if (auto it = early_.find(key); it != early_.end()) {
+            out = std::move(it->second.raster);
+            if (extra) *extra = it->second.extra;
+            early_.erase(it);
+            ++hits_;
+            return true;
+        }
+    }
     if (!Read(folder_ + "/" + Hex(key) + ".raster", key, out, extra)) return false;
     ++hits_;
     return true;
@@ -120,6 +134,71 @@ void RasterStore::Keep(const std::string& recipe, const Raster& raster, uint32_t
     if (folder_.empty() || !writable_ || !raster.ok) return;
     uint64_t key = KeyOf(recipe);
     Write(folder_ + "/" + Hex(key) + ".raster", key, raster, extra);
+}
+
+void RasterStore::Used(uint64_t key) {
+    if (used_.size() < kFirstFrameMost && std::find(used_.begin(), used_.end(), key) == used_.end()) used_.push_back(key);
+}
+
+std::function<void()> RasterStore::FirstFramePreload() {
+    if (folder_.empty() || preloading_.valid()) return nullptr;
+    // Dropped unrun, the task still readies the future (a broken promise), so no Find waits forever.
+    auto task = std::make_shared<std::packaged_task<void()>>([this] { Preload(); });
+    preloading_ = task->get_future().share();
+    return [task] { (*task)(); };
+}
+
+void RasterStore::Preload() {
+    std::string path = folder_ + "/" + kFirstFrameList;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return;  // a first start, or a cache deleted
+    std::vector<uint64_t> keys;
+    bool sound = true;
+    char line[64];
+    while (sound && std::fgets(line, sizeof line, f)) {
+        size_t length = std::strlen(line);
+        if (length > 0 && line[length - 1] == '\n') line[--length] = 0;
+        char* end = nullptr;
+        unsigned long long key = std::strtoull(line, &end, 16);
+        sound = length == 16 && end == line + 16 && keys.size() < kFirstFrameMost;
+        if (sound) keys.push_back(key);
+    }
+    std::fclose(f);
+    if (!sound) {
+        LogWarning("Art cache: ", path, " is not a list of entries; the first frame reads its art as it goes");
+        keys.clear();
+    }
+    std::map<uint64_t, Early> read;
+    for (uint64_t key : keys) {
+        Early e;
+        if (Read(folder_ + "/" + Hex(key) + ".raster", key, e.raster, &e.extra)) read.emplace(key, std::move(e));
+    }
+    std::lock_guard<std::mutex> lock(earlyMutex_);
+    listed_ = std::move(keys);
+    early_ = std::move(read);
+}
+
+void RasterStore::FirstFrameDone() {
+    if (preloading_.valid()) preloading_.wait();
+    std::vector<uint64_t> used;
+    {
+        std::lock_guard<std::mutex> lock(earlyMutex_);
+        if (!firstFrame_) return;
+        firstFrame_ = false;
+        early_.clear();
+        used.swap(used_);
+        if (used == listed_ || folder_.empty() || !writable_) return;
+    }
+    std::string text;
+    for (uint64_t key : used) text += Hex(key) + "\n";
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    std::string path = folder_ + "/" + kFirstFrameList, temp = path + ".new";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (f) ok = std::fclose(f) == 0 && ok;
+    if (ok) fs::rename(temp, path, ec);
+    if (!ok || ec) fs::remove(temp, ec);  // only a head start lost: the next first frame reads as it goes
 }
 
 bool RasterStore::Read(const std::string& path, uint64_t key, Raster& out, uint32_t* extra) {

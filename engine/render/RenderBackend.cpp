@@ -1,12 +1,13 @@
 #include "engine/render/RenderBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 
 #include "engine/core/FramePhases.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartTimeline.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/PixelArea.h"
 
 namespace engine {
@@ -31,8 +32,10 @@ bool PixelImage::SavePNG(const std::string& path) const {
         LogWarning("Screenshot: cannot wrap the frame for ", path, ": ", SDL_GetError());
         return false;
     }
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) LogWarning("Screenshot: cannot write ", path, ": ", IMG_GetError());
+    std::string why;
+    const ImageLibrary* image = ImageLibrary::Get(&why);
+    bool ok = image && image->SavePNG(s, path.c_str()) == 0;
+    if (!ok) LogWarning("Screenshot: cannot write ", path, ": ", image ? SDL_GetError() : "SDL2_image could not be loaded: " + why);
     SDL_FreeSurface(s);
     return ok;
 }
@@ -89,6 +92,7 @@ void RenderBackend::ClearTarget(Color color) { OnClearTarget(color); }
 void RenderBackend::EndFrame() {
     if (finishEachFrame) Finish();
     frameDone_ = std::chrono::steady_clock::now();
+    if (frames_ == 0) firstFrameResidentMiB_ = StartTimeline::ResidentMiB();
     OnEndFrame();
     present_ = std::chrono::steady_clock::now() - frameDone_;
     last_ = current_;

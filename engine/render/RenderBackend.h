@@ -97,6 +97,9 @@ public:
     /// When the last frame's drawing was done: after Finish() with finishEachFrame, else when
     /// EndFrame was called (before presenting, so a vsync wait is not counted).
     std::chrono::steady_clock::time_point lastFrameDone() const { return frameDone_; }
+    /// Resident memory (MiB) when the first frame's drawing was done (0 before it), taken before
+    /// anything the program does after that frame.
+    double firstFrameResidentMiB() const { return firstFrameResidentMiB_; }
     /// How long the last present took (a vsync wait, in a window), so frame times can leave it out.
     std::chrono::steady_clock::duration lastPresent() const { return present_; }
 
@@ -146,6 +149,7 @@ private:
     PixelRect fillClip_;  // the clip in force (the whole surface when none is set), for the fill count
     PixelRect surface_;
     std::chrono::steady_clock::time_point frameDone_{};
+    double firstFrameResidentMiB_ = 0;
     std::chrono::steady_clock::duration present_{};
 };
 

@@ -93,6 +93,7 @@ RenderBackend* Renderer::CurrentBackend() {
         background_ = beneathTexture_ = 0;
         backgroundLayer_.Reset();
         beneath_.Reset();
+        card_.Reset();
         backend_ = b;
     }
     return b;
@@ -130,8 +131,10 @@ void Renderer::SetContentRoot(std::string dir) {
     if (art_) art_->SetContentRoot(contentRoot_);
 }
 
-void Renderer::SetArtCacheFolder(const std::string& dir) {
-    rasterStore_ = dir.empty() ? nullptr : std::make_shared<RasterStore>(dir);
+void Renderer::SetArtCacheFolder(const std::string& dir) { SetArtCache(dir.empty() ? nullptr : std::make_shared<RasterStore>(dir)); }
+
+void Renderer::SetArtCache(std::shared_ptr<RasterStore> store) {
+    rasterStore_ = std::move(store);
     if (art_) art_->SetDiskCache(rasterStore_);
     if (text_) text_->SetDiskCache(rasterStore_);
 }
@@ -230,6 +233,7 @@ void Renderer::OnRender() {
     // Once, after the first frame is shown: the driver's first meeting with each kind of draw
     // would otherwise stall the frames that follow.
     if (frame_ == 1) {
+        if (rasterStore_) rasterStore_->FirstFrameDone();  // what it read for this frame is listed for the next start
         b->WarmUp();
         phases.Mark("warm-up");
     }
@@ -243,6 +247,7 @@ void Renderer::OnRender() {
 void Renderer::OnSceneUnloading(Scene&) {
     sceneLoaded_ = true;
     beneath_.Reset();
+    card_.Reset();
     backgroundLayer_.Reset();
 }
 
@@ -908,9 +913,12 @@ bool Renderer::ClipAround(Item& it, float cx0, float cy0, float cx1, float cy1, 
         put(*inside, &within, 1);
         inside->opaque = true;
         inside->hasCover = false;
+        inside->cardInside = true;
+        inside->cutOut = {};
         inside->x0 = cx0, inside->y0 = cy0, inside->x1 = cx1, inside->y1 = cy1;
     }
     put(it, parts, 4);
+    it.cutOut = {int(cx0), int(cy0), int(cx1 - cx0), int(cy1 - cy0)};
     return true;
 }
 
@@ -949,18 +957,25 @@ void Renderer::KeptDraws(size_t from, size_t to, std::vector<KeptLayer::Draw>& o
 }
 
 bool Renderer::DrawInto(TextureId& texture, PixelSize& size, const KeptLayer::Plan& plan, PixelRect ground, double& pixels,
-                        const std::function<void(PixelRect)>& draw) {
-    // A kept texture (made when missing) gets the plan's areas drawn again: each cleared as the
-    // frame is (but for `ground`, where the draws paint every pixel opaque), then drawn into. False when there is no texture to draw into.
+                        const std::function<void(const std::vector<PixelRect>&)>& draw) {
+    // A kept texture (made when missing) gets the plan's areas drawn again: cleared as the frame
+    // is (but for `ground`, where the draws paint every pixel opaque), then drawn into — all of
+    // them at once, in pieces that do not overlap, so a frame that changes many small places
+    // costs a few draw calls, not a few a place. False when there is no texture to draw into.
     if (!SurfaceTarget(texture, size)) return false;
     if (plan.redraw.empty()) return true;
     if (!backend_->SetTarget(texture)) return false;
     targetShift_ = TargetShift();
-    for (const PixelRect& area : plan.redraw) {
-        PlainRects(KeptLayer::Around(area, ground), frameClear_);
-        draw(area);
-        pixels += double(area.w) * area.h;
-    }
+    std::vector<PixelRect> areas, clears;
+    for (const PixelRect& area : plan.redraw)
+        for (const PixelRect& piece : KeptLayer::Without(area, areas)) {
+            areas.push_back(piece);
+            pixels += double(piece.w) * piece.h;
+        }
+    for (const PixelRect& area : areas)
+        for (const PixelRect& r : KeptLayer::Around(area, ground)) clears.push_back(r);
+    PlainRects(clears, frameClear_);
+    draw(areas);
     targetShift_ = 0;
     backend_->SetTarget(0);
     backendClipSet_ = false;
@@ -1012,7 +1027,8 @@ int Renderer::PrepareBackground(size_t statics) {
     std::vector<int> items(kept_.begin(), kept_.begin() + long(statics));
     const Item& first = items_[size_t(items.front())];  // the sky, as a rule: it needs no clear under it
     const PixelRect ground = first.hasCover ? Bounds(first, true) : PixelRect{};
-    if (!DrawInto(background_, backgroundSize_, plan, ground, backgroundPixels_, [&](PixelRect area) { DrawClipped(items, area); })) {
+    if (!DrawInto(background_, backgroundSize_, plan, ground, backgroundPixels_,
+                  [&](const std::vector<PixelRect>& areas) { DrawClipped(items, areas); })) {
         backgroundLayer_.Reset();
         return 0;
     }
@@ -1032,11 +1048,12 @@ void Renderer::SubmitFrame() {
     const bool background = rows > 0 && rows >= backgroundSize_.height;
     int dim = keepBeneath && backend_->NeedsPixels() ? FindDim(statics) : -1;
     if (dim >= 0) {
-        DrawUnderDim(statics, dim, background);
+        KeepCard(size_t(dim), DrawUnderDim(statics, dim, background));
         GroupBatches(kept_, size_t(dim) + 1);
         DrawItems(kept_, size_t(dim) + 1, kept_.size());
     } else {
         beneath_.Reset();
+        card_.Reset();
         size_t from = 0;
         if (!background && cutUnderCovers) CutUnderCovers();  // what is drawn directly this frame
         if (rows > 0) {
@@ -1044,7 +1061,7 @@ void Renderer::SubmitFrame() {
             PixelRect rest = BlitBackground(rows);
             if (rest.h > 0) {
                 std::vector<int> items(kept_.begin(), kept_.begin() + long(statics));
-                for (const PixelRect& area : KeptLayer::Around(rest, HoleInside())) DrawClipped(items, area);
+                DrawClipped(items, KeptLayer::Around(rest, HoleInside()));
             }
             backgroundBlits_ += background;
             from = statics;
@@ -1118,7 +1135,7 @@ PixelRect Renderer::Bounds(const Item& it, bool inside) const {
     return KeptLayer::Intersect(r, {0, 0, out.width, out.height});
 }
 
-void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
+PixelRect Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
     // The draws beneath a full-screen dim, then the dim. Kept in their own texture once they hold
     // still (KeptLayer), and shown from it in one layer blended over the dim's colour:
     // texture × (1 − a) + dim × a is the dim drawn over it, so nothing a player sees changes,
@@ -1152,15 +1169,17 @@ void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
     // With the background from its texture every pixel is painted opaque: nothing to clear first.
     const PixelRect ground = background ? PixelRect{0, 0, out.width, out.height} : PixelRect{};
     if (plan.use && !DrawInto(beneathTexture_, beneathSize_, plan, ground, beneathPixels_,
-                              [&](PixelRect area) { DrawBeneath(statics, dim, background, area); })) {
+                              [&](const std::vector<PixelRect>& areas) { DrawBeneath(statics, dim, background, areas); })) {
         beneath_.Reset();
         plan = {};
     }
     beneathFrames_ += plan.use;
+    for (const PixelRect& r : plan.redraw)
+        if (KeptLayer::Intersect(r, hole).w > 0) card_.Reset();  // the card's part of the texture was drawn over
 
     if (!plan.use && !background) {
         DrawItems(kept_, 0, size_t(dim) + 1);  // nothing to fold the dim into
-        return;
+        return hole;
     }
     // The dim's colour is the clear; the texture goes over it at the rest of the alpha.
     backend_->ClearTarget(Color((c.r + 0.5f) / 255, (c.g + 0.5f) / 255, (c.b + 0.5f) / 255, 1));
@@ -1175,7 +1194,7 @@ void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
     // What is not made yet: drawn directly. Where nothing but the background lies under the dim,
     // the background goes over the dim's colour in the same blend; elsewhere both are drawn.
     const PixelRect below{0, plan.rows, out.width, out.height - plan.rows};
-    if (below.h <= 0) return;
+    if (below.h <= 0) return hole;
     std::vector<PixelRect> places, bare;
     for (const PixelRect& part : KeptLayer::Without(below, plan.places)) {
         if (!background) {
@@ -1194,41 +1213,191 @@ void Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
     for (const PixelRect& place : places) {
         for (const PixelRect& area : KeptLayer::Around(place, hole)) {
             if (!background) PlainRects({area}, frameClear_);
-            DrawBeneath(statics, dim, background, area);
-            DrawClipped({kept_[size_t(dim)]}, area);
+            DrawBeneath(statics, dim, background, {area});
+            DrawClipped({kept_[size_t(dim)]}, {area});
         }
     }
+    return hole;
 }
 
-void Renderer::DrawBeneath(size_t statics, int dim, bool background, PixelRect area) {
-    // The draws beneath the dim, inside `area` only: the background from its texture when it holds it.
+void Renderer::KeepCard(size_t dim, PixelRect hole) {
+    // Over the dim, a panel's card paints its inside (the hole) opaque, and what lies wholly on
+    // it — labels, counters, buttons — is drawn there every frame though it holds still. Those
+    // draws are kept in the beneath texture's part under the card (which that layer never
+    // holds) and shown in one unblended blit in the card inside's place. A draw on the card is
+    // kept only when nothing drawn after the inside and not kept paints where it lies, so every
+    // pixel still gets its draws in order; what moves (a pulsing star on the card's edge) is
+    // drawn directly over the blit, as before.
+    PixelSize out = backend_->OutputSize();
+    const double screen = double(out.width) * out.height;
+    if (!keepCard || double(hole.w) * hole.h < screen / 16) {
+        card_.Reset();
+        return;
+    }
+    auto within = [](const PixelRect& outer, const PixelRect& r) {
+        return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w && r.y + r.h <= outer.y + outer.h;
+    };
+    // The card's inside: an opaque draw that paints the whole hole (or all of it but a part a
+    // later opaque picture paints, as the wheel's face).
+    size_t at = dim + 1;
+    for (; at < kept_.size(); ++at) {
+        const Item& it = items_[size_t(kept_[at])];
+        if (it.opaque && (it.cardInside || it.rect) && within(Bounds(it, false), hole)) break;
+    }
+    if (at >= kept_.size()) {
+        card_.Reset();
+        return;
+    }
+    cardItems_.assign(1, kept_[at]);
+    cardRest_.clear();
+    for (size_t k = at + 1; k < kept_.size(); ++k) {
+        const Item& it = items_[size_t(kept_[k])];
+        const PixelRect b = Bounds(it, false);
+        bool keep = b.w > 0 && b.h > 0 && within(hole, b);
+        for (size_t n = 0; keep && n < cardRest_.size(); ++n) {
+            const Item& other = items_[size_t(cardRest_[n])];
+            const PixelRect o = KeptLayer::Intersect(Bounds(other, false), b);
+            keep = o.w <= 0 || within(other.cutOut, o);  // paints none of it (a rim cut around the inside)
+        }
+        (keep ? cardItems_ : cardRest_).push_back(kept_[k]);
+    }
+    if (!SurfaceTarget(beneathTexture_, beneathSize_)) {
+        card_.Reset();
+        return;
+    }
+    if (beneathTexture_ != cardTexture_ || !(hole == cardHole_)) card_.Reset();
+    cardTexture_ = beneathTexture_;
+    cardHole_ = hole;
+    std::vector<KeptLayer::Draw> draws;
+    for (int i : cardItems_) {
+        const Item& it = items_[size_t(i)];
+        PixelRect b = Bounds(it, false);
+        b.x -= hole.x, b.y -= hole.y;  // the layer's rows are the hole's
+        draws.push_back({ItemHash(it, 1469598103934665603ull), b});
+    }
+    KeptLayer::Plan plan = card_.Next(draws, {}, {hole.w, hole.h});
+    if (!plan.use) return;
+    for (PixelRect& r : plan.redraw) r.x += hole.x, r.y += hole.y;
+    // The inside paints every pixel of what is drawn again: nothing to clear first.
+    if (!DrawInto(beneathTexture_, beneathSize_, plan, {0, 0, out.width, out.height}, cardPixels_,
+                  [&](const std::vector<PixelRect>& areas) { DrawClipped(cardItems_, areas); })) {
+        card_.Reset();
+        return;
+    }
+    ++cardFrames_;
+    // The card's draws become the blit of the rows made, then (while the rest is not made) the
+    // same draws clipped to the rows below, then the draws not kept, in their order.
+    const PixelRect made{hole.x, hole.y, hole.w, plan.rows}, unmade{hole.x, hole.y + plan.rows, hole.w, hole.h - plan.rows};
+    std::vector<int> tail(kept_.begin() + long(dim) + 1, kept_.begin() + long(at));
+    if (made.h > 0) {
+        Item blit;
+        blit.texture = beneathTexture_;
+        blit.firstVertex = static_cast<int>(vertices_.size());
+        blit.vertexCount = 4;
+        blit.firstIndex = static_cast<int>(indices_.size());
+        blit.indexCount = 6;
+        blit.clip = clips_.front();
+        blit.x0 = float(made.x), blit.y0 = float(made.y), blit.x1 = float(made.x + made.w), blit.y1 = float(made.y + made.h);
+        blit.opaque = blit.rect = true;
+        for (int k = 0; k < 4; ++k) {
+            RenderVertex v;
+            v.x = k & 1 ? blit.x1 : blit.x0;
+            v.y = k & 2 ? blit.y1 : blit.y0;
+            v.u = v.x / float(out.width), v.v = v.y / float(out.height);
+            vertices_.push_back(v);
+        }
+        for (int k : {0, 1, 2, 1, 3, 2}) indices_.push_back(blit.firstVertex + k);
+        items_.push_back(blit);
+        tail.push_back(static_cast<int>(items_.size() - 1));
+    }
+    if (unmade.h > 0) {
+        for (int i : cardItems_) {
+            Item& it = items_[size_t(i)];
+            if (KeptLayer::Intersect(Bounds(it, false), unmade).w <= 0) continue;
+            it.clip = KeptLayer::Intersect(it.clip, unmade);
+            tail.push_back(i);
+        }
+    }
+    tail.insert(tail.end(), cardRest_.begin(), cardRest_.end());
+    kept_.resize(dim + 1);
+    kept_.insert(kept_.end(), tail.begin(), tail.end());
+}
+
+void Renderer::DrawBeneath(size_t statics, int dim, bool background, const std::vector<PixelRect>& areas) {
+    // The draws beneath the dim, inside `areas` only (they do not overlap): the background from
+    // its texture when it holds it.
     size_t from = 0;
     if (background) {
         // Not under the opaque inside of a draw beneath (a top bar): that hides it.
+        std::vector<PixelRect> ground;
+        for (const PixelRect& area : areas)
+            for (const PixelRect& r : KeptLayer::Without(area, beneathCovers_)) ground.push_back(r);
         RenderVertex white;
-        Blit(background_, backgroundSize_, KeptLayer::Without(area, beneathCovers_), white, false);
+        Blit(background_, backgroundSize_, ground, white, false);
         from = statics;
     }
     scratch_.assign(kept_.begin() + long(from), kept_.begin() + dim);
-    DrawClipped(scratch_, area);
+    DrawClipped(scratch_, areas);
 }
 
-void Renderer::DrawClipped(const std::vector<int>& items, PixelRect area) {
-    // The items in order, each clipped to `area` as well as to its own clip.
+void Renderer::DrawClipped(const std::vector<int>& items, const std::vector<PixelRect>& areas) {
+    // The items in order within each of `areas` (they do not overlap), each kept to the area as
+    // well as to its own clip: a draw wholly inside it as it is, an upright picture cut to it (a
+    // background's piece), anything else clipped. Pieces of different areas never overlap, so
+    // with their own clips they go in one batch a page (each a copy, dropped after).
+    const size_t base = items_.size();
     std::vector<int> drawn;
-    savedClips_.clear();
-    for (int i : items) {
-        Item& it = items_[size_t(i)];
-        if (it.x1 <= float(area.x) || it.y1 <= float(area.y) || it.x0 >= float(area.x + area.w) || it.y0 >= float(area.y + area.h)) continue;
-        PixelRect clip = KeptLayer::Intersect(it.clip, area);
-        if (clip.w <= 0 || clip.h <= 0) continue;
-        drawn.push_back(i);
-        savedClips_.push_back(it.clip);
-        it.clip = clip;
+    for (const PixelRect& area : areas) {
+        for (int i : items) {
+            Item it = items_[size_t(i)];
+            if (it.x1 <= float(area.x) || it.y1 <= float(area.y) || it.x0 >= float(area.x + area.w) || it.y0 >= float(area.y + area.h)) continue;
+            const PixelRect clip = KeptLayer::Intersect(it.clip, area);
+            if (clip.w <= 0 || clip.h <= 0) continue;
+            const PixelRect painted = Bounds(it, false);
+            if (KeptLayer::Intersect(painted, area) == painted) {
+                // as it is
+            } else if (it.rect && it.vertexCount == 4 && it.indexCount == 6) {
+                CutTo(it, area);
+            } else {
+                it.clip = clip;
+            }
+            items_.push_back(it);
+            drawn.push_back(static_cast<int>(items_.size() - 1));
+        }
     }
+    GroupBatches(drawn, 0);
     DrawItems(drawn, 0, drawn.size());
     Flush();
-    for (size_t k = 0; k < drawn.size(); ++k) items_[size_t(drawn[k])].clip = savedClips_[k];
+    items_.resize(base);
+}
+
+void Renderer::CutTo(Item& it, PixelRect area) {
+    // An upright quad cut to `area`: its corners moved in, its texture coordinates with them.
+    const RenderVertex* q = &vertices_[size_t(it.firstVertex)];
+    const RenderVertex a = *std::min_element(q, q + 4, [](const RenderVertex& l, const RenderVertex& r) { return l.x + l.y < r.x + r.y; });
+    const RenderVertex b = *std::max_element(q, q + 4, [](const RenderVertex& l, const RenderVertex& r) { return l.x + l.y < r.x + r.y; });
+    bool upright = b.x > a.x && b.y > a.y;  // texture coordinates following x and y (not turned a quarter)
+    for (int k = 0; k < 4 && upright; ++k)
+        upright = (q[k].x == a.x ? q[k].u == a.u : q[k].u == b.u) && (q[k].y == a.y ? q[k].v == a.v : q[k].v == b.v);
+    if (!upright) {
+        it.clip = KeptLayer::Intersect(it.clip, area);
+        return;
+    }
+    const float x0 = std::max(a.x, float(area.x)), y0 = std::max(a.y, float(area.y));
+    const float x1 = std::min(b.x, float(area.x + area.w)), y1 = std::min(b.y, float(area.y + area.h));
+    const int first = static_cast<int>(vertices_.size());
+    for (int k = 0; k < 4; ++k) {
+        RenderVertex v = vertices_[size_t(it.firstVertex + k)];
+        v.x = std::clamp(v.x, x0, x1), v.y = std::clamp(v.y, y0, y1);
+        v.u = a.u + (b.u - a.u) * (v.x - a.x) / (b.x - a.x);
+        v.v = a.v + (b.v - a.v) * (v.y - a.y) / (b.y - a.y);
+        vertices_.push_back(v);
+    }
+    const int shift = first - it.firstVertex;
+    const int firstIndex = static_cast<int>(indices_.size());
+    for (int k = 0; k < 6; ++k) indices_.push_back(indices_[size_t(it.firstIndex + k)] + shift);
+    it.firstVertex = first, it.firstIndex = firstIndex;
+    it.x0 = x0, it.y0 = y0, it.x1 = x1, it.y1 = y1;
 }
 
 void Renderer::PlainRects(const std::vector<PixelRect>& areas, Color color) {

@@ -6,7 +6,8 @@
 // opaque draws are written without blending, the static background (the draws of drawables that
 // say so, but for any that overlaps a draw before it that does not) is kept in a texture of its
 // own, made a strip a frame and blitted while it does not change, so is what lies beneath a
-// panel's dim (shown in the dim's own blend; KeptLayer says what to draw into each), and the rest is batched by texture, clip and blending so a scene costs
+// panel's dim (shown in the dim's own blend; KeptLayer says what to draw into each) and the panel's
+// card with what lies wholly on it (in one unblended blit), and the rest is batched by texture, clip and blending so a scene costs
 // few draw calls.
 // Made with Engine::current().System<Renderer>().
 #pragma once
@@ -39,6 +40,7 @@ public:
 
     Color fallbackColor = Color::Hex(0xff00ff);  // what stands in for art that cannot be drawn
     bool keepBeneath = true;  // the draws beneath a full-screen dim come from a texture while they stay the same
+    bool keepCard = true;  // ... and so do a panel's card over the dim and what lies wholly on it
     bool keepBackground = true;  // the static background comes from a texture while it stays the same
     bool cutUnderCovers = true;  // a page drawn directly leaves out what opaque pictures over it hide
 
@@ -68,6 +70,8 @@ public:
     const std::string& contentRoot() const { return contentRoot_; }
     /// The folder rasterised art and rendered text are kept in between runs (empty: none, the default).
     void SetArtCacheFolder(const std::string& dir);
+    /// The same with a store made beforehand (one already reading ahead what the first frame uses).
+    void SetArtCache(std::shared_ptr<RasterStore> store);
 
     /// Saves the next drawn frame as a PNG file (read before it is presented).
     void Screenshot(std::string path);
@@ -91,6 +95,10 @@ public:
     /// Frames whose draws beneath a full-screen dim came from their own texture, and the pixels
     /// drawn into that texture so far (the strips that make it, and the areas that changed).
     uint64_t beneathFrames() const { return beneathFrames_; }
+    /// Frames whose panel card (its opaque inside and what lies wholly on it) came from that
+    /// texture, and the pixels drawn into it for the card so far.
+    uint64_t cardFrames() const { return cardFrames_; }
+    double cardPixelsDrawn() const { return cardPixels_; }
     double beneathPixelsDrawn() const { return beneathPixels_; }
     /// The caches, for counters in tests and benchmarks.
     ArtCache& art();
@@ -121,6 +129,8 @@ private:
         bool hasCover = false;       // it paints cx0..cy1 fully opaque (hides what lies wholly under it)
         float cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
         bool isStatic = false;       // part of the static background
+        bool cardInside = false;     // a card's opaque inside cut out of it: paints all its bounds but cutOut
+        PixelRect cutOut;            // whole pixels it was cut around (paints none of them)
     };
 
     RenderBackend* CurrentBackend();
@@ -150,16 +160,18 @@ private:
     static bool Overlap(const Item& a, const Item& b);
     void KeptDraws(size_t from, size_t to, std::vector<KeptLayer::Draw>& out);
     bool DrawInto(TextureId& texture, PixelSize& size, const KeptLayer::Plan& plan, PixelRect ground, double& pixels,
-                  const std::function<void(PixelRect)>& draw);
+                  const std::function<void(const std::vector<PixelRect>&)>& draw);
     uint64_t ItemHash(const Item& it, uint64_t h);
     bool SurfaceTarget(TextureId& texture, PixelSize& size);
     float TargetShift() const;
     int PrepareBackground(size_t statics);
     int FindDim(size_t statics) const;
     PixelRect Bounds(const Item& it, bool inside) const;
-    void DrawUnderDim(size_t statics, int dim, bool background);
-    void DrawBeneath(size_t statics, int dim, bool background, PixelRect area);
-    void DrawClipped(const std::vector<int>& items, PixelRect area);
+    PixelRect DrawUnderDim(size_t statics, int dim, bool background);
+    void KeepCard(size_t dim, PixelRect hole);
+    void DrawBeneath(size_t statics, int dim, bool background, const std::vector<PixelRect>& areas);
+    void DrawClipped(const std::vector<int>& items, const std::vector<PixelRect>& areas);
+    void CutTo(Item& it, PixelRect area);
     void PlainRects(const std::vector<PixelRect>& areas, Color color);
     void Blit(TextureId texture, PixelSize size, const std::vector<PixelRect>& areas, RenderVertex tint, bool blend);
     void DrawItems(const std::vector<int>& items, size_t from, size_t to);
@@ -220,10 +232,13 @@ private:
     // what lies beneath a full-screen dim: kept in a texture of its own while it stays the same.
     // The places of the draws beneath are made at once (as costly as drawing them directly); the
     // bare background, when it does not come from its own texture, in strips that are full from
-    // the first (each row made saves drawing the static draws and the dim over it).
+    // the first (each row made saves drawing the static draws and the dim over it). Kept while up
+    // to half the screen changes (coins flying to the counter as the panel opens): drawing the
+    // changed places again costs no more than drawing the places of all the draws and the dim.
     KeptLayer beneath_ = [] {
         KeptLayer layer;
         layer.ramp = 1;
+        layer.mostChanged = 0.5;
         return layer;
     }();
     TextureId beneathTexture_ = 0;
@@ -233,6 +248,18 @@ private:
     std::vector<PixelRect> savedClips_;
     float targetShift_ = 0;                        // added to y while drawing into a texture (TargetShift)
     std::vector<RenderVertex> shifted_;
+
+    // The panel's card: its opaque inside and what lies wholly on it, kept in the same texture
+    // (where the card hides what lies beneath), made in a few strips once the card holds still.
+    KeptLayer card_ = [] {
+        KeptLayer layer;
+        layer.strips = 4;
+        layer.ramp = 1;
+        return layer;
+    }();
+    TextureId cardTexture_ = 0;                    // the texture and place the card layer was made in
+    PixelRect cardHole_;
+    std::vector<int> cardItems_, cardRest_;        // scratch: the card's draws kept, and the others
 
     std::vector<WorldItem> worldItems_;
     std::vector<Drawable*> treeStack_;
@@ -246,6 +273,8 @@ private:
     uint64_t backgroundRedraws_ = 0;
     uint64_t beneathFrames_ = 0;
     double beneathPixels_ = 0;
+    uint64_t cardFrames_ = 0;
+    double cardPixels_ = 0;
     double backgroundPixels_ = 0;
 };
 

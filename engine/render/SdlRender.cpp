@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/StartTimeline.h"
 
 namespace engine {
 
@@ -43,6 +44,7 @@ std::unique_ptr<SdlRender> SdlRender::Create(const SdlRenderDef& def) {
         }
         r->ownsVideo_ = true;
     }
+    StartTimeline::Note("sdl video");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
@@ -56,6 +58,7 @@ std::unique_ptr<SdlRender> SdlRender::Create(const SdlRenderDef& def) {
         return nullptr;
     }
     r->fullscreen_ = !def.headless && def.fullscreen;
+    StartTimeline::Note("window");
 
     // OpenGL first, then GLES; the software renderer only when neither can be had.
     Uint32 accel = SDL_RENDERER_ACCELERATED | (def.vsync && !def.headless ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -77,6 +80,7 @@ std::unique_ptr<SdlRender> SdlRender::Create(const SdlRenderDef& def) {
         LogError("Render: no renderer could be made (", why, SDL_GetError(), ")");
         return nullptr;
     }
+    StartTimeline::Note("renderer");
     SDL_RendererInfo info;
     SDL_GetRendererInfo(r->renderer_, &info);
     r->name_ = info.name;

@@ -10,6 +10,7 @@
 
 #include "engine/core/FramePhases.h"
 #include "engine/core/Log.h"
+#include "engine/render/FontLibrary.h"
 
 namespace engine {
 namespace {
@@ -67,15 +68,18 @@ void CompositeOver(std::vector<uint8_t>& dst, int dw, int dh, SDL_Surface* src, 
 TextCache::TextCache(RenderBackend& backend)
     : backend_(backend),
       atlas_(backend, Atlas::Def{512, 8, 504, 256, 24, 2}) {
-    // SDL_ttf counts its users, so our TTF_Quit leaves anyone else's fonts alone.
-    ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) LogError("Text: SDL_ttf could not start (", TTF_GetError(), "); labels are not drawn");
+    // SDL_ttf counts its users, so our Quit leaves anyone else's fonts alone.
+    std::string why;
+    ttf_ = FontLibrary::Get(&why);
+    if (!ttf_) LogError("Text: SDL_ttf could not be loaded (", why, "); labels are not drawn");
+    ttfReady_ = ttf_ && ttf_->Init() == 0;
+    if (ttf_ && !ttfReady_) LogError("Text: SDL_ttf could not start (", SDL_GetError(), "); labels are not drawn");
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, font] : fonts_) ttf_->CloseFont(font);
     fonts_.clear();
-    if (ttfReady_) TTF_Quit();
+    if (ttfReady_) ttf_->Quit();
 }
 
 void TextCache::Abandon() {
@@ -107,7 +111,7 @@ void TextCache::BeginFrame(uint64_t frame) {
         std::erase_if(steady_, [frame](const auto& kv) { return kv.second.frame + 1 < frame; });  // only the last frame's matter
     if (fonts_.size() > 64) {
         // Many sizes came and went (shrink-to-fit, zooming labels); reopen what is needed.
-        for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+        for (auto& [key, font] : fonts_) ttf_->CloseFont(font);
         fonts_.clear();
     }
 }
@@ -124,8 +128,13 @@ const TextCache::FontFile& TextCache::FontData(const std::string& name) {
         FontFile font;
         font.face = face->name;
         for (const char* file : face->files) {
-            std::ifstream in(file, std::ios::binary);
-            font.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            // Read at once: the first frame's labels need the file's hash.
+            std::ifstream in(file, std::ios::binary | std::ios::ate);
+            std::streamoff size = in ? std::streamoff(in.tellg()) : 0;
+            font.bytes.resize(size_t(std::max<std::streamoff>(0, size)));
+            in.seekg(0);
+            in.read(reinterpret_cast<char*>(font.bytes.data()), std::streamsize(font.bytes.size()));
+            if (in.gcount() != std::streamsize(font.bytes.size())) font.bytes.clear();
             if (!font.bytes.empty()) break;
             LogWarning("Text: font file ", file, " is missing or empty");
         }
@@ -141,15 +150,15 @@ TTF_Font* TextCache::Font(const std::string& name, int pixelSize, int outline) {
     if (it != fonts_.end()) return it->second;
 
     const FontFile& file = FontData(name);
-    if (file.bytes.empty()) return nullptr;
+    if (file.bytes.empty() || !ttfReady_) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
-    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    TTF_Font* font = rw ? ttf_->OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) {
         if (warned_.insert("open:" + file.face).second)
-            LogWarning("Text: the \"", file.face, "\" font could not be opened: ", TTF_GetError());
+            LogWarning("Text: the \"", file.face, "\" font could not be opened: ", SDL_GetError());
         return nullptr;
     }
-    if (outline > 0) TTF_SetFontOutline(font, outline);
+    if (outline > 0) ttf_->SetFontOutline(font, outline);
     fonts_[key] = font;
     return font;
 }
@@ -157,9 +166,9 @@ TTF_Font* TextCache::Font(const std::string& name, int pixelSize, int outline) {
 bool TextCache::Layout(const Request& r, int pixelSize, std::vector<Line>& lines, int& width, int& height) {
     TTF_Font* font = Font(r.font, pixelSize, 0);
     if (!font) return false;
-    auto measure = [font](const std::string& s) {
+    auto measure = [this, font](const std::string& s) {
         int w = 0, h = 0;
-        if (!s.empty() && TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) w = 0;
+        if (!s.empty() && ttf_->SizeUTF8(font, s.c_str(), &w, &h) != 0) w = 0;
         return w;
     };
     lines.clear();
@@ -195,7 +204,7 @@ bool TextCache::Layout(const Request& r, int pixelSize, std::vector<Line>& lines
     for (const Line& l : lines) widest = std::max(widest, l.width);
     int o = r.outlinePixels;
     width = widest + 2 * o;
-    height = static_cast<int>(lines.size() - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font) + 2 * o;
+    height = static_cast<int>(lines.size() - 1) * ttf_->FontLineSkip(font) + ttf_->FontHeight(font) + 2 * o;
     return true;
 }
 
@@ -305,19 +314,19 @@ bool TextCache::Render(const Request& r, uint64_t frame, Entry& e) {
     } else {
         for (size_t i = 0; i < canvas.size(); i += 4) canvas[i] = canvas[i + 1] = canvas[i + 2] = 255;
     }
-    int skip = TTF_FontLineSkip(fill);
+    int skip = ttf_->FontLineSkip(fill);
     for (size_t i = 0; i < lines.size(); ++i) {
         const Line& l = lines[i];
         if (l.text.empty()) continue;
         int x = (w - 2 * o - l.width) * std::clamp(r.lineAlign, 0, 2) / 2;
         int y = static_cast<int>(i) * skip;
         if (outline) {
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(outline, l.text.c_str(), oc)) {
+            if (SDL_Surface* s = ttf_->RenderUTF8_Blended(outline, l.text.c_str(), oc)) {
                 CompositeOver(canvas, w, h, s, x, y);
                 SDL_FreeSurface(s);
             }
         }
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(fill, l.text.c_str(), fc)) {
+        if (SDL_Surface* s = ttf_->RenderUTF8_Blended(fill, l.text.c_str(), fc)) {
             CompositeOver(canvas, w, h, s, x + o, y + o);
             SDL_FreeSurface(s);
         }

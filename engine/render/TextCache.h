@@ -23,6 +23,10 @@
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
+struct FontLibrary;
+}
+
+namespace engine {
 
 class TextCache {
 public:
@@ -123,6 +127,7 @@ private:
 
     RenderBackend& backend_;
     Atlas atlas_;
+    const FontLibrary* ttf_ = nullptr;  // SDL_ttf, loaded by name (none: no labels)
     bool ttfReady_ = false;
     std::map<std::string, FontFile> fontFiles_;              // font files by face, read once
     std::shared_ptr<RasterStore> store_;                     // blocks kept on disk, or none

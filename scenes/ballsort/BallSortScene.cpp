@@ -113,22 +113,38 @@ GameObject* MainPanel(MenuContext& ctx) {
     kit::Icon(T(play->gameObject()), "PlayIcon", "play", {{0, 0.5f}, {80, 4}, {76, 76}});
     Tween::Scale(play->transform(), 1.06f, 0.7f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
 
-    VideoOffer(T(main), "WatchVideoDiamond", "+10", "diamond", "purple", Over(-160, 420, {280, 104}),
+    VideoOffer(T(main), "WatchVideoDiamond", "+10", "diamond", "purple", Over(-160, 436, {280, 104}),
                Call(ctx, &game::levelChanger::WatchVideoDiamond));
-    VideoOffer(T(main), "WatchVideoCions", "+300", "coin", "orange", Over(160, 420, {280, 104}),
+    VideoOffer(T(main), "WatchVideoCions", "+300", "coin", "orange", Over(160, 436, {280, 104}),
                Call(ctx, &game::levelChanger::WatchVideoCions));
     m.MainMenuPanel = Ref<GameObject>(main);
     return main;
 }
 
-// Rating, the privacy policy, more games and leaving: a row of round buttons over the tab bar.
+// Rating, the privacy policy, more games and leaving: a row of round buttons over the tab bar,
+// each with its word under it (a tick or a plus alone does not say what it opens).
 void CornerButtons(MenuContext& ctx, GameObject* main) {
     game::levelChanger& m = *ctx.menu;
-    const float y = 300;
-    kit::RoundButton(T(main), "RateUs", "star", "orange", Over(-240, y, {100, 100}), Open(ctx, m.RateUsPanel.get()));
-    kit::RoundButton(T(main), "Policy", "check", "blue", Over(-80, y, {100, 100}), Open(ctx, m.PolicyPanel.get()));
-    kit::RoundButton(T(main), "MoreGame", "plus", "green", Over(80, y, {100, 100}), Call(ctx, &game::levelChanger::MoreGame));
-    kit::RoundButton(T(main), "Exit", "close", "red", Over(240, y, {100, 100}), Command(ctx, "Exit"));
+    const float y = 318;
+    const Vector2 size{88, 88};
+    struct Corner {
+        const char* name;
+        const char* icon;
+        const char* colour;
+        const char* caption;
+        float x;
+        std::function<void()> action;
+    };
+    const Corner corners[] = {
+        {"RateUs", "star", "orange", "Rate Us", -240, Open(ctx, m.RateUsPanel.get())},
+        {"Policy", "check", "blue", "Privacy", -80, Open(ctx, m.PolicyPanel.get())},
+        {"MoreGame", "plus", "green", "More Games", 80, Call(ctx, &game::levelChanger::MoreGame)},
+        {"Exit", "close", "red", "Exit", 240, Command(ctx, "Exit")},
+    };
+    for (const Corner& c : corners) {
+        Button* b = kit::RoundButton(T(main), c.name, c.icon, c.colour, Over(c.x, y, size), c.action);
+        kit::Label(T(b->gameObject()), "Caption", c.caption, {{0.5f, 0}, {0, -10}, {156, 30}}, {.size = 24});
+    }
 }
 
 // The tab bar along the bottom: home, shop, settings; the lit tab has a glow behind its icon.

@@ -1,6 +1,6 @@
 // The tube style shop of the front menu: the totals, a large preview of the style tapped with its
 // price, a row of style cards that scrolls sideways (each with its tube, name and price or "Own"),
-// the scroll bar and the page dots that follow it, and the way back.
+// the scroll bar and the page dots that follow it, and the close button that leads back.
 #include <string>
 
 #include "ballsort/BallSortShop.h"
@@ -83,12 +83,14 @@ void BuildShopPanel(MenuContext& ctx) {
     glow->color = Color::white().WithAlpha(0.6f);
     shop->mainBg = Ref<Image>(kit::Picture(card, "mainBg", Sprite(), {{0.5f, 1}, {0, -392}, {72, 270}}));
     GameObject* price = kit::Node(card, "MainPrice", {{0.5f, 1}, {0, -550}, {300, 44}});
-    kit::Icon(T(price), "Coin", "coin", {{0.5f, 0.5f}, {-66, 0}, {42, 42}});
-    shop->mainPrice = Ref<Text>(kit::Label(T(price), "mainPrice", "--", {{0.5f, 0.5f}, {30, 0}, {160, 44}},
+    // The price beside its coin, as on the shop's price tags ("--" for an owned style too).
+    kit::Icon(T(price), "Coin", "coin", {{0.5f, 0.5f}, {-46, 0}, {42, 42}});
+    shop->mainPrice = Ref<Text>(kit::Label(T(price), "mainPrice", "--", {{0.5f, 0.5f}, {62, 0}, {160, 44}},
                                            kit::Ink(40)));
+    shop->mainPrice->alignment = TextAlign::MiddleLeft;
 
     // The row of cards, scrolled sideways by the finger or the bar.
-    GameObject* view = kit::Node(card, "StyleList", {{0.5f, 0}, {0, 330}, {620, kCardHeight + 20}});
+    GameObject* view = kit::Node(card, "StyleList", {{0.5f, 0}, {0, 322}, {620, kCardHeight + 20}});
     view->AddComponent<Image>()->color = Color::clear();
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->vertical = false;
@@ -99,7 +101,7 @@ void BuildShopPanel(MenuContext& ctx) {
     scroll->content = Ref<RectTransform>(Rect(content));
     for (size_t i = 0; i < ctx.content->styles.size(); ++i) StyleCard(*shop, T(content), ctx.content->styles[i], static_cast<int>(i));
 
-    GameObject* track = kit::Node(card, "bar", {{0.5f, 0}, {0, 168}, {520, 22}});
+    GameObject* track = kit::Node(card, "bar", {{0.5f, 0}, {0, 164}, {520, 22}});
     Image* trackLook = track->AddComponent<Image>();
     trackLook->color = kit::palette::ink.WithAlpha(0.25f);
     trackLook->cornerRadius = 11;
@@ -119,7 +121,7 @@ void BuildShopPanel(MenuContext& ctx) {
     scroll->horizontalScrollbar = Ref<Scrollbar>(bar);
     shop->bar = Ref<Scrollbar>(bar);
 
-    GameObject* dots = kit::PageDots(card, "Dots", kDots, {{0.5f, 0}, {0, 130}, {200, 22}});
+    GameObject* dots = kit::PageDots(card, "Dots", kDots, {{0.5f, 0}, {0, 128}, {200, 22}});
     for (int i = 0; i < kDots; ++i) {
         Transform* dim = T(dots)->Find("Dot" + std::to_string(i));
         Image* lit = kit::Picture(dim, "On", Sprite("ui/dot_on"), {{0.5f, 0.5f}, {0, 0}, {22, 22}});
@@ -127,10 +129,13 @@ void BuildShopPanel(MenuContext& ctx) {
         shop->dots.emplace_back(lit->gameObject());
     }
 
-    Button* back = kit::PillButton(card, "backBTN", "Back", "blue", {{0.5f, 0}, {0, 60}, {260, 96}});
-    back->onClick.AddListener([m = Ref<game::levelChanger>(&menu), p = Ref<GameObject>(panel)] {
-        if (m) m->backToMainMenu(p);
-    });
+    // The way back is the close button on the header's corner, as on the game's other shops: the
+    // card's foot has no room for a button under the dots, and the middle of the card is where
+    // the shop's messages show.
+    Button* back = kit::RoundButton(card, "backBTN", "close", "red", {{1, 1}, {-30, -52}, {96, 96}},
+                                    [m = Ref<game::levelChanger>(&menu), p = Ref<GameObject>(panel)] {
+                                        if (m) m->backToMainMenu(p);
+                                    });
     menu.backBTN = Ref<Button>(back);
     menu.ShopPanel = Ref<GameObject>(panel);
     panel->SetActive(false);

@@ -53,7 +53,9 @@ void TopBar(Context& ctx) {
     kit::RoundButton(ctx.canvas, "restart", "restart", "orange", {{0, 1}, {70, -215}, {96, 96}}, Send(ctx, "restart"));
     kit::RoundButton(ctx.canvas, "shop_on", "shop", "purple", {{1, 1}, {-70, -215}, {96, 96}}, Send(ctx, "shop_on"));
     Image* left = kit::Picture(ctx.canvas, "fruitTxtBar", Sprite("ui/counter"), {{0.5f, 1}, {0, -215}, {250, 70}});
-    Image* ball = kit::Picture(T(left->gameObject()), "Icon", Sprite("ballsort/ball"), {{0, 0.5f}, {36, 0}, {76, 76}});
+    // A pearl ball without a mark: the count is of every colour's balls, not of the red ones.
+    const Sprite pearl("ballsort/ball", {{"BODY", "#dfe6f2"}, {"LIGHT", "#ffffff"}, {"DARK", "#8e9ab3"}, {"MARK", "M70,70Z"}});
+    Image* ball = kit::Picture(T(left->gameObject()), "Icon", pearl, {{0, 0.5f}, {36, 0}, {76, 76}});
     ball->preserveAspect = true;
     Text* count = kit::Label(T(left->gameObject()), "fruitTxt", "0", {{0.5f, 0.5f}, {30, 0}, {150, 56}}, {.size = 40});
     bm.fruitTxt = Ref<Text>(count);
@@ -144,13 +146,13 @@ void BuildPanels(Context& ctx) {
     kit::Icon(T(total), "CoinIcon", "coin", {{0.5f, 0.5f}, {20, 0}, {44, 44}});
     bm.complete_totalCoin = Ref<Text>(InkLine(T(total), "complete_totalCoin", "0", {{0.5f, 0.5f}, {110, 0}, {150, 44}}, 36));
 
-    bm.coin2x_btn = Ref<Button>(kit::VideoButton(card, "coin2x_btn", "+200 Coins", "orange", {{0.5f, 0.5f}, {0, -95}, {440, 110}},
+    bm.coin2x_btn = Ref<Button>(kit::VideoButton(card, "coin2x_btn", "+200 Coins", "orange", {{0.5f, 0.5f}, {0, -89}, {440, 110}},
                                             Call(ctx, &game::BallManager::Coins2x)));
-    bm.diamond2x_btn = Ref<Button>(kit::VideoButton(card, "diamond2x_btn", "+20 Gems", "purple", {{0.5f, 0.5f}, {0, -220}, {440, 110}},
+    bm.diamond2x_btn = Ref<Button>(kit::VideoButton(card, "diamond2x_btn", "+20 Gems", "purple", {{0.5f, 0.5f}, {0, -212}, {440, 110}},
                                                Call(ctx, &game::BallManager::Diamonds2x)));
     // "restart" after a win plays the next level: the saved level has already moved on.
-    kit::PillButton(card, "next", "Next", "green", {{0.5f, 0}, {70, 90}, {300, 120}}, Send(ctx, "restart"));
-    kit::RoundButton(card, "home", "home", "blue", {{0.5f, 0}, {-175, 90}, {110, 110}}, Send(ctx, "home"));
+    kit::PillButton(card, "next", "Next", "green", {{0.5f, 0}, {70, 112}, {300, 116}}, Send(ctx, "restart"));
+    kit::RoundButton(card, "home", "home", "blue", {{0.5f, 0}, {-175, 112}, {110, 110}}, Send(ctx, "home"));
     bm.completePanel = Ref<GameObject>(win);
 
     // The win confetti rains from above the top of the screen.

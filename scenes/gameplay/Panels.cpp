@@ -116,7 +116,7 @@ void PausePanel(Context& ctx) {
 }
 
 void FailPanel(Context& ctx) {
-    GameObject* panel = MakePanel(ctx, "GameFailPanel", "Level Failed", {600, 720}, "#ff4d5e");
+    GameObject* panel = MakePanel(ctx, "GameFailPanel", "Level Failed", {600, 750}, "#ff4d5e");
     panel->GetComponent<kit::ShowEffect>()->sound = false;  // the loss has its own clips
     Transform* card = kit::CardOf(panel);
     // A fruit that got away: the two halves of a watermelon, a little apart and tilted.
@@ -243,7 +243,7 @@ void BalloonPanel(Context& ctx) {
 }
 
 void RatePanel(Context& ctx) {
-    GameObject* panel = MakePanel(ctx, "RateUsPanel", "Rate Us", {600, 620}, "#ffc93c");
+    GameObject* panel = MakePanel(ctx, "RateUsPanel", "Rate Us", {600, 650}, "#ffc93c");
     Transform* card = kit::CardOf(panel);
     for (int i = 0; i < 5; ++i)
         kit::Icon(card, "Star" + std::to_string(i), "star", {{0.5f, 0.5f}, {-200.f + 100.f * static_cast<float>(i), 150}, {92, 92}});
@@ -257,7 +257,7 @@ void RatePanel(Context& ctx) {
 }
 
 void SkipPanel(Context& ctx) {
-    GameObject* panel = MakePanel(ctx, "skipLvlPanel", "Skip Level?", {600, 620}, "#9b5de5");
+    GameObject* panel = MakePanel(ctx, "skipLvlPanel", "Skip Level?", {600, 650}, "#9b5de5");
     Transform* card = kit::CardOf(panel);
     kit::Icon(card, "Icon", "next", {{0.5f, 0.5f}, {0, 150}, {130, 130}})->color = kit::palette::purple;
     Line(card, "Message", "This one is tricky! Skip it with a short video.", {{0.5f, 0.5f}, {0, 30}, {520, 110}}, 38);
@@ -269,7 +269,7 @@ void SkipPanel(Context& ctx) {
 
 void HeartPanel(Context& ctx) {
     // The heart pulses to 1.12 of its size: even then it stays under the header strip.
-    GameObject* panel = MakePanel(ctx, "heart_panel", "Out of Hearts", {600, 680}, "#ff4d5e");
+    GameObject* panel = MakePanel(ctx, "heart_panel", "Out of Hearts", {600, 730}, "#ff4d5e");
     Transform* card = kit::CardOf(panel);
     Image* heart = kit::Icon(card, "Icon", "heart_empty", {{0.5f, 0.5f}, {0, 120}, {140, 140}});
     Tween::Scale(heart->transform(), 1.12f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
@@ -328,7 +328,7 @@ void SpinPanel(Context& ctx) {
 
 // The second chance at the first losing miss of a level, with the level held still.
 void SecondChancePanel(Context& ctx) {
-    GameObject* panel = MakePanel(ctx, "WatchVideoPanel", "Continue?", {600, 620}, "#3da5ff");
+    GameObject* panel = MakePanel(ctx, "WatchVideoPanel", "Continue?", {600, 650}, "#3da5ff");
     Transform* card = kit::CardOf(panel);
     kit::Icon(card, "Icon", "video", {{0.5f, 0.5f}, {0, 150}, {140, 140}});
     Line(card, "Message", "Watch a short video for a second chance.", {{0.5f, 0.5f}, {0, 30}, {520, 110}}, 38);

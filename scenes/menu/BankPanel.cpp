@@ -69,9 +69,9 @@ void BuildBankPanel(Context& ctx) {
     fill->fillAmount = 0;
     bank->fillBar = Ref<Image>(fill);
     kit::Label(card, "Capacity", std::to_string(PandaBank::kFullGems), {{0.5f, 0.5f}, {210, -120}, {90, 44}}, {.size = 32});
-    Line(card, "Message", "One gem every 108 seconds, 200 in six hours.", {{0.5f, 0}, {0, 196}, {540, 44}}, 28);
+    Line(card, "Message", "One gem every 108 seconds, 200 in six hours.", {{0.5f, 0}, {0, 200}, {540, 44}}, 28);
 
-    Button* get = kit::VideoButton(card, "GetGems", "Collect", "purple", {{0.5f, 0}, {0, 100}, {380, 124}});
+    Button* get = kit::VideoButton(card, "GetGems", "Collect", "purple", {{0.5f, 0}, {0, 116}, {380, 124}});
     get->onClick.AddListener([ref] {
         if (!ref) return;
         ref->GetGems();

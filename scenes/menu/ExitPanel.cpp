@@ -32,10 +32,10 @@ void BuildExitPanel(Context& ctx) {
                  });
     }
 
-    kit::PillButton(card, "no", "Stay", "green", {{0.5f, 0}, {-138, 100}, {250, 112}}, [m] {
+    kit::PillButton(card, "no", "Stay", "green", {{0.5f, 0}, {-138, 108}, {250, 112}}, [m] {
         if (m) m->ExitPanelBtnAction("no");
     });
-    kit::PillButton(card, "yes", "Quit", "red", {{0.5f, 0}, {138, 100}, {250, 112}}, [m] {
+    kit::PillButton(card, "yes", "Quit", "red", {{0.5f, 0}, {138, 108}, {250, 112}}, [m] {
         if (m) m->ExitPanelBtnAction("yes");
     });
     ctx.menu->ExitPanel = Ref<GameObject>(panel);

@@ -76,8 +76,8 @@ void NotEnoughDiamonds(Context& ctx) {
     GameObject* panel = kit::PopUpPanel(ctx.canvas, "notEnoughDiamond", "Not Enough Gems", {560, 560}, "#ff4d5e", kMenuPanel);
     Transform* card = kit::CardOf(panel);
     kit::Icon(card, "Icon", "diamond", {{0.5f, 1}, {0, -200}, {130, 130}});
-    Line(card, "Message", "Win levels, watch videos or visit the gem bank to get more.", {{0.5f, 0}, {0, 200}, {480, 110}}, 32);
-    kit::PillButton(card, "ok", "OK", "green", {{0.5f, 0}, {0, 80}, {280, 110}}, Close(ctx, panel));
+    Line(card, "Message", "Win levels, watch videos or visit the gem bank to get more.", {{0.5f, 0}, {0, 206}, {480, 110}}, 32);
+    kit::PillButton(card, "ok", "OK", "green", {{0.5f, 0}, {0, 92}, {280, 110}}, Close(ctx, panel));
     ctx.menu->notEnoughDiamond = Ref<GameObject>(panel);
     ctx.popups.emplace_back(panel);
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "menu/MainMenuController.h"
 #include "menu/MapLevelController.h"
+#include "scenes/kit/ShowWhile.h"
 #include "scenes/kit/SideFill.h"
 #include "scenes/menu/Covers.h"
 #include "scenes/menu/MapScroll.h"
@@ -144,6 +145,10 @@ void Header(Context& ctx, game::MapLevelController* map, Transform* root) {
         if (menu) menu->ClickPlay();
         if (m && m->heartPanel) m->heartPanel->SetActive(true);
     });
+    // Only with a heart missing: the panel it opens is "Out of Hearts", and its video fills them.
+    auto* missing = bar->gameObject()->AddComponent<kit::ShowWhile>();
+    missing->shown = {Ref<GameObject>(plus->gameObject())};
+    missing->condition = [m = MapRef(map)] { return m && m->hearts < game::MapLevelController::kMaxHearts; };
 
     map->coin_t = Ref<Text>(kit::Counter(bar, "coin_t", "coin", {{1, 0.5f}, {-108, 8}, {172, 64}}));
 

@@ -1,6 +1,7 @@
 // The desktop's Esc key (and a phone's back button) in the menu: it closes the panel on top the
 // way its own close button does, and with nothing open it asks whether to quit. While the splash
-// or the loading screen is up it does nothing.
+// or the loading screen is up it does nothing, and so it does over a pop-up whose close button is
+// hidden (the wheel turning) or that waits for its Claim.
 #pragma once
 
 #include <vector>

@@ -46,7 +46,7 @@ GameObject* RatePanel(Context& ctx) {
         rate->stars[static_cast<size_t>(i)] = Ref<Image>(star);
     }
     rate->text = Ref<Text>(Line(card, "text", "Click on Stars to Give Feedback", {{0.5f, 0.5f}, {0, -180}, {540, 50}}, 32));
-    rate->rateUsBtn = Ref<Button>(kit::PillButton(card, "rateUsBtn", "Rate", "green", {{0.5f, 0}, {0, 100}, {360, 124}}));
+    rate->rateUsBtn = Ref<Button>(kit::PillButton(card, "rateUsBtn", "Rate", "green", {{0.5f, 0}, {0, 110}, {360, 124}}));
     rate->storeLink = ctx.links ? ctx.links->store : std::string();
     return panel;
 }
@@ -62,10 +62,10 @@ GameObject* PrivacyPanel(Context& ctx, game::PrivacyAgePolicy& policy) {
          "and confirm you are old enough to agree.",
          {{0.5f, 0.5f}, {0, -20}, {540, 220}}, 30);
     Ref<game::PrivacyAgePolicy> ref(&policy);
-    kit::PillButton(card, "Privacy", "Privacy Policy", "blue", {{0.5f, 0}, {0, 230}, {380, 100}}, [ref] {
+    kit::PillButton(card, "Privacy", "Privacy Policy", "blue", {{0.5f, 0}, {0, 236}, {380, 100}}, [ref] {
         if (ref) ref->Privacy();
     });
-    kit::PillButton(card, "Agree", "I Agree", "green", {{0.5f, 0}, {0, 100}, {380, 124}}, [ref] {
+    kit::PillButton(card, "Agree", "I Agree", "green", {{0.5f, 0}, {0, 114}, {380, 124}}, [ref] {
         if (ref) ref->Agree(0);
     });
     return panel;
@@ -86,6 +86,7 @@ void BuildPromptPanels(Context& ctx) {
     auto* prompt = holder->AddComponent<RatePrompt>();
     prompt->panel = Ref<GameObject>(rate);
     prompt->privacyPanel = Ref<GameObject>(notice);
+    prompt->mainMenu = ctx.menu->MainMenuPanel;
 }
 
 }  // namespace scenes::menu

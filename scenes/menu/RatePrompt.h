@@ -1,5 +1,6 @@
 // When the menu asks for a rating: on a return to the menu, once a run, after the player has won
-// a few levels and only while the game is not rated yet, never over the privacy notice.
+// a few levels and only while the game is not rated yet, never over the privacy notice and only
+// while the main menu is what the player sees.
 #pragma once
 
 #include "core/SaveKeys.h"
@@ -16,6 +17,7 @@ public:
 
     engine::Ref<engine::GameObject> panel;            // the rating panel
     engine::Ref<engine::GameObject> privacyPanel;     // the first-start notice has the floor
+    engine::Ref<engine::GameObject> mainMenu;         // asked over the menu itself, not under the shop a level opened
     float delay = 3.4f;                               // past the splash
 
     /// Whether a menu opening now should ask.
@@ -28,6 +30,9 @@ public:
         if (!ShouldAsk()) return;
         Invoke([this] {
             if (privacyPanel && privacyPanel->activeInHierarchy()) return;
+            // Elsewhere (the shop a level sent the player to, the map) the panel would open out of
+            // sight under it; the next return to the menu asks instead.
+            if (mainMenu && !mainMenu->activeInHierarchy()) return;
             if (!ShouldAsk() || !panel) return;
             askedThisRun = true;
             panel->SetActive(true);

@@ -13,6 +13,7 @@
 #include "core/SaveKeys.h"
 #include "scenes/menu/FortuneWheelParts.h"
 #include "scenes/kit/ShowEffect.h"
+#include "scenes/kit/ShowWhile.h"
 #include "scenes/menu/MenuParts.h"
 
 namespace scenes::menu {
@@ -62,6 +63,13 @@ void BuildWheelPanel(Context& ctx) {
     });
     again->gameObject()->SetActive(false);
     wheel->spinAgainBtn = Ref<GameObject>(again->gameObject());
+    // The two share one place: once the next free spin is there (23 hours on, with the menu still
+    // open), the spin again left up by the last spin gives way to it.
+    auto* giveWay = card->gameObject()->AddComponent<kit::ShowWhile>();
+    giveWay->shown = {Ref<GameObject>(again->gameObject())};
+    giveWay->condition = [a = Ref<GameObject>(again->gameObject()), s = Ref<GameObject>(spin->gameObject())] {
+        return a && a->activeSelf() && !(s && s->activeSelf());
+    };
 
     // The countdown in place of the free spin.
     GameObject* countdown = kit::Node(card, "textBtn", {{0.5f, 0}, {0, 214}, {440, 70}});

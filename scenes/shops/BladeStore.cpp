@@ -10,6 +10,7 @@
 #include "scenes/kit/OnlyInView.h"
 #include "scenes/kit/ShowEffect.h"
 #include "scenes/kit/WalletCounter.h"
+#include "scenes/kit/WholeRows.h"
 #include "scenes/shops/ShopParts.h"
 #include "shops/ShopPanelController.h"
 
@@ -26,9 +27,9 @@ using StoreRef = Ref<ShopPanelController>;
 constexpr int kColumns = 3;
 constexpr Vector2 kCard{192, 250};
 constexpr float kRowGap = 12;   // between rows of cards
-constexpr int kVisibleRows = 3;  // the list window is this many rows tall, to the room above the videos
-// On a taller screen the counters and the list come down by this share of the height the card
-// gains, so the room is shared above and below them.
+constexpr int kVisibleRows = 3;  // the list window's rows on the reference screen, to the room above the videos
+// On a taller screen the window takes as many more whole rows as the card gains room for, and the
+// counters and the list come down by this share of what is left over.
 constexpr float kShare = 0.5f;
 
 // `page`: the panel takes the whole screen as the shop does (its card on one opaque page, so
@@ -82,19 +83,30 @@ void BuildBladeStore(Build& b) {
     kit::RoundButton(card, "mmBack", "close", "red", {{1, 1}, {-18, -18}, {96, 96}}, [ref = StoreRef(store)] {
         if (ref) ref->ShopPanelBtnActio("mmBack");
     });
-    Text* coins = kit::Counter(card, "TotalCoins", "coin", OnPage(kShare, {-150, 228}, {220, 60}));
+    Text* coins = kit::Counter(card, "TotalCoins", "coin", {{0.5f, 1}, {-150, -228}, {220, 60}});
     kit::FollowPurse(coins, kit::WalletCounter::Currency::Coins);
-    Text* gems = kit::Counter(card, "TotalDiamonds", "diamond", OnPage(kShare, {110, 228}, {200, 60}));
+    Text* gems = kit::Counter(card, "TotalDiamonds", "diamond", {{0.5f, 1}, {110, -228}, {200, 60}});
     kit::FollowPurse(gems, kit::WalletCounter::Currency::Diamonds);
 
     // The list: cards three to a row in a window that scrolls up and down. The window holds
     // whole rows and the content ends on its last card, so the list rests on whole rows at
     // either end and no Buy pill is cut by the window's edge.
     const float window = kVisibleRows * kCard.y + (kVisibleRows - 1) * kRowGap;
-    GameObject* view = kit::Node(card, "List", OnPage(kShare, {0, 276 + window / 2}, {620, window}));
+    GameObject* view = kit::Node(card, "List", {{0.5f, 1}, {0, -276}, {620, window}});
+    static_cast<RectTransform*>(view->transform())->pivot = {0.5f, 1};  // grows downwards from under the counters
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->horizontal = false;
     const int rows = (ShopContent::kWeapons + kColumns - 1) / kColumns;
+    auto* fit = view->AddComponent<kit::WholeRows>();
+    fit->card = Ref<RectTransform>(static_cast<RectTransform*>(card));
+    for (Text* counter : {coins, gems}) fit->above.emplace_back(static_cast<RectTransform*>(counter->transform()->parent()));
+    fit->referenceHeight = kPageCard.y;
+    fit->rows = kVisibleRows;
+    fit->maxRows = rows;
+    fit->rowHeight = kCard.y;
+    fit->rowGap = kRowGap;
+    fit->share = kShare;
+    fit->Place();
     const float height = static_cast<float>(rows) * (kCard.y + kRowGap) - kRowGap;
     GameObject* content = kit::Node(view->transform(), "Content", {{0.5f, 1}, {0, 0}, {620, height}});
     auto* rect = static_cast<RectTransform*>(content->transform());

@@ -9,11 +9,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "core/SaveKeys.h"
 #include "menu/MainMenuController.h"
+#include "scenes/kit/ShowWhile.h"
 #include "scenes/shops/PreviewName.h"
 #include "scenes/shops/ShopParts.h"
 #include "shops/BgShopController.h"
 #include "shops/JuicerShop.h"
+#include "shops/ShopActions.h"
 
 namespace scenes::shops {
 
@@ -117,14 +120,18 @@ void BuildThemeTab(Build& b, GameObject* area) {
     Transform* root = area->transform();
     ItemTab(b, shop, root, b.content->themes, look, shop->BgPrice, shop->BgPriceText, &game::BgShopController::BgSelect,
             &game::BgShopController::currentBg);
-    // A video unlocks the theme on show (the reward's completion does it).
+    // A video unlocks the theme on show (the reward's completion does it). The offer is there
+    // only while that theme is not yet owned: a video watched for an owned one would pay nothing.
     Ref<game::BgShopController> ref(shop);
-    CardText(root, "VideoHint", "or watch a video:", {{0, 1}, {418, -262}, {300, 34}}, 26);
-    VideoPill(root, "watchVideoChance", "Free", {{0, 1}, {418, -318}, {220, 78}}, [ref] {
+    Text* hint = CardText(root, "VideoHint", "or watch a video:", {{0, 1}, {418, -262}, {300, 34}}, 26);
+    Button* video = VideoPill(root, "watchVideoChance", "Free", {{0, 1}, {418, -318}, {220, 78}}, [ref] {
         if (!ref) return;
         ref->watchVideoChance();
         RequestVideo();
     });
+    auto* offer = root->gameObject()->AddComponent<kit::ShowWhile>();
+    offer->shown = {Ref<GameObject>(hint->gameObject()), Ref<GameObject>(video->gameObject())};
+    offer->condition = [ref] { return ref && !game::shop::Owned(game::keys::Bg_unlocked, ref->currentBg); };
 }
 
 void BuildJuicerTab(Build& b, GameObject* area) {
@@ -157,6 +164,12 @@ void BuildJuicerTab(Build& b, GameObject* area) {
     });
     unlock->gameObject()->SetActive(false);
     shop->videoToBuy = Ref<GameObject>(unlock->gameObject());
+    // The counter goes with the button it counts for: an owned juicer has neither.
+    auto* counted = root->gameObject()->AddComponent<kit::ShowWhile>();
+    counted->shown = {Ref<GameObject>(counter->gameObject())};
+    counted->condition = [watching = Ref<GameObject>(watch->gameObject()), unlocking = Ref<GameObject>(unlock->gameObject())] {
+        return (watching && watching->activeSelf()) || (unlocking && unlocking->activeSelf());
+    };
     shop->buyClip = AudioClip::Load("cash");
 
     // What the coins or diamonds do not reach.

@@ -35,12 +35,15 @@ void DressAsPage(GameObject* panel) {
     card->anchoredPosition = {0, 0};
 
     // The middle column: a top and a foot as drawn, and the body between them stretched to the
-    // screen's height (it is alike from top to bottom). Beside it the sky to the screen's edges,
-    // which has no width on a phone, so a phone neither draws nor rasterises it.
+    // screen's height (it is alike from top to bottom). The body is two halves of square art, so
+    // up to a body twice as tall as the column is wide each half is stretched no more in height
+    // than in width: it is rasterised at the scale of the top and the foot, and the card's
+    // outline meets itself at the joins without a step. Beside the column the sky to the screen's
+    // edges, which has no width on a phone, so a phone neither draws nor rasterises it.
     constexpr float kTop = 260, kFoot = 300, kColumn = Canvas::kReferenceWidth;
-    auto stretched = [&](const std::string& name, const char* art, Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,
-                         Vector2 position) {
-        Image* piece = kit::Picture(root, name, Sprite(art), {});
+    auto stretched = [](Transform* parent, const std::string& name, const char* art, Vector2 anchorMin, Vector2 anchorMax,
+                        Vector2 sizeDelta, Vector2 position) {
+        GameObject* piece = art ? kit::Picture(parent, name, Sprite(art), {})->gameObject() : kit::Node(parent, name, {});
         auto* rt = static_cast<RectTransform*>(piece->transform());
         rt->anchorMin = anchorMin;
         rt->anchorMax = anchorMax;
@@ -48,12 +51,15 @@ void DressAsPage(GameObject* panel) {
         rt->anchoredPosition = position;
         return piece;
     };
-    Image* pieces[] = {
-        kit::Picture(root, "PageTop", Sprite("ui/shop_page_top"), {{0.5f, 1}, {0, -kTop / 2}, {kColumn, kTop}}),
-        stretched("PageBody", "ui/shop_page_body", {0.5f, 0}, {0.5f, 1}, {kColumn, -kTop - kFoot}, {0, (kFoot - kTop) / 2}),
-        kit::Picture(root, "PageFoot", Sprite("ui/shop_page_foot"), {{0.5f, 0}, {0, kFoot / 2}, {kColumn, kFoot}}),
-        stretched("SkyLeft", "ui/shop_sky", {0, 0}, {0.5f, 1}, {-kColumn / 2, 0}, {-kColumn / 4, 0}),
-        stretched("SkyRight", "ui/shop_sky", {0.5f, 0}, {1, 1}, {-kColumn / 2, 0}, {kColumn / 4, 0}),
+    GameObject* body = stretched(root, "PageBody", nullptr, {0.5f, 0}, {0.5f, 1}, {kColumn, -kTop - kFoot}, {0, (kFoot - kTop) / 2});
+    stretched(body->transform(), "Upper", "ui/shop_page_body_upper", {0, 0.5f}, {1, 1}, {0, 0}, {0, 0});
+    stretched(body->transform(), "Lower", "ui/shop_page_body_lower", {0, 0}, {1, 0.5f}, {0, 0}, {0, 0});
+    GameObject* pieces[] = {
+        kit::Picture(root, "PageTop", Sprite("ui/shop_page_top"), {{0.5f, 1}, {0, -kTop / 2}, {kColumn, kTop}})->gameObject(),
+        body,
+        kit::Picture(root, "PageFoot", Sprite("ui/shop_page_foot"), {{0.5f, 0}, {0, kFoot / 2}, {kColumn, kFoot}})->gameObject(),
+        stretched(root, "SkyLeft", "ui/shop_sky", {0, 0}, {0.5f, 1}, {-kColumn / 2, 0}, {-kColumn / 4, 0}),
+        stretched(root, "SkyRight", "ui/shop_sky", {0.5f, 0}, {1, 1}, {-kColumn / 2, 0}, {kColumn / 4, 0}),
     };
     // Under the card and everything on it.
     for (int i = static_cast<int>(std::size(pieces)) - 1; i >= 0; --i) pieces[i]->transform()->SetAsFirstSibling();

@@ -131,7 +131,18 @@ void PageOffers(Build& b, WeaponController* w, Transform* root, Place at) {
                 w->buyBtn[2] = Ref<Button>(buy);
                 break;
             }
-            case 3: w->buyBtn[3] = Ref<Button>(PriceButton(t, "Unlock4", "purple", "wheel", "Spin to win", pill, unlock(4))); break;
+            case 3: {
+                // The fire blades are won on the lucky wheel, which the collection's panel 4 leaves
+                // alone: its pill closes the shop and opens the wheel, as the dock's Wheel does.
+                Button* spin = PriceButton(t, "Unlock4", "purple", "wheel", "Spin to win", pill,
+                                           [menu = Ref<game::MainMenuController>(b.menu), canvas = Ref<Transform>(b.canvas)] {
+                                               if (!menu || !canvas) return;
+                                               menu->MainMenuBtnAction("back");
+                                               if (Transform* wheel = canvas->Find("SpinWheelPanel")) wheel->gameObject()->SetActive(true);
+                                           });
+                w->buyBtn[3] = Ref<Button>(spin);
+                break;
+            }
             case 4: w->buyBtn[4] = Ref<Button>(PriceButton(t, "Unlock5", "orange", "diamond", "250", pill, unlock(5))); break;
             default: {
                 CardText(t, "Owned", "Pack owned!", {{0.5f, 0.5f}, {0, 0}, {300, 50}}, 34);
@@ -267,18 +278,18 @@ void BuildWeaponTab(Build& b, GameObject* area) {
 
     // Page titles and dots, one lit with its page.
     for (int p = 0; p < kPages; ++p) {
-        Text* title = kit::Label(root, "title" + std::to_string(p), kPageInfo[p].title, {{0.5f, 1}, {0, carouselY - 196}, {420, 40}}, {.size = 32});
+        Text* title = kit::Label(root, "title" + std::to_string(p), kPageInfo[p].title, {{0.5f, 1}, {0, carouselY - 196}, {420, 36}}, {.size = 32});
         title->gameObject()->SetActive(p == 0);
         w->titles.emplace_back(title->gameObject());
     }
-    GameObject* dotRow = kit::PageDots(root, "Dots", kPages, {{0.5f, 1}, {0, carouselY - 234}, {300, 22}});
+    GameObject* dotRow = kit::PageDots(root, "Dots", kPages, {{0.5f, 1}, {0, carouselY - 226}, {300, 22}});
     for (int p = 0; p < kPages; ++p) {
         Transform* dot = dotRow->transform()->GetChild(p);
         Image* lit = kit::Picture(dot, "dots" + std::to_string(p), Sprite("ui/dot_on"), {{0.5f, 0.5f}, {0, 0}, {22, 22}});
         lit->gameObject()->SetActive(p == 0);
         w->dots.emplace_back(lit->gameObject());
     }
-    PageOffers(b, w, root, {{0.5f, 1}, {0, carouselY - 276}, {420, 72}});
+    PageOffers(b, w, root, {{0.5f, 1}, {0, carouselY - 278}, {420, 68}});
 
     // The arrows beside the pages.
     auto* swipe = area->AddComponent<game::swipeController>();

@@ -126,3 +126,18 @@ TEST(Script, AByteOrderMarkIsSkippedAndRawBytesAreEscaped) {
     EXPECT_NE(junk.error.find("'\\x1b[2J\\x07\\xff\\xfe'"), std::string::npos) << junk.error;
     for (char c : junk.error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << static_cast<int>(c);
 }
+
+TEST(Script, AScreenshotIsTakenBeforeTheNextLinePlays) {
+    // The picture is saved as the coming frame is drawn: whatever the next line does (here a dump)
+    // waits for the frame after, so it cannot show in the picture.
+    auto p = ParseScript("screenshot a.png\ndump d.json\nscreenshot b.png\n", "s.txt");
+    ASSERT_TRUE(p.ok()) << p.error;
+    std::vector<std::string> done;
+    ScriptPlayer player(p.commands, {[&](const std::string& f) { done.push_back("shot " + f); },
+                                     [&](const std::string& f) { done.push_back("dump " + f); }});
+    ASSERT_TRUE(player.BeforeFrame(1.f / 60));
+    EXPECT_EQ(done, (std::vector<std::string>{"shot a.png"}));
+    ASSERT_TRUE(player.BeforeFrame(1.f / 60));
+    EXPECT_EQ(done, (std::vector<std::string>{"shot a.png", "dump d.json", "shot b.png"}));
+    EXPECT_FALSE(player.BeforeFrame(1.f / 60));
+}

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <nlohmann/json.hpp>
 
@@ -156,6 +157,24 @@ TEST_F(RunTest, FrameStatsSummariseEveryFrameAfterTheFirst) {
         EXPECT_TRUE(f["phases"].contains("scene load"));
     }
     EXPECT_DOUBLE_EQ(j["slowFrames"][0]["ms"].get<double>(), j["maxMs"].get<double>());
+    // The way to the first frame: this run's marks only (the tests run several in one process),
+    // each once; those of the main thread in the order the start makes them, the first frame's
+    // phases after them, and the last of those no later than the frame was done.
+    ASSERT_TRUE(j["start"].is_array());
+    std::map<std::string, double> at;
+    for (const auto& m : j["start"]) {
+        EXPECT_TRUE(at.emplace(m["name"].get<std::string>(), m["clockSeconds"].get<double>()).second) << m["name"] << " twice";
+        EXPECT_GT(m["residentMiB"].get<double>(), 0);
+    }
+    std::vector<std::string> order = {"main", "save lock", "log and settings", "save and data joined", "engine", "first scene built", "update", "draw walk"};
+    for (size_t i = 0; i < order.size(); ++i) {
+        ASSERT_TRUE(at.count(order[i])) << order[i];
+        if (i > 0) {
+            EXPECT_LE(at[order[i - 1]], at[order[i]]) << order[i - 1] << " / " << order[i];
+        }
+    }
+    EXPECT_LE(at["gpu"], j["firstFrameClockSeconds"].get<double>() + 1e-9);
+    EXPECT_TRUE(j["firstFramePhases"].contains("scene art"));
 }
 
 TEST_F(RunTest, BadScriptsAndScenesEndWithCodeTwo) {

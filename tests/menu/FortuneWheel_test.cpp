@@ -3,6 +3,8 @@
 // with its video spin that closes the panel by itself.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/Wallet.h"
 #include "engine/services/Culture.h"
 #include "menu/FortuneWheel.h"
@@ -78,6 +80,16 @@ TEST_F(MenuWheel, FromZeroThirtyTwoStepsPayThreeHundredCoinsAndThirtyLandOnOneEi
     Spin(fresh, 30);
     EXPECT_EQ(fresh.Angle(), 180);
     EXPECT_EQ(game::Wallet::Diamonds(), diamonds + 5);
+}
+
+TEST_F(MenuWheel, ASpinCountAtTheLimitStaysThere) {
+    FortuneWheel& w = OpenWheel();
+    Set("SpinCount", INT32_MAX);
+    h.random().QueueInt(32);  // to 270°: 300 coins
+    w.StartSpin();
+    h.Run(15);
+    EXPECT_EQ(game::Wallet::Coins(), 300) << "the spin paid";
+    EXPECT_EQ(Int("SpinCount"), INT32_MAX);
 }
 
 TEST_F(MenuWheel, EverySpinRestsOnASector) {
@@ -163,9 +175,13 @@ TEST_F(MenuWheel, ANewInstallHasTheFreeSpinAndItsUseStartsTheCountdown) {
     ASSERT_TRUE(RunToPayout(h));
     h.Run(3.2f);
     const std::string used = Str("AfterSpinUsed");
+    ASSERT_TRUE(On(w.spinAgainBtn));
     w.CompleteMethodChace2();
+    h.Frames(1);
+    EXPECT_FALSE(On(w.spinAgainBtn)) << "no second video spin may start while this one turns";
     ASSERT_TRUE(RunToPayout(h));
     EXPECT_EQ(Str("AfterSpinUsed"), used);
+    EXPECT_TRUE(On(w.spinAgainBtn)) << "offered again once the prize is paid";
 
     h.AdvanceClock(TimeSpan(21, 59, 58));
     h.Frames(1);
@@ -176,6 +192,8 @@ TEST_F(MenuWheel, ANewInstallHasTheFreeSpinAndItsUseStartsTheCountdown) {
     EXPECT_EQ(Int("FreeSpinAvailable"), 1);
     EXPECT_TRUE(On(timer.spinNotification));
     EXPECT_TRUE(On(timer.spinBtn));
+    h.Frames(1);
+    EXPECT_FALSE(On(w.spinAgainBtn)) << "the spin again in the free spin's place gives way to it";
 }
 
 TEST_F(MenuWheel, AnUnreadableSpinTimeRestartsTheCountdownInsteadOfStopping) {

@@ -259,6 +259,7 @@ void PressEsc(test::Harness& h) {
 }
 
 TEST_F(Menu, EscClosesThePanelOnTopThenAsksToQuit) {
+    Set("Heart", 4);  // the map offers more hearts only with one missing
     Open(0.5f);
     PressEsc(h);  // not over the splash
     EXPECT_FALSE(On(menu().ExitPanel));
@@ -279,6 +280,28 @@ TEST_F(Menu, EscClosesThePanelOnTopThenAsksToQuit) {
     EXPECT_TRUE(On(menu().ExitPanel));
     ASSERT_TRUE(h.Click("Canvas/ExitPanel/Card/yes"));
     EXPECT_TRUE(h.device().quitCalled);
+}
+
+TEST_F(Menu, EscLeavesATurningWheelAndAWaitingClaimAlone) {
+    Open();
+    ASSERT_TRUE(h.Click("Canvas/MainMenuPanel/Dock/SpinWheelButton"));
+    ASSERT_TRUE(h.Click("Canvas/SpinWheelPanel/Card/spinBtn"));
+    h.Run(1);
+    PressEsc(h);
+    EXPECT_TRUE(On("Canvas/SpinWheelPanel")) << "closing it would stop the spin the free spin paid for";
+    h.Run(20);
+    EXPECT_EQ(Int("SpinCount"), 1) << "the spin paid";
+    PressEsc(h);  // its close button is back: Esc closes it as that does
+    EXPECT_FALSE(On("Canvas/SpinWheelPanel"));
+
+    menu().ClaimBottle();  // the bottle's video has paid
+    h.Frames(1);
+    PressEsc(h);
+    ASSERT_TRUE(On(menu().claimPanel)) << "the diamonds wait for their Claim";
+    const int diamonds = Int("Diamonds", 0);
+    ASSERT_TRUE(h.Click("Canvas/claimPanel/Card/claimPanelBtn"));
+    h.Run(1.2f);
+    EXPECT_EQ(Int("Diamonds", 0), diamonds + 100);
 }
 
 }  // namespace

@@ -199,6 +199,19 @@ TEST_F(Map, TheVideoRefillFillsTheHeartsOnlyWhenCompleted) {
     EXPECT_EQ(map().heart_t->text, "5/5");
 }
 
+TEST_F(Map, TheMoreHeartsButtonIsThereOnlyWithAHeartMissing) {
+    Set("Heart", 4);
+    LostAgo(TimeSpan(0, 1, 0));
+    OpenMap();
+    ASSERT_TRUE(On("Canvas/MapPanel/Header/MoreHearts"));
+    ASSERT_TRUE(h.Click("Canvas/MapPanel/Header/MoreHearts"));
+    EXPECT_TRUE(On(map().heartPanel));
+    map().heartPanel->SetActive(false);
+    map().CompleteMethod(true, "Scripted");  // the video filled them
+    h.Frames(2);
+    EXPECT_FALSE(On("Canvas/MapPanel/Header/MoreHearts")) << "a full row has nothing for the out-of-hearts video to fill";
+}
+
 struct DateCase {
     const char* name;
     std::string text;        // what "AfterHeartLose" holds

@@ -75,6 +75,21 @@ TEST_F(Rate, AFreshPlayerIsNotAsked) {
     EXPECT_FALSE(On("Canvas/RateUsPanel"));
 }
 
+TEST_F(Rate, AMenuOpenedOnTheShopAsksOnTheNextReturnInstead) {
+    Set("LevelNo", 8);
+    game::MainMenuController::ToStore = true;  // a level's "shop"
+    Open(4);
+    ASSERT_TRUE(On("Canvas/ShopPanel"));
+    EXPECT_FALSE(On("Canvas/RateUsPanel")) << "it would open out of sight under the shop";
+    menu().MainMenuBtnAction("back");
+    h.Run(1);
+    EXPECT_FALSE(On("Canvas/RateUsPanel"));
+
+    h.Load("MainMenu");  // the next return
+    h.Run(3.6f);
+    EXPECT_TRUE(On("Canvas/RateUsPanel"));
+}
+
 TEST(Privacy, TheNoticeShowsOnTheFirstStartOnlyEvenWhenNotAgreed) {
     test::Harness h;
     h.Load("MainMenu");

@@ -1,5 +1,6 @@
 // Where a UI object is on the screen, for layout tests: its rectangle in screen units (a mirrored
-// object's too), and the pictures a wide-screen side fill adds beside it.
+// object's too), the pictures a wide-screen side fill adds beside it, and the buttons of a card
+// that hang over its foot.
 #pragma once
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/ui/Button.h"
 
 namespace test {
 
@@ -58,6 +60,19 @@ inline bool SpansWithoutGap(const std::vector<engine::Rect>& rects, float x0, fl
     for (size_t i = 1; i < rects.size(); ++i)
         if (rects[i].x > rects[i - 1].x + rects[i - 1].width + 0.01f) return false;
     return true;
+}
+
+/// The shown buttons of a panel's card (the kit's panel art) that hang over the groove its art
+/// draws near the foot (the bottom 40 of 720 units), by name; empty when every one stands above it.
+inline std::vector<std::string> ButtonsOverTheFoot(engine::Transform* card) {
+    const engine::Rect body = ScreenRect(card);
+    const float groove = body.y + body.height * 40 / 720;
+    std::vector<std::string> over;
+    for (engine::Button* b : card->gameObject()->GetComponentsInChildren<engine::Button>()) {
+        const engine::Rect r = ScreenRect(b->transform());
+        if (r.width > 0 && r.y <= groove) over.push_back(b->gameObject()->name);
+    }
+    return over;
 }
 
 }  // namespace test

@@ -33,6 +33,10 @@ struct PanelScene {
     Image* card = nullptr;
     Image* glow = nullptr;
     Image* face = nullptr;
+    GameObject* contents = nullptr;  // what lies on the card (hidden unless a test shows it):
+    Image* badge = nullptr;          // wholly on the card's inside
+    Image* edge = nullptr;           // over the card's top edge
+    Image* chip = nullptr;           // on the inside, over the edge piece: drawn after it, so never kept
 
     void Write(const std::filesystem::path& art) {
         std::ofstream(art / "card.svg") << kCard;
@@ -80,10 +84,62 @@ struct PanelScene {
         face = f->AddComponent<Image>();
         face->sprite = Sprite("box");
         f->SetActive(false);
+        contents = GameObject::CreateUI("contents", k->transform());
+        static_cast<RectTransform*>(contents->transform())->Stretch();
+        auto piece = [&](const char* name, Vector2 size, Vector2 at, const char* art, Color tint) {
+            GameObject* go = GameObject::CreateUI(name, contents->transform());
+            static_cast<RectTransform*>(go->transform())->SetAnchor({0.5f, 0.5f}, size, at);
+            Image* img = go->AddComponent<Image>();
+            img->sprite = Sprite(art);
+            img->color = tint;
+            return img;
+        };
+        badge = piece("badge", {100, 60}, {-90, -40}, "box", Color(0.2f, 0.5f, 1));
+        edge = piece("edge", {90, 90}, {100, 130}, "glow", Color::white());
+        chip = piece("chip", {80, 50}, {110, 80}, "box", Color(1, 0.8f, 0.1f));
+        contents->SetActive(false);
     }
 };
 
 class BeneathTest : public rendertest::RenderTest {};
+
+// The panel scene on offscreen OpenGL (no engine when there is none), its art in a folder of its own.
+struct OffscreenPanel {
+    std::unique_ptr<Engine> engine;
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("pulpwheel-beneath-" + std::to_string(::getpid()));
+    PanelScene scene;
+
+    OffscreenPanel() {
+        LogBuffer::echoToStderr = false;
+        engine = rendertest::OffscreenEngine();
+        if (!engine) return;
+        std::filesystem::create_directories(dir / "art");
+        scene.Write(dir / "art");
+        engine->System<Renderer>().SetContentRoot(dir.string());
+        scene.Build();
+    }
+    ~OffscreenPanel() { std::filesystem::remove_all(dir); }
+    // The next frame with `flag` (one of the renderer's switches) set to `on`.
+    PixelImage Capture(bool& flag, bool on) {
+        Renderer& r = engine->System<Renderer>();
+        flag = on;
+        r.CaptureNextFrame();
+        engine->Frame(1 / 60.f);
+        return r.capturedFrame();
+    }
+};
+
+// The largest difference of a colour value between two frames, within x0..x1, y0..y1 (999: not comparable).
+int Worst(const PixelImage& a, const PixelImage& b, int x0 = 0, int y0 = 0, int x1 = 1 << 20, int y1 = 1 << 20) {
+    int most = a.rgba.size() == b.rgba.size() && !a.rgba.empty() ? 0 : 999;
+    for (int y = std::max(0, y0); most < 999 && y < std::min(a.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(a.width, x1); ++x)
+            for (int c = 0; c < 4; ++c) {
+                size_t i = (size_t(y) * size_t(a.width) + size_t(x)) * 4 + size_t(c);
+                most = std::max(most, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
+            }
+    return most;
+}
 
 }  // namespace
 
@@ -147,6 +203,7 @@ TEST_F(BeneathTest, ACardUnderAnOpaquePictureStillWritesItsInsideUnblended) {
         }
         return area;
     };
+    renderer->keepCard = false;  // the card drawn as it is, not from the kept texture
     for (int i = 0; i < 30; ++i) e.Frame(1 / 60.f);
     const double inside = unblended();
     ASSERT_GT(inside, 0.6 * 400 * 300) << "the card's inside alone";
@@ -155,36 +212,82 @@ TEST_F(BeneathTest, ACardUnderAnOpaquePictureStillWritesItsInsideUnblended) {
     EXPECT_NEAR(unblended(), inside, 4 * (200 + 200)) << "the inside around the picture and the picture";
 }
 
+TEST_F(BeneathTest, ManySmallChangesBeneathAreDrawnIntoTheTextureInAFewDrawCalls) {
+    // Coins counting up, a turning icon, juice in a jar: small places changing on every frame
+    // under a still panel. Each is drawn again, but all in one clear or background blit and one
+    // batch a page, not a few draw calls each.
+    PanelScene scene;
+    scene.Write(dir / "art");
+    scene.Build();
+    std::vector<SpriteRenderer*> coins;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* go = GameObject::Create("coin");
+        go->transform()->localPosition = {-3 + 1.2f * float(i), -5, 0};
+        go->transform()->localScale = {0.4f, 0.4f, 1};
+        coins.push_back(go->AddComponent<SpriteRenderer>());
+        coins.back()->sprite = Sprite("box");
+    }
+    for (bool background : {false, true}) {
+        renderer->keepBackground = background;
+        for (int i = 0; i < 30; ++i) e.Frame(1 / 60.f);
+        const double drawn = renderer->beneathPixelsDrawn();
+        for (SpriteRenderer* coin : coins) coin->color = Color(1, 0.8f, background ? 0.2f : 0.6f);
+        e.Frame(1 / 60.f);
+        EXPECT_GE(renderer->beneathPixelsDrawn() - drawn, 6 * 40.0 * 40) << "every coin's place drawn again";
+        int intoTexture = 0;
+        for (const auto& b : backend->batches) intoTexture += b.target != 0;
+        EXPECT_LE(intoTexture, 3) << "the ground, then the coins' page, for six places (background kept " << background << ")";
+    }
+}
+
+TEST_F(BeneathTest, WhatLiesWhollyOnAStillCardIsShownWithItsInsideInOneUnblendedBlit) {
+    PanelScene scene;
+    scene.Write(dir / "art");
+    scene.Build();
+    scene.contents->SetActive(true);
+    scene.glow->color.a = 0;
+    const double screen = 720.0 * 1280, badge = 100.0 * 60;
+    renderer->keepCard = false;
+    for (int i = 0; i < 30; ++i) e.Frame(1 / 60.f);
+    const double direct = renderer->stats().fillScreens();
+    renderer->keepCard = true;
+    for (int i = 0; i < 6; ++i) e.Frame(1 / 60.f);  // a steady frame, then its strips
+    ASSERT_GE(renderer->cardFrames(), 4u);
+    // The inside and the badge come from the texture in the inside's place; the piece over the
+    // card's edge and the chip over it are drawn as they were.
+    EXPECT_NEAR(direct - renderer->stats().fillScreens(), badge / screen, 300 / screen) << "the badge is not drawn again";
+    int blits = 0;  // on screen, from a texture of the surface's size (the background's goes under the dim, blended)
+    for (const auto& b : backend->batches)
+        blits += b.target == 0 && !b.blend && b.texture != 0 && backend->TextureSize(b.texture) == engine::PixelSize{720, 1280};
+    EXPECT_EQ(blits, 1) << "the card's part of the texture, unblended";
+
+    const uint64_t frames = renderer->cardFrames();
+    double drawn = renderer->cardPixelsDrawn();
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(renderer->cardPixelsDrawn(), drawn) << "nothing changed, nothing drawn into it";
+    scene.badge->color = Color(0.9f, 0.2f, 0.6f);
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(renderer->cardFrames(), frames + 2);
+    EXPECT_GE(renderer->cardPixelsDrawn() - drawn, badge) << "the badge's place is drawn again";
+    EXPECT_LE(renderer->cardPixelsDrawn() - drawn, 102.0 * 62) << "and nothing else";
+
+    // A card that moves is drawn directly until it holds still again.
+    scene.card->transform()->localScale = {0.9f, 0.9f, 1};
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(renderer->cardFrames(), frames + 2);
+    for (int i = 0; i < 6; ++i) e.Frame(1 / 60.f);
+    EXPECT_GT(renderer->cardFrames(), frames + 2);
+}
+
 // The same panel drawn directly and from the kept texture, pixel for pixel: while still, after a
 // change beneath, and while the dim fades.
 TEST(BeneathOffscreen, KeptBeneathLooksLikeTheDirectDrawAndAClippedPictureLikeAWholeOne) {
-    LogBuffer::echoToStderr = false;
-    std::unique_ptr<Engine> engine = rendertest::OffscreenEngine();
-    if (!engine) GTEST_SKIP() << "no offscreen OpenGL";
-    Engine& e = *engine;
+    OffscreenPanel panel;
+    if (!panel.engine) GTEST_SKIP() << "no offscreen OpenGL";
+    Engine& e = *panel.engine;
     Renderer& r = e.System<Renderer>();
-    auto dir = std::filesystem::temp_directory_path() / ("pulpwheel-beneath-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "art");
-    PanelScene scene;
-    scene.Write(dir / "art");
-    r.SetContentRoot(dir.string());
-    scene.Build();
-    auto capture = [&](bool keep) {
-        r.keepBeneath = keep;
-        r.CaptureNextFrame();
-        e.Frame(1 / 60.f);
-        return r.capturedFrame();
-    };
-    auto worst = [](const PixelImage& a, const PixelImage& b, int x0 = 0, int y0 = 0, int x1 = 1 << 20, int y1 = 1 << 20) {
-        int most = a.rgba.size() == b.rgba.size() && !a.rgba.empty() ? 0 : 999;
-        for (int y = std::max(0, y0); most < 999 && y < std::min(a.height, y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(a.width, x1); ++x)
-                for (int c = 0; c < 4; ++c) {
-                    size_t i = (size_t(y) * size_t(a.width) + size_t(x)) * 4 + size_t(c);
-                    most = std::max(most, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
-                }
-        return most;
-    };
+    PanelScene& scene = panel.scene;
+    auto capture = [&](bool keep) { return panel.Capture(r.keepBeneath, keep); };
     for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
     // Every frame while the texture is made and after, with the box beside the card moving on
     // each: the places made at once, the places drawn again as the box moves, and the strips of
@@ -201,41 +304,41 @@ TEST(BeneathOffscreen, KeptBeneathLooksLikeTheDirectDrawAndAClippedPictureLikeAW
         const uint64_t before = r.beneathFrames();
         for (int i = 0; i < 24; ++i) {
             at.x = home.x + 0.05f * float(i);
-            EXPECT_LE(worst(directs[size_t(i)], capture(true)), 1) << "frame " << i << " of the moving box, background kept " << background;
+            EXPECT_LE(Worst(directs[size_t(i)], capture(true)), 1) << "frame " << i << " of the moving box, background kept " << background;
         }
         EXPECT_GE(r.beneathFrames(), before + 20) << "kept while the box moved";
         at = home;
     }
     PixelImage direct = capture(false);
-    EXPECT_LE(worst(direct, capture(true)), 1) << "not kept yet: the dim folded into the background";
+    EXPECT_LE(Worst(direct, capture(true)), 1) << "not kept yet: the dim folded into the background";
     for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
-    EXPECT_LE(worst(direct, capture(true)), 1) << "partly made";
+    EXPECT_LE(Worst(direct, capture(true)), 1) << "partly made";
     for (int i = 0; i < 30; ++i) e.Frame(1 / 60.f);
     uint64_t before = r.beneathFrames();
     PixelImage kept = capture(true);
     ASSERT_GT(r.beneathFrames(), before);
-    EXPECT_LE(worst(direct, kept), 1) << "still";
+    EXPECT_LE(Worst(direct, kept), 1) << "still";
 
     scene.box->color = Color(0.2f, 1, 0.2f);
     kept = capture(true);
-    EXPECT_LE(worst(capture(false), kept), 1) << "after a change beneath";
+    EXPECT_LE(Worst(capture(false), kept), 1) << "after a change beneath";
     r.keepBeneath = true;
     for (int i = 0; i < 30; ++i) e.Frame(1 / 60.f);
     scene.dim->color.a = 0.3f;
     kept = capture(true);
-    EXPECT_LE(worst(capture(false), kept), 1) << "the dim fading";
+    EXPECT_LE(Worst(capture(false), kept), 1) << "the dim fading";
 
     // The card's inside is written unblended, its rim blended: no seam between them. (A card a
     // shade short of opaque is drawn whole, blended.)
     PixelImage split = capture(false);
     scene.card->color.a = 0.995f;
-    EXPECT_LE(worst(split, capture(false), 180 - 100, 320 - 75, 180 + 100, 320 + 75), 2) << "the card";
+    EXPECT_LE(Worst(split, capture(false), 180 - 100, 320 - 75, 180 + 100, 320 + 75), 2) << "the card";
     scene.card->color.a = 1;
     // The same with an opaque picture on the card: its inside is cut around the picture.
     scene.face->gameObject()->SetActive(true);
     split = capture(false);
     scene.card->color.a = 0.995f;
-    EXPECT_LE(worst(split, capture(false), 180 - 100, 320 - 75, 180 + 100, 320 + 75), 2) << "the card around a picture";
+    EXPECT_LE(Worst(split, capture(false), 180 - 100, 320 - 75, 180 + 100, 320 + 75), 2) << "the card around a picture";
     scene.card->color.a = 1;
     scene.face->gameObject()->SetActive(false);
 
@@ -244,10 +347,44 @@ TEST(BeneathOffscreen, KeptBeneathLooksLikeTheDirectDrawAndAClippedPictureLikeAW
     scene.card->color.a = 0;
     PixelImage whole = capture(false);
     // The card: 400 × 300 reference units at the centre of a 360 × 640 surface (half scale).
-    EXPECT_LE(worst(clipped, whole, 0, 0, 360, 320 - 75 - 2), 1) << "above the card";
-    EXPECT_LE(worst(clipped, whole, 0, 0, 180 - 100 - 2, 640), 1) << "left of it";
-    EXPECT_LE(worst(clipped, whole, 180 + 100 + 2, 0, 360, 640), 1) << "right of it";
-    std::filesystem::remove_all(dir);
+    EXPECT_LE(Worst(clipped, whole, 0, 0, 360, 320 - 75 - 2), 1) << "above the card";
+    EXPECT_LE(Worst(clipped, whole, 0, 0, 180 - 100 - 2, 640), 1) << "left of it";
+    EXPECT_LE(Worst(clipped, whole, 180 + 100 + 2, 0, 360, 640), 1) << "right of it";
+}
+
+// The card's inside and what lies on it, drawn directly and from the kept texture, pixel for pixel
+// on every frame: while its strips are made with the badge moving on the card and a piece
+// turning over its edge, after, and with an opaque picture on the card.
+TEST(BeneathOffscreen, AKeptCardLooksLikeTheCardDrawn) {
+    OffscreenPanel panel;
+    if (!panel.engine) GTEST_SKIP() << "no offscreen OpenGL";
+    Engine& e = *panel.engine;
+    Renderer& r = e.System<Renderer>();
+    PanelScene& scene = panel.scene;
+    scene.contents->SetActive(true);
+    auto capture = [&](bool keep) { return panel.Capture(r.keepCard, keep); };
+    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
+    for (bool face : {false, true}) {
+        scene.face->gameObject()->SetActive(face);
+        Vector2& at = static_cast<RectTransform*>(scene.badge->transform())->anchoredPosition;
+        const Vector2 home = at;
+        auto pose = [&](int i) {
+            at.x = home.x + (i % 8 < 4 ? 2.f * float(i % 8) : 0.f);  // still for a few frames, then moving
+            scene.edge->transform()->localEulerAngles.z = 3.f * float(i);
+        };
+        std::vector<PixelImage> directs;
+        for (int i = 0; i < 16; ++i) {
+            pose(i);
+            directs.push_back(capture(false));
+        }
+        const uint64_t before = r.cardFrames();
+        for (int i = 0; i < 16; ++i) {
+            pose(i);
+            EXPECT_LE(Worst(directs[size_t(i)], capture(true)), 1) << "frame " << i << ", face shown " << face;
+        }
+        EXPECT_GE(r.cardFrames(), before + 8) << "kept while the badge moved";
+        at = home;
+    }
 }
 
 TEST_F(BeneathTest, APanelsPiecesOnTwoPagesAreBatchedByPageWhereTheyDoNotOverlap) {

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
+#include <string>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
@@ -99,6 +102,66 @@ TEST_F(RasterStoreTest, WhateverDecidesThePixelsMakesAnEntryOfItsOwn) {
     EXPECT_EQ(letters, 31u);
     EXPECT_TRUE(back.rgba == block.rgba);
     EXPECT_FALSE(RasterStore(dir.string()).Find("text Score 37", back));
+}
+
+// What the first frame of a start used is read ahead at the next start (beside the window being
+// made): served from memory, listed again only when it changed, and a spoiled list reads nothing.
+TEST_F(RasterStoreTest, TheFirstFramesEntriesAreReadAheadAtTheNextStart) {
+    RasterJob ball = Ball(), big = Ball(64), later = Ball(32, "#20c060");
+    Raster label = RasteriseSvg(Ball(20));
+    auto listed = [&] {
+        std::vector<std::string> names;
+        std::ifstream in(dir / RasterStore::kFirstFrameList);
+        for (std::string line; std::getline(in, line);) names.push_back(line + ".raster");
+        return names;
+    };
+    auto name = [&](const RasterStore& s, const auto& what) { return fs::path(s.PathFor(what)).filename().string(); };
+    {
+        RasterStore first(dir.string());
+        first.FirstFramePreload()();  // nothing listed yet: reads nothing
+        EXPECT_FALSE(first.FirstFramePreload()) << "once";
+        first.Make(ball);
+        first.Make(big);
+        first.Keep("text Level 12", label, 7);
+        Raster none;
+        first.Find("text Level 12", none);
+        first.FirstFrameDone();
+        first.Make(later);  // after the first frame: not listed
+        EXPECT_EQ(listed(), (std::vector<std::string>{name(first, ball), name(first, big), name(first, "text Level 12")}));
+    }
+    {
+        RasterStore next(dir.string());
+        auto readAhead = next.FirstFramePreload();
+        std::thread beside(readAhead);  // as the program runs it: beside the window being made
+        Raster unlisted;
+        ASSERT_TRUE(next.Find("nothing listed", unlisted) == false);  // waits for the read ahead
+        beside.join();
+        // The files go; what was read ahead still comes, pixel for pixel, with its number.
+        fs::remove(next.PathFor(ball));
+        fs::remove(next.PathFor("text Level 12"));
+        Raster r = next.Make(ball), text;
+        uint32_t letters = 0;
+        EXPECT_EQ(next.hits(), 1);
+        EXPECT_EQ(next.writes(), 0);
+        EXPECT_TRUE(r.rgba == RasteriseSvg(ball).rgba);
+        EXPECT_EQ(r.key, "ball");
+        ASSERT_TRUE(next.Find("text Level 12", text, &letters));
+        EXPECT_EQ(letters, 7u);
+        EXPECT_TRUE(text.rgba == label.rgba);
+        next.FirstFrameDone();  // `big` was read ahead and not asked for: let go, and not listed again
+        EXPECT_EQ(listed(), (std::vector<std::string>{name(next, "nothing listed"), name(next, ball), name(next, "text Level 12")}));
+    }
+    std::ofstream(dir / RasterStore::kFirstFrameList) << "not a key\n";
+    RasterStore spoiled(dir.string());
+    spoiled.FirstFramePreload()();
+    EXPECT_TRUE(spoiled.Make(big).ok);
+    EXPECT_TRUE(Logged("first-frame.list is not a list of entries"));
+    spoiled.FirstFrameDone();
+    EXPECT_EQ(listed(), (std::vector<std::string>{name(spoiled, big)}));
+    // A read ahead dropped without running (a start that stopped early) keeps no Find waiting.
+    RasterStore dropped(dir.string());
+    dropped.FirstFramePreload() = nullptr;
+    EXPECT_TRUE(dropped.Make(big).ok);
 }
 
 struct Damage {

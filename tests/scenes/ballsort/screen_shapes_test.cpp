@@ -96,7 +96,8 @@ TEST(BallSortOnEveryScreen, TheSplashCoversTheWholeScreen) {
 }
 
 // The front menu from the title's line down: Play, the two offers, the round buttons and the tab
-// bar, each clear of the next and on the screen, however tall the phone.
+// bar, each clear of the next and on the screen, however tall the phone; the round buttons' words
+// keep over the tab bar.
 TEST(BallSortOnEveryScreen, TheFrontMenuKeepsEachPieceClearOfTheNextAndOnScreen) {
     const char* column[] = {"Subtitle", "Play", "WatchVideoDiamond", "RateUs", "TabBar"};
     for (PixelSize window : {PixelSize{720, 1280}, PixelSize{720, 1600}, PixelSize{1080, 2400}, PixelSize{1280, 720}}) {
@@ -115,12 +116,23 @@ TEST(BallSortOnEveryScreen, TheFrontMenuKeepsEachPieceClearOfTheNextAndOnScreen)
         }
         EXPECT_FALSE(Overlap(ScreenRect("Canvas/MainMenuPanel/WatchVideoDiamond"), ScreenRect("Canvas/MainMenuPanel/WatchVideoCions")))
             << Shape(window);
+        // The round buttons' words stand over the tab bar and clear of each other.
+        const Rect bar = ScreenRect("Canvas/MainMenuPanel/TabBar");
+        Rect left{};
+        for (const char* name : {"RateUs", "Policy", "MoreGame", "Exit"}) {
+            const Rect word = ScreenRect(std::string("Canvas/MainMenuPanel/") + name + "/Caption");
+            ASSERT_GT(word.width, 0) << Shape(window) << ": " << name << " has no word";
+            EXPECT_GE(word.y, bar.y + bar.height - 0.5f) << Shape(window) << ": the word of " << name << " runs into the tab bar";
+            EXPECT_FALSE(left.width > 0 && Overlap(word, left)) << Shape(window) << ": the word of " << name << " runs into its neighbour's";
+            left = word;
+        }
     }
 }
 
 // The tube shop's messages show in the middle of the screen: the preview's price row keeps clear
 // of the longest one's pill (so a fading message shows nothing through it), and the preview
-// tube of the counters above and its price below.
+// tube of the counters above and its price below; the styles keep clear of the message, the dots
+// of the card's foot, and the close button is on the screen.
 TEST(BallSortOnEveryScreen, TheTubeShopsMessageCoversNothingOfThePreview) {
     for (PixelSize window : {PixelSize{720, 1280}, PixelSize{720, 1560}, PixelSize{1080, 2400}, PixelSize{1280, 720}}) {
         test::Harness h;
@@ -139,6 +151,15 @@ TEST(BallSortOnEveryScreen, TheTubeShopsMessageCoversNothingOfThePreview) {
         EXPECT_FALSE(Overlap(tube, price)) << Shape(window);
         for (const char* counter : {"totalCoins_tBar", "totaldiamonds_tBar"})
             EXPECT_FALSE(Overlap(tube, ScreenRect(card + counter))) << Shape(window) << ": the preview runs into " << counter;
+        // The styles keep clear of the message too; the dots stand over the foot line the card's
+        // art draws 46 of 720 up; the way back is on the screen, clear of the counters.
+        EXPECT_FALSE(Overlap(ScreenRect(card + "StyleList/Content/Style0"), message)) << Shape(window) << ": the message lies over the styles";
+        const Rect panel = ScreenRect("Canvas/ShopPanel/Card"), back = ScreenRect(card + "backBTN");
+        EXPECT_GE(ScreenRect(card + "Dots").y, panel.y + panel.height * 46 / 720) << Shape(window) << ": the dots sit on the card's foot";
+        const Vector2 screen = Screen::size();
+        EXPECT_TRUE(back.x >= -0.5f && back.x + back.width <= screen.x + 0.5f && back.y + back.height <= screen.y + 0.5f)
+            << Shape(window) << ": the way back runs off the screen";
+        EXPECT_FALSE(Overlap(back, ScreenRect(card + "totaldiamonds_tBar"))) << Shape(window);
     }
 }
 

@@ -155,3 +155,33 @@ TEST(GameplayOnEveryScreen, TheLuckySpinsButtonsKeepInsideTheCardAndClearOfTheWh
         }
     }
 }
+
+// Every panel of the level's own: each of its card's buttons stands above the groove near the
+// card's foot (the card art's bottom 40 of 720) and under its header strip, as the lucky spin's do.
+TEST(GameplayOnEveryScreen, ThePanelsButtonsStandAboveTheirCardsFoot) {
+    test::Harness h;
+    h.Load("Gameplay");
+    h.Frames(2);
+    game::GameManager& gm = *game::GameManager::instance;
+    for (auto* panel : {&gm.GamePausePanel, &gm.GameFailPanel, &gm.WatchVideoPanel, &gm.skipLvlPanel, &gm.heart_panel,
+                        &gm.RateUsPanel, &gm.rewardPannel}) {
+        ASSERT_TRUE(*panel);
+        const std::string name = (*panel)->name;
+        (*panel)->SetActive(true);
+        h.Run(0.8f);  // popped in
+        Transform* card = (*panel)->transform()->Find("Card");
+        const std::vector<std::string> over = test::ButtonsOverTheFoot(card);
+        EXPECT_TRUE(over.empty()) << name << ": " << (over.empty() ? "" : over.front()) << " hangs over the card's foot";
+        const Rect body = ScreenRect(card);
+        const float header = body.y + body.height * (720 - 125) / 720.f;
+        int buttons = 0;
+        for (Button* b : card->gameObject()->GetComponentsInChildren<Button>()) {
+            const Rect r = ScreenRect(b->transform());
+            if (r.width <= 0) continue;
+            ++buttons;
+            EXPECT_LT(r.y + r.height, header) << name << "/" << b->gameObject()->name << " runs into the header strip";
+        }
+        EXPECT_GT(buttons, 0) << name;
+        (*panel)->SetActive(false);
+    }
+}

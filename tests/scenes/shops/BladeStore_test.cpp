@@ -1,5 +1,6 @@
 // The blade store's list on every screen shape: at rest, at the top of the list and at its end,
-// the window shows whole rows (no Buy pill cut by its edge) and it ends above the video offers.
+// the window shows whole rows (no Buy pill cut by its edge) and it ends above the video offers;
+// a tall phone shows a row more rather than empty card.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,7 +32,11 @@ int WholePillsIn(const Rect& window, const std::string& shape, const char* where
 }  // namespace
 
 TEST(BladeStoreLayout, TheListRestsOnWholeRowsAboveTheVideoOffers) {
-    for (PixelSize window : {PixelSize{720, 1280}, PixelSize{1080, 2400}, PixelSize{1280, 720}}) {
+    struct Case {
+        PixelSize window;
+        int rows;  // whole rows in the window
+    };
+    for (auto [window, rows] : {Case{{720, 1280}, 3}, Case{{1080, 2400}, 4}, Case{{720, 1560}, 4}, Case{{1280, 720}, 3}}) {
         const std::string shape = Shape(window);
         menutest::MenuFixture m;
         m.h.engine().services().render = std::make_unique<engine::NullRender>(window);
@@ -47,11 +52,13 @@ TEST(BladeStoreLayout, TheListRestsOnWholeRowsAboveTheVideoOffers) {
         for (const char* offer : {"WatchVideo", "WatchVideo2", "DiamondWatchVideo"})
             EXPECT_FALSE(test::Overlap(list, test::ScreenRect(card + offer))) << shape << ": the list runs into " << offer;
 
-        EXPECT_EQ(WholePillsIn(list, shape, "at the top"), 9) << shape << ": the window does not show three whole rows";
+        for (const char* counter : {"TotalCoinsBar", "TotalDiamondsBar"})
+            EXPECT_GE(test::ScreenRect(card + counter).y, list.y + list.height) << shape << ": " << counter << " runs into the list";
+        EXPECT_EQ(WholePillsIn(list, shape, "at the top"), 3 * rows) << shape << ": the window does not show " << rows << " whole rows";
         auto* scroll = engine::GameObject::Find(card + "List")->GetComponent<engine::ScrollRect>();
         scroll->SetVerticalNormalizedPosition(0);  // the end of the list
         m.h.Run(0.5f);
-        EXPECT_EQ(WholePillsIn(list, shape, "at the end"), 9) << shape << ": the last rows are not whole";
+        EXPECT_EQ(WholePillsIn(list, shape, "at the end"), 3 * rows) << shape << ": the last rows are not whole";
         EXPECT_GT(test::ScreenRect(card + "List/Content/Item71/ActionButton").width, 0) << shape << ": the last blade is not in view";
     }
 }

@@ -1,6 +1,7 @@
 // The shop and the blade store on every screen shape: the page's pieces cover the whole screen
 // without a gap, the card stands on the screen with its close button on its own top right corner,
-// and the tabs, their content and the list keep inside the card.
+// and the tabs, their content and the list keep inside the card; the weapon tab's page name, dots
+// and offer keep clear of each other.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -34,6 +35,13 @@ void PageCoversTheScreen(const std::string& panel, const std::string& shape) {
     EXPECT_NEAR(body.y, foot.y + foot.height, 0.5f) << shape << ": a gap between the page's foot and its body";
     EXPECT_NEAR(top.y, body.y + body.height, 0.5f) << shape << ": a gap between the page's body and its top";
     EXPECT_NEAR(top.y + top.height, screen.y, 0.5f) << shape;
+    // The body's halves of square art tile it, each stretched no taller than wide, so they are
+    // rasterised at the top's and the foot's scale and the card's outline has no step at a join.
+    const Rect lower = test::ScreenRect(panel + "/PageBody/Lower"), upper = test::ScreenRect(panel + "/PageBody/Upper");
+    EXPECT_NEAR(lower.y, body.y, 0.5f) << shape;
+    EXPECT_NEAR(upper.y, lower.y + lower.height, 0.5f) << shape << ": a gap between the body's halves";
+    EXPECT_NEAR(upper.y + upper.height, body.y + body.height, 0.5f) << shape;
+    for (const Rect& half : {lower, upper}) EXPECT_LE(half.height, half.width + 0.5f) << shape << ": a body half is drawn taller than wide";
     std::vector<Rect> row;
     for (const char* piece : {"/SkyLeft", "/PageBody", "/SkyRight"}) {
         const Rect r = test::ScreenRect(panel + piece);
@@ -77,6 +85,13 @@ TEST(ShopPageOnEveryScreen, ThePageFillsTheScreenAndTheCardKeepsItsCloseAndItsCo
         const Rect content = test::ScreenRect("Canvas/ShopPanel/Card/Content");
         EXPECT_TRUE(Inside(tabs, card) && Inside(content, card)) << shape << ": the tabs or their content leave the card";
         EXPECT_GE(tabs.y, test::ScreenRect("Canvas/ShopPanel/Card/Content/shopWeaponPanel/WeaponPanel").y) << shape;
+        // Under the blades: the page's name, its dots and its offer, one under the other.
+        const std::string weapons = "Canvas/ShopPanel/Card/Content/shopWeaponPanel/WeaponPanel/";
+        const Rect name = test::ScreenRect(weapons + "title0"), dots = test::ScreenRect(weapons + "Dots"),
+                   offer = test::ScreenRect(weapons + "buy_btns0");
+        EXPECT_GE(name.y, dots.y + dots.height - 0.5f) << shape << ": the page's name runs into its dots";
+        EXPECT_GE(dots.y, offer.y + offer.height + 2) << shape << ": the page dots touch the offer under them";
+        EXPECT_TRUE(Inside(offer, content)) << shape;
 
         ASSERT_TRUE(m.h.Click("Canvas/ShopPanel/Card/Content/shopWeaponPanel/WeaponPanel/BladeStore")) << shape;
         m.h.Run(0.8f);
