@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -155,14 +156,6 @@ int Run(const Options& o) {
     // A bot run that saves no picture has nothing to draw: it plays as fast as the game updates.
     const bool botOnly = !o.autoplay.empty() && o.headless && o.screenshot.empty() && o.scriptPath.empty() && o.frameStatsPath.empty();
 
-    // The image and font libraries load on a thread of their own while the window is made (a start
-    // with a warm art cache needs neither before its first frame); a bot run that draws nothing
-    // never loads them.
-    if (!botOnly) {
-        ImageLibrary::StartLoading();
-        FontLibrary::StartLoading();
-    }
-
     std::optional<ScriptParse> script;
     if (!o.scriptPath.empty()) {
         script = LoadScript(o.scriptPath);
@@ -193,24 +186,36 @@ int Run(const Options& o) {
     Culture::SetCurrent(settings.culture.empty() ? Culture::FromEnvironment() : Culture::FromName(settings.culture));
     StartTimeline::Note("log and settings");
 
-    // Opening the save and reading the data files need nothing of SDL, so they go on beside the
-    // window and renderer being made (tens of milliseconds spent mostly in the GL driver).
+    // Opening the save, reading the data files and the art the last start's first frame used, and
+    // loading the image and font libraries (a start with a warm art cache needs neither before its
+    // first frame) need nothing of SDL, so they go on beside the window and renderer being made
+    // (tens of milliseconds, mostly in the GL driver on one core) — on one thread, one after the
+    // other: on a phone's two cores more helpers would take their time from the window. A bot
+    // run that draws nothing never loads the libraries nor reads art.
     const bool namedSave = !o.savePath.empty();
-    auto openedSave = std::async(std::launch::async, [&save, namedSave] {
-        auto store = save.Open(namedSave);
-        StartTimeline::Note("save opened (beside)");
-        return store;
-    });
-    auto content = std::async(std::launch::async, [&contentDir, &settings] {
-        auto read = scenes::Content::Load(contentDir, settings.file);
-        StartTimeline::Note("data files read (beside)");
-        return read;
-    });
-
-    // Art and text rasterised in an earlier run are kept beside the log; what the last start's
-    // first frame used is read back on a thread of its own while SDL makes the window.
     auto artCache = botOnly ? nullptr : std::make_shared<RasterStore>(filesDir + "/cache");
-    if (artCache) artCache->PreloadFirstFrame();
+    std::function<void()> readArtAhead = artCache ? artCache->FirstFramePreload() : nullptr;
+    struct Beside {
+        std::unique_ptr<PrefsStore> save;
+        std::shared_ptr<const scenes::Content> content;
+    };
+    auto beside = std::async(std::launch::async, [&save, namedSave, &contentDir, &settings, readArtAhead, botOnly] {
+        Beside b;
+        b.save = save.Open(namedSave);
+        StartTimeline::Note("save opened (beside)");
+        b.content = scenes::Content::Load(contentDir, settings.file);
+        StartTimeline::Note("data files read (beside)");
+        if (readArtAhead) {
+            readArtAhead();
+            StartTimeline::Note("first frame's art read (beside)");
+        }
+        if (!botOnly) {
+            ImageLibrary::Get();
+            FontLibrary::Get();
+            StartTimeline::Note("image and font libraries (beside)");
+        }
+        return b;
+    });
 
     // Drawing first: the offscreen choice must be made before anything else starts SDL video.
     SdlRenderDef rdef;
@@ -239,8 +244,9 @@ int Run(const Options& o) {
     else services.audio = std::make_unique<NullAudio>();
     services.audio->SetContentRoot(contentDir);
 
-    services.prefs = openedSave.get();
-    StartTimeline::Note("save joined");
+    Beside ready = beside.get();
+    services.prefs = std::move(ready.save);
+    StartTimeline::Note("save and data joined");
     if (!services.prefs) {
         std::fprintf(stderr, "pulpwheel: %s\n", save.refusal().c_str());
         return 1;
@@ -265,9 +271,7 @@ int Run(const Options& o) {
         renderer->SetArtCache(artCache);
     }
     // Every data file was read and checked once (beside the renderer's start); the scenes are built from what was read.
-    auto cc = content.get();
-    scenes::RegisterScenes(engine.sceneManager(), cc);
-    StartTimeline::Note("data files joined");
+    scenes::RegisterScenes(engine.sceneManager(), ready.content);
 
     std::string first = !o.scene.empty() ? o.scene : (mode ? mode->firstScene : scenes::FirstScene());
     if (!engine.sceneManager().Has(first)) {

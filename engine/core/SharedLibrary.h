@@ -3,7 +3,6 @@
 // says what was missing. The loaded library stays for the run.
 #pragma once
 
-#include <future>
 #include <string>
 
 namespace engine {
@@ -37,9 +36,8 @@ private:
     std::string why_;
 };
 
-/// A table of a library's functions, filled by `Fill` (calls of SharedLibrary::Find) once a run:
-/// at the first Get, or beforehand on a thread of its own started by Start, which a Get meanwhile
-/// waits for.
+/// A table of a library's functions, filled by `Fill` (calls of SharedLibrary::Find) once a run,
+/// at the first Get (from any thread; another caller meanwhile waits for it).
 template <typename Table, void (*Fill)(SharedLibrary&, Table&)>
 class LibraryOnce {
 public:
@@ -48,9 +46,6 @@ public:
         static const Loaded loaded(fileName);  // thread-safe, once a run
         if (!loaded.library.ok() && why) *why = loaded.library.why();
         return loaded.library.ok() ? &loaded.table : nullptr;
-    }
-    static void Start(const char* fileName) {
-        static const std::future<void> started = std::async(std::launch::async, [fileName] { Get(fileName, nullptr); });
     }
 
 private:

@@ -30,6 +30,4 @@ const char* FontLibrary::FileName() {
 
 const FontLibrary* FontLibrary::Get(std::string* why) { return Once::Get(FileName(), why); }
 
-void FontLibrary::StartLoading() { Once::Start(FileName()); }
-
 }  // namespace engine

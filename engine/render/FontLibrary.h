@@ -1,8 +1,7 @@
 // SDL2_ttf, loaded by its file name instead of linked: on a start whose labels come from the art
 // cache the first frame renders no text, so it and the font libraries it brings (FreeType,
-// HarfBuzz, GLib, ...) are loaded on a thread of their own beside the window being made
-// (StartLoading), not before main. Only the functions the game calls are looked up; the types come
-// from <SDL_ttf.h>.
+// HarfBuzz, GLib, ...) are loaded beside the window being made (app/Game.cpp), not before main.
+// Only the functions the game calls are looked up; the types come from <SDL_ttf.h>.
 #pragma once
 
 #include <SDL_ttf.h>
@@ -24,11 +23,9 @@ struct FontLibrary {
     const SDL_version* (*Linked_Version)() = nullptr;
     void (*GetFreeTypeVersion)(int* major, int* minor, int* patch) = nullptr;
 
-    /// The library, loaded at the first call (or by StartLoading) and kept for the run; nullptr when
-    /// it cannot be loaded, with `why` saying what was missing.
+    /// The library, loaded at the first call (from any thread; another caller meanwhile waits for
+    /// it) and kept for the run; nullptr when it cannot be loaded, with `why` saying what was missing.
     static const FontLibrary* Get(std::string* why = nullptr);
-    /// Starts loading it on a thread of its own; a Get meanwhile waits for it.
-    static void StartLoading();
     /// The file name it is loaded by on this system.
     static const char* FileName();
 };

@@ -22,6 +22,4 @@ const char* ImageLibrary::FileName() {
 
 const ImageLibrary* ImageLibrary::Get(std::string* why) { return Once::Get(FileName(), why); }
 
-void ImageLibrary::StartLoading() { Once::Start(FileName()); }
-
 }  // namespace engine

@@ -140,9 +140,12 @@ void RasterStore::Used(uint64_t key) {
     if (used_.size() < kFirstFrameMost && std::find(used_.begin(), used_.end(), key) == used_.end()) used_.push_back(key);
 }
 
-void RasterStore::PreloadFirstFrame() {
-    if (folder_.empty() || preloading_.valid()) return;
-    preloading_ = std::async(std::launch::async, [this] { Preload(); }).share();
+std::function<void()> RasterStore::FirstFramePreload() {
+    if (folder_.empty() || preloading_.valid()) return nullptr;
+    // Dropped unrun, the task still readies the future (a broken promise), so no Find waits forever.
+    auto task = std::make_shared<std::packaged_task<void()>>([this] { Preload(); });
+    preloading_ = task->get_future().share();
+    return [task] { (*task)(); };
 }
 
 void RasterStore::Preload() {

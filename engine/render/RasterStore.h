@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <map>
 #include <mutex>
@@ -32,12 +33,13 @@ public:
     /// Keeps `raster` (and a number of the caller's) for a later Find of the same recipe.
     void Keep(const std::string& recipe, const Raster& raster, uint32_t extra = 0);
 
-    /// Starts reading, on a thread of its own, the entries the last start's first frame used (the
-    /// list kept in the folder as kFirstFrameList), so that this start's first frame finds them in
-    /// memory: the program calls it as it starts, and the reading goes on beside the window being
-    /// made. A missing or damaged list reads nothing (a damaged one is logged); a listed entry is
-    /// checked as any other and, damaged, deleted and made again.
-    void PreloadFirstFrame();
+    /// The reading of the entries the last start's first frame used (the list kept in the folder
+    /// as kFirstFrameList), as a task to run on a thread beside the window being made, so that
+    /// this start's first frame finds them in memory; from now on a Find waits until the task has
+    /// run (or was dropped unrun). A missing or damaged list reads nothing (a damaged one is
+    /// logged); a listed entry is checked as any other and, damaged, deleted and made again.
+    /// Empty without a folder, or when asked for a second time.
+    std::function<void()> FirstFramePreload();
     /// After the first frame: keeps the list of the entries that frame used, read or written, for
     /// the next start (rewritten only when it changed), and lets go of what was read ahead for it
     /// and not asked for.
@@ -76,7 +78,7 @@ private:
     std::mutex pruneMutex_;
     bool pruned_ = false;               // the folder is trimmed once a run, at its first write
     std::atomic<int> hits_{0}, writes_{0};
-    std::shared_future<void> preloading_;  // the read ahead of the first frame's entries, while it runs
+    std::shared_future<void> preloading_;  // the read ahead of the first frame's entries, until it has run
     std::mutex earlyMutex_;                // guards the three below
     std::map<uint64_t, Early> early_;      // entries read ahead, until asked for or the first frame is done
     std::vector<uint64_t> listed_;         // the list as it was read

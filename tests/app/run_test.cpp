@@ -166,7 +166,7 @@ TEST_F(RunTest, FrameStatsSummariseEveryFrameAfterTheFirst) {
         EXPECT_TRUE(at.emplace(m["name"].get<std::string>(), m["clockSeconds"].get<double>()).second) << m["name"] << " twice";
         EXPECT_GT(m["residentMiB"].get<double>(), 0);
     }
-    std::vector<std::string> order = {"main", "save lock", "log and settings", "save joined", "engine", "first scene built", "update", "draw walk"};
+    std::vector<std::string> order = {"main", "save lock", "log and settings", "save and data joined", "engine", "first scene built", "update", "draw walk"};
     for (size_t i = 0; i < order.size(); ++i) {
         ASSERT_TRUE(at.count(order[i])) << order[i];
         if (i > 0) {

@@ -26,7 +26,6 @@ TEST(SharedLibrary, SaysWhatIsMissing) {
 }
 
 TEST(SharedLibrary, TheImageAndFontLibrariesLoadWhole) {
-    ImageLibrary::StartLoading();  // a Get while it loads waits for it
     std::string why;
     const ImageLibrary* image = ImageLibrary::Get(&why);
     ASSERT_NE(image, nullptr) << why;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -117,7 +118,8 @@ TEST_F(RasterStoreTest, TheFirstFramesEntriesAreReadAheadAtTheNextStart) {
     auto name = [&](const RasterStore& s, const auto& what) { return fs::path(s.PathFor(what)).filename().string(); };
     {
         RasterStore first(dir.string());
-        first.PreloadFirstFrame();  // nothing listed yet: reads nothing
+        first.FirstFramePreload()();  // nothing listed yet: reads nothing
+        EXPECT_FALSE(first.FirstFramePreload()) << "once";
         first.Make(ball);
         first.Make(big);
         first.Keep("text Level 12", label, 7);
@@ -129,9 +131,11 @@ TEST_F(RasterStoreTest, TheFirstFramesEntriesAreReadAheadAtTheNextStart) {
     }
     {
         RasterStore next(dir.string());
-        next.PreloadFirstFrame();
+        auto readAhead = next.FirstFramePreload();
+        std::thread beside(readAhead);  // as the program runs it: beside the window being made
         Raster unlisted;
         ASSERT_TRUE(next.Find("nothing listed", unlisted) == false);  // waits for the read ahead
+        beside.join();
         // The files go; what was read ahead still comes, pixel for pixel, with its number.
         fs::remove(next.PathFor(ball));
         fs::remove(next.PathFor("text Level 12"));
@@ -149,11 +153,15 @@ TEST_F(RasterStoreTest, TheFirstFramesEntriesAreReadAheadAtTheNextStart) {
     }
     std::ofstream(dir / RasterStore::kFirstFrameList) << "not a key\n";
     RasterStore spoiled(dir.string());
-    spoiled.PreloadFirstFrame();
+    spoiled.FirstFramePreload()();
     EXPECT_TRUE(spoiled.Make(big).ok);
     EXPECT_TRUE(Logged("first-frame.list is not a list of entries"));
     spoiled.FirstFrameDone();
     EXPECT_EQ(listed(), (std::vector<std::string>{name(spoiled, big)}));
+    // A read ahead dropped without running (a start that stopped early) keeps no Find waiting.
+    RasterStore dropped(dir.string());
+    dropped.FirstFramePreload() = nullptr;
+    EXPECT_TRUE(dropped.Make(big).ok);
 }
 
 struct Damage {
