@@ -206,14 +206,32 @@ void AdsManager::OnAdRevenuePaid(const AdNotice& n) {
 void AdsManager::InitializeBannerAds() {
     // The service draws its own backing behind the strip; the interface takes no colour for it.
     Ads().CreateView(AdFormat::Banner, BannerAdUnitId, engine::AdPosition::BottomCenter);
+    bannerMade_ = true;
+    if (bannerWanted_) ShowBanner();
 }
 
-void AdsManager::InitializeMRecAds() { Ads().CreateView(AdFormat::MRec, MRecAdUnitId, engine::AdPosition::TopCenter); }
+void AdsManager::InitializeMRecAds() {
+    Ads().CreateView(AdFormat::MRec, MRecAdUnitId, engine::AdPosition::TopCenter);
+    mrecMade_ = true;
+    if (mrecWanted_) ShowMrecBanner();
+}
 
-void AdsManager::ShowBanner() { Ads().ShowView(AdFormat::Banner, BannerAdUnitId); }
-void AdsManager::HideBanner() { Ads().HideView(AdFormat::Banner, BannerAdUnitId); }
-void AdsManager::ShowMrecBanner() { Ads().ShowView(AdFormat::MRec, MRecAdUnitId); }
-void AdsManager::HideMrecBanner() { Ads().HideView(AdFormat::MRec, MRecAdUnitId); }
+void AdsManager::ShowBanner() {
+    bannerWanted_ = true;
+    if (bannerMade_) Ads().ShowView(AdFormat::Banner, BannerAdUnitId);
+}
+void AdsManager::HideBanner() {
+    bannerWanted_ = false;
+    if (bannerMade_) Ads().HideView(AdFormat::Banner, BannerAdUnitId);
+}
+void AdsManager::ShowMrecBanner() {
+    mrecWanted_ = true;
+    if (mrecMade_) Ads().ShowView(AdFormat::MRec, MRecAdUnitId);
+}
+void AdsManager::HideMrecBanner() {
+    mrecWanted_ = false;
+    if (mrecMade_) Ads().HideView(AdFormat::MRec, MRecAdUnitId);
+}
 
 void AdsManager::ToggleBannerVisibility() {
     if (!isBannerShowing) ShowBanner();

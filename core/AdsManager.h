@@ -89,6 +89,13 @@ private:
     bool videoPending_ = false;       // a video of ours is on screen, its reward not yet seen
     bool videoRewarded_ = false;      // its reward notice came (for the closing log line)
     uint64_t videoSceneVisit_ = 0;    // the scene visit the video was asked for in
+
+    // The banner and the MREC exist once the service has started (a frame after the first scene's
+    // Start). A show or hide asked before that, by a scene the run opens in, is kept and done then.
+    bool bannerMade_ = false;
+    bool mrecMade_ = false;
+    bool bannerWanted_ = false;
+    bool mrecWanted_ = false;
 };
 
 }  // namespace game

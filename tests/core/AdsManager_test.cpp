@@ -319,6 +319,24 @@ TEST_F(AdsManagerTest, WithoutAnInterstitialOnlyTheMRecIsShownWhenAsked) {
     EXPECT_TRUE(h.Logged("interstial Not Ready."));
 }
 
+// A scene the run opens in asks for its banner in its first Start, before the service has made
+// the views: the wish is kept and done once they exist, and a hide in between cancels it.
+TEST_F(AdsManagerTest, BannerAndMRecAskedForBeforeTheServiceStartedShowOnceTheyExist) {
+    h.Load("Balls");
+    h.Frames(1);
+    ASSERT_EQ(Count({"CreateView", AdFormat::Banner, "ban"}), 0);
+    ads().ShowBanner();
+    ads().ShowMrecBanner();
+    ads().HideMrecBanner();
+    h.Frames(2);
+    const auto& calls = h.ads().calls();
+    auto made = std::find(calls.begin(), calls.end(), AdCall{"CreateView", AdFormat::Banner, "ban"});
+    ASSERT_NE(made, calls.end());
+    EXPECT_NE(std::find(made, calls.end(), AdCall{"ShowView", AdFormat::Banner, "ban"}), calls.end());
+    EXPECT_EQ(Count({"ShowView", AdFormat::MRec, "mrec"}), 0);
+    EXPECT_FALSE(h.Logged("before CreateView"));
+}
+
 TEST_F(AdsManagerTest, TogglesFlipTheirPlacementAndAppOpenFallsBackToTheInterstitial) {
     Begin();
     h.ads().ClearCalls();
