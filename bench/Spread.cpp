@@ -25,6 +25,12 @@ Spread SpreadOf(const std::vector<double>& ms) {
     size_t rank = static_cast<size_t>(std::ceil(0.99 * static_cast<double>(n)));
     s.p99Ms = sorted[std::clamp<size_t>(rank, 1, n) - 1];
     s.worstMs = sorted.back();
+    constexpr size_t kWindow = 1000;
+    for (size_t from = 0; from + kWindow <= n; from += kWindow) {
+        double m = Median(std::vector<double>(ms.begin() + long(from), ms.begin() + long(from + kWindow)));
+        s.windowMedianMinMs = from ? std::min(s.windowMedianMinMs, m) : m;
+        s.windowMedianMaxMs = from ? std::max(s.windowMedianMaxMs, m) : m;
+    }
     int run = 0;
     for (double m : ms) {
         run = m > 2 * s.medianMs ? run + 1 : 0;
@@ -85,8 +91,10 @@ void ReportSpread(const std::string& figure, const std::vector<double>& ms, cons
     getloadavg(load, 3);
     std::fprintf(stderr,
                  "%s: %d frames, median %.2f, p99 %.2f, worst %.1f ms; over 2x the median %d (%.2f%%), longest run %d; "
+                 "medians of 1000 frames %.2f-%.2f ms; "
                  "steal %.0f ms, other processes on our cores %.0f ms, switches %ld involuntary / %ld voluntary, faults %ld minor / %ld major; load %.1f %.1f %.1f\n",
-                 figure.c_str(), s.frames, s.medianMs, s.p99Ms, s.worstMs, s.over2x, s.overShare(), s.longestRun, machine.stealMs, machine.othersMs,
+                 figure.c_str(), s.frames, s.medianMs, s.p99Ms, s.worstMs, s.over2x, s.overShare(), s.longestRun, s.windowMedianMinMs,
+                 s.windowMedianMaxMs, machine.stealMs, machine.othersMs,
                  machine.involuntarySwitches, machine.voluntarySwitches, machine.minorFaults, machine.majorFaults, load[0], load[1],
                  load[2]);
 }

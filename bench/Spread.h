@@ -14,6 +14,9 @@ struct Spread {
     double medianMs = 0, p99Ms = 0, worstMs = 0;
     int over2x = 0;       // frames over twice the median
     int longestRun = 0;   // the most such frames in a row
+    // The medians of each 1000 frames in a row, lowest and highest: how far the machine's speed
+    // drifts over seconds, which a frame-by-frame spread cannot tell apart from uneven frames.
+    double windowMedianMinMs = 0, windowMedianMaxMs = 0;
     double overShare() const { return frames ? 100.0 * over2x / frames : 0; }
 };
 
