@@ -1,8 +1,10 @@
 // How steady frames are on this renderer itself, over a run as long as a stretch of real play:
 // the yardstick (one full-screen blended textured layer) and a frame shaped like the fruit game's
 // play frame made of plain SDL calls (PlayShapedFrame), each 20,000 frames, interleaved in blocks
-// so both see the same machine, every frame waiting for the GPU. 20,000 frames (70-90 s for the
-// two at 720 x 1280 on two cores) puts the p99 on the 200th slowest frame, steady from run to run,
+// so all see the same machine, every frame waiting for the GPU; and the yardstick again with our
+// cores kept from going idle (KeepCoresAwake), which also keeps most other processes off them: the
+// same frame on quieter cores. 20,000 frames (70-90 s for the
+// three at 720 x 1280 on two cores, more on a loaded machine) puts the p99 on the 200th slowest frame, steady from run to run,
 // and holds about a fifth of a 30-level run's frames, long enough for the stretches of slow frames
 // that run shows. Nothing of our engine runs here: no scene, no art worker, no log, no save. Rows
 // per frame kind: p99 against the median (budget 2x), the slowest against a 60 Hz frame and the
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/KeepCoresAwake.h"
 #include "bench/OffscreenEngine.h"
 #include "bench/PlayShapedFrame.h"
 #include "bench/Spread.h"
@@ -42,8 +45,9 @@ void BM_SteadyBareFrames(benchmark::State& state) {
         state.SkipWithError("the play-shaped frame's textures could not be made");
         return;
     }
-    std::vector<double> yardMs, playMs;
-    bench::MachineSide yardSide, playSide;
+    std::vector<double> yardMs, playMs, awakeMs;
+    engine::MachineSide yardSide, playSide, awakeSide;
+    int awakeCores = 0;
     int drawn = 0;
     for (auto _ : state) {
         // Settle first: the driver makes its code for each kind of draw on the first frames.
@@ -54,9 +58,9 @@ void BM_SteadyBareFrames(benchmark::State& state) {
             SDL_RenderPresent(sdl->renderer());
         }
         for (int block = 0; block < kFrames / kBlock; ++block) {
-            auto before = bench::MachineSide::Now();
+            auto before = engine::MachineSide::Now();
             for (int i = 0; i < kBlock; ++i) yardMs.push_back(yard.Frame());
-            auto between = bench::MachineSide::Now();
+            auto between = engine::MachineSide::Now();
             yardSide = yardSide + (between - before);
             for (int i = 0; i < kBlock; ++i, ++drawn) {
                 auto start = Clock::now();
@@ -65,13 +69,21 @@ void BM_SteadyBareFrames(benchmark::State& state) {
                 playMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
                 SDL_RenderPresent(sdl->renderer());
             }
-            playSide = playSide + (bench::MachineSide::Now() - between);
+            auto after = engine::MachineSide::Now();
+            playSide = playSide + (after - between);
+            {
+                bench::KeepCoresAwake awake;
+                awakeCores = awake.cores();
+                for (int i = 0; awakeCores && i < kBlock; ++i) awakeMs.push_back(yard.Frame());
+            }
+            awakeSide = awakeSide + (engine::MachineSide::Now() - after);
         }
     }
     state.counters["playFill"] = play.fillScreens();
     state.SetLabel(sdl->Name());
     bench::ReportSpread("steady, yardstick alone, 20,000 frames", yardMs, yardSide);
     bench::ReportSpread("steady, play-shaped frame of plain SDL, 20,000 frames", playMs, playSide);
+    bench::ReportSpread("steady, yardstick, cores kept awake, 20,000 frames", awakeMs, awakeSide);
 }
 BENCHMARK(BM_SteadyBareFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 

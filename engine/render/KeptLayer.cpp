@@ -130,7 +130,7 @@ bool KeptLayer::Similar(const std::vector<Draw>& before, const std::vector<Draw>
     }
     double area = 0;
     for (const PixelRect& r : dirty) area += Area(r);
-    return area <= double(surface_.width) * double(surface_.height) / 3;
+    return area <= double(surface_.width) * double(surface_.height) * mostChanged;
 }
 
 void KeptLayer::Redraw(Plan& plan, PixelRect area) const {

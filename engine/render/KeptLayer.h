@@ -32,6 +32,9 @@ public:
     int strips = 16;  // the texture is made in strips of 1/strips of its height, one a frame (none: only the places),
     int ramp = 8;     // the first ones growing to that over this many frames: a row blitted costs
                       // less than the draws it replaces, so the rows made first pay for later strips
+    // Kept while what changed from one frame to the next covers at most this share of the
+    // surface (its places are drawn again); anything more moving is drawn directly.
+    double mostChanged = 1.0 / 3;
 
     /// The plan for a frame whose draws to keep are `draws`, under a card whose opaque inside
     /// covers `hole` (empty: nothing hides them), on a surface of `surface`. The draws from

@@ -957,18 +957,25 @@ void Renderer::KeptDraws(size_t from, size_t to, std::vector<KeptLayer::Draw>& o
 }
 
 bool Renderer::DrawInto(TextureId& texture, PixelSize& size, const KeptLayer::Plan& plan, PixelRect ground, double& pixels,
-                        const std::function<void(PixelRect)>& draw) {
-    // A kept texture (made when missing) gets the plan's areas drawn again: each cleared as the
-    // frame is (but for `ground`, where the draws paint every pixel opaque), then drawn into. False when there is no texture to draw into.
+                        const std::function<void(const std::vector<PixelRect>&)>& draw) {
+    // A kept texture (made when missing) gets the plan's areas drawn again: cleared as the frame
+    // is (but for `ground`, where the draws paint every pixel opaque), then drawn into — all of
+    // them at once, in pieces that do not overlap, so a frame that changes many small places
+    // costs a few draw calls, not a few a place. False when there is no texture to draw into.
     if (!SurfaceTarget(texture, size)) return false;
     if (plan.redraw.empty()) return true;
     if (!backend_->SetTarget(texture)) return false;
     targetShift_ = TargetShift();
-    for (const PixelRect& area : plan.redraw) {
-        PlainRects(KeptLayer::Around(area, ground), frameClear_);
-        draw(area);
-        pixels += double(area.w) * area.h;
-    }
+    std::vector<PixelRect> areas, clears;
+    for (const PixelRect& area : plan.redraw)
+        for (const PixelRect& piece : KeptLayer::Without(area, areas)) {
+            areas.push_back(piece);
+            pixels += double(piece.w) * piece.h;
+        }
+    for (const PixelRect& area : areas)
+        for (const PixelRect& r : KeptLayer::Around(area, ground)) clears.push_back(r);
+    PlainRects(clears, frameClear_);
+    draw(areas);
     targetShift_ = 0;
     backend_->SetTarget(0);
     backendClipSet_ = false;
@@ -1020,7 +1027,8 @@ int Renderer::PrepareBackground(size_t statics) {
     std::vector<int> items(kept_.begin(), kept_.begin() + long(statics));
     const Item& first = items_[size_t(items.front())];  // the sky, as a rule: it needs no clear under it
     const PixelRect ground = first.hasCover ? Bounds(first, true) : PixelRect{};
-    if (!DrawInto(background_, backgroundSize_, plan, ground, backgroundPixels_, [&](PixelRect area) { DrawClipped(items, area); })) {
+    if (!DrawInto(background_, backgroundSize_, plan, ground, backgroundPixels_,
+                  [&](const std::vector<PixelRect>& areas) { DrawClipped(items, areas); })) {
         backgroundLayer_.Reset();
         return 0;
     }
@@ -1053,7 +1061,7 @@ void Renderer::SubmitFrame() {
             PixelRect rest = BlitBackground(rows);
             if (rest.h > 0) {
                 std::vector<int> items(kept_.begin(), kept_.begin() + long(statics));
-                for (const PixelRect& area : KeptLayer::Around(rest, HoleInside())) DrawClipped(items, area);
+                DrawClipped(items, KeptLayer::Around(rest, HoleInside()));
             }
             backgroundBlits_ += background;
             from = statics;
@@ -1161,7 +1169,7 @@ PixelRect Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
     // With the background from its texture every pixel is painted opaque: nothing to clear first.
     const PixelRect ground = background ? PixelRect{0, 0, out.width, out.height} : PixelRect{};
     if (plan.use && !DrawInto(beneathTexture_, beneathSize_, plan, ground, beneathPixels_,
-                              [&](PixelRect area) { DrawBeneath(statics, dim, background, area); })) {
+                              [&](const std::vector<PixelRect>& areas) { DrawBeneath(statics, dim, background, areas); })) {
         beneath_.Reset();
         plan = {};
     }
@@ -1205,8 +1213,8 @@ PixelRect Renderer::DrawUnderDim(size_t statics, int dim, bool background) {
     for (const PixelRect& place : places) {
         for (const PixelRect& area : KeptLayer::Around(place, hole)) {
             if (!background) PlainRects({area}, frameClear_);
-            DrawBeneath(statics, dim, background, area);
-            DrawClipped({kept_[size_t(dim)]}, area);
+            DrawBeneath(statics, dim, background, {area});
+            DrawClipped({kept_[size_t(dim)]}, {area});
         }
     }
     return hole;
@@ -1272,7 +1280,7 @@ void Renderer::KeepCard(size_t dim, PixelRect hole) {
     for (PixelRect& r : plan.redraw) r.x += hole.x, r.y += hole.y;
     // The inside paints every pixel of what is drawn again: nothing to clear first.
     if (!DrawInto(beneathTexture_, beneathSize_, plan, {0, 0, out.width, out.height}, cardPixels_,
-                  [&](PixelRect area) { DrawClipped(cardItems_, area); })) {
+                  [&](const std::vector<PixelRect>& areas) { DrawClipped(cardItems_, areas); })) {
         card_.Reset();
         return;
     }
@@ -1315,35 +1323,81 @@ void Renderer::KeepCard(size_t dim, PixelRect hole) {
     kept_.insert(kept_.end(), tail.begin(), tail.end());
 }
 
-void Renderer::DrawBeneath(size_t statics, int dim, bool background, PixelRect area) {
-    // The draws beneath the dim, inside `area` only: the background from its texture when it holds it.
+void Renderer::DrawBeneath(size_t statics, int dim, bool background, const std::vector<PixelRect>& areas) {
+    // The draws beneath the dim, inside `areas` only (they do not overlap): the background from
+    // its texture when it holds it.
     size_t from = 0;
     if (background) {
         // Not under the opaque inside of a draw beneath (a top bar): that hides it.
+        std::vector<PixelRect> ground;
+        for (const PixelRect& area : areas)
+            for (const PixelRect& r : KeptLayer::Without(area, beneathCovers_)) ground.push_back(r);
         RenderVertex white;
-        Blit(background_, backgroundSize_, KeptLayer::Without(area, beneathCovers_), white, false);
+        Blit(background_, backgroundSize_, ground, white, false);
         from = statics;
     }
     scratch_.assign(kept_.begin() + long(from), kept_.begin() + dim);
-    DrawClipped(scratch_, area);
+    DrawClipped(scratch_, areas);
 }
 
-void Renderer::DrawClipped(const std::vector<int>& items, PixelRect area) {
-    // The items in order, each clipped to `area` as well as to its own clip.
+void Renderer::DrawClipped(const std::vector<int>& items, const std::vector<PixelRect>& areas) {
+    // The items in order within each of `areas` (they do not overlap), each kept to the area as
+    // well as to its own clip: a draw wholly inside it as it is, an upright picture cut to it (a
+    // background's piece), anything else clipped. Pieces of different areas never overlap, so
+    // with their own clips they go in one batch a page (each a copy, dropped after).
+    const size_t base = items_.size();
     std::vector<int> drawn;
-    savedClips_.clear();
-    for (int i : items) {
-        Item& it = items_[size_t(i)];
-        if (it.x1 <= float(area.x) || it.y1 <= float(area.y) || it.x0 >= float(area.x + area.w) || it.y0 >= float(area.y + area.h)) continue;
-        PixelRect clip = KeptLayer::Intersect(it.clip, area);
-        if (clip.w <= 0 || clip.h <= 0) continue;
-        drawn.push_back(i);
-        savedClips_.push_back(it.clip);
-        it.clip = clip;
+    for (const PixelRect& area : areas) {
+        for (int i : items) {
+            Item it = items_[size_t(i)];
+            if (it.x1 <= float(area.x) || it.y1 <= float(area.y) || it.x0 >= float(area.x + area.w) || it.y0 >= float(area.y + area.h)) continue;
+            const PixelRect clip = KeptLayer::Intersect(it.clip, area);
+            if (clip.w <= 0 || clip.h <= 0) continue;
+            const PixelRect painted = Bounds(it, false);
+            if (KeptLayer::Intersect(painted, area) == painted) {
+                // as it is
+            } else if (it.rect && it.vertexCount == 4 && it.indexCount == 6) {
+                CutTo(it, area);
+            } else {
+                it.clip = clip;
+            }
+            items_.push_back(it);
+            drawn.push_back(static_cast<int>(items_.size() - 1));
+        }
     }
+    GroupBatches(drawn, 0);
     DrawItems(drawn, 0, drawn.size());
     Flush();
-    for (size_t k = 0; k < drawn.size(); ++k) items_[size_t(drawn[k])].clip = savedClips_[k];
+    items_.resize(base);
+}
+
+void Renderer::CutTo(Item& it, PixelRect area) {
+    // An upright quad cut to `area`: its corners moved in, its texture coordinates with them.
+    const RenderVertex* q = &vertices_[size_t(it.firstVertex)];
+    const RenderVertex a = *std::min_element(q, q + 4, [](const RenderVertex& l, const RenderVertex& r) { return l.x + l.y < r.x + r.y; });
+    const RenderVertex b = *std::max_element(q, q + 4, [](const RenderVertex& l, const RenderVertex& r) { return l.x + l.y < r.x + r.y; });
+    bool upright = b.x > a.x && b.y > a.y;  // texture coordinates following x and y (not turned a quarter)
+    for (int k = 0; k < 4 && upright; ++k)
+        upright = (q[k].x == a.x ? q[k].u == a.u : q[k].u == b.u) && (q[k].y == a.y ? q[k].v == a.v : q[k].v == b.v);
+    if (!upright) {
+        it.clip = KeptLayer::Intersect(it.clip, area);
+        return;
+    }
+    const float x0 = std::max(a.x, float(area.x)), y0 = std::max(a.y, float(area.y));
+    const float x1 = std::min(b.x, float(area.x + area.w)), y1 = std::min(b.y, float(area.y + area.h));
+    const int first = static_cast<int>(vertices_.size());
+    for (int k = 0; k < 4; ++k) {
+        RenderVertex v = vertices_[size_t(it.firstVertex + k)];
+        v.x = std::clamp(v.x, x0, x1), v.y = std::clamp(v.y, y0, y1);
+        v.u = a.u + (b.u - a.u) * (v.x - a.x) / (b.x - a.x);
+        v.v = a.v + (b.v - a.v) * (v.y - a.y) / (b.y - a.y);
+        vertices_.push_back(v);
+    }
+    const int shift = first - it.firstVertex;
+    const int firstIndex = static_cast<int>(indices_.size());
+    for (int k = 0; k < 6; ++k) indices_.push_back(indices_[size_t(it.firstIndex + k)] + shift);
+    it.firstVertex = first, it.firstIndex = firstIndex;
+    it.x0 = x0, it.y0 = y0, it.x1 = x1, it.y1 = y1;
 }
 
 void Renderer::PlainRects(const std::vector<PixelRect>& areas, Color color) {

@@ -160,7 +160,7 @@ private:
     static bool Overlap(const Item& a, const Item& b);
     void KeptDraws(size_t from, size_t to, std::vector<KeptLayer::Draw>& out);
     bool DrawInto(TextureId& texture, PixelSize& size, const KeptLayer::Plan& plan, PixelRect ground, double& pixels,
-                  const std::function<void(PixelRect)>& draw);
+                  const std::function<void(const std::vector<PixelRect>&)>& draw);
     uint64_t ItemHash(const Item& it, uint64_t h);
     bool SurfaceTarget(TextureId& texture, PixelSize& size);
     float TargetShift() const;
@@ -169,8 +169,9 @@ private:
     PixelRect Bounds(const Item& it, bool inside) const;
     PixelRect DrawUnderDim(size_t statics, int dim, bool background);
     void KeepCard(size_t dim, PixelRect hole);
-    void DrawBeneath(size_t statics, int dim, bool background, PixelRect area);
-    void DrawClipped(const std::vector<int>& items, PixelRect area);
+    void DrawBeneath(size_t statics, int dim, bool background, const std::vector<PixelRect>& areas);
+    void DrawClipped(const std::vector<int>& items, const std::vector<PixelRect>& areas);
+    void CutTo(Item& it, PixelRect area);
     void PlainRects(const std::vector<PixelRect>& areas, Color color);
     void Blit(TextureId texture, PixelSize size, const std::vector<PixelRect>& areas, RenderVertex tint, bool blend);
     void DrawItems(const std::vector<int>& items, size_t from, size_t to);
@@ -231,10 +232,13 @@ private:
     // what lies beneath a full-screen dim: kept in a texture of its own while it stays the same.
     // The places of the draws beneath are made at once (as costly as drawing them directly); the
     // bare background, when it does not come from its own texture, in strips that are full from
-    // the first (each row made saves drawing the static draws and the dim over it).
+    // the first (each row made saves drawing the static draws and the dim over it). Kept while up
+    // to half the screen changes (coins flying to the counter as the panel opens): drawing the
+    // changed places again costs no more than drawing the places of all the draws and the dim.
     KeptLayer beneath_ = [] {
         KeptLayer layer;
         layer.ramp = 1;
+        layer.mostChanged = 0.5;
         return layer;
     }();
     TextureId beneathTexture_ = 0;

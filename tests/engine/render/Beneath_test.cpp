@@ -212,6 +212,34 @@ TEST_F(BeneathTest, ACardUnderAnOpaquePictureStillWritesItsInsideUnblended) {
     EXPECT_NEAR(unblended(), inside, 4 * (200 + 200)) << "the inside around the picture and the picture";
 }
 
+TEST_F(BeneathTest, ManySmallChangesBeneathAreDrawnIntoTheTextureInAFewDrawCalls) {
+    // Coins counting up, a turning icon, juice in a jar: small places changing on every frame
+    // under a still panel. Each is drawn again, but all in one clear or background blit and one
+    // batch a page, not a few draw calls each.
+    PanelScene scene;
+    scene.Write(dir / "art");
+    scene.Build();
+    std::vector<SpriteRenderer*> coins;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* go = GameObject::Create("coin");
+        go->transform()->localPosition = {-3 + 1.2f * float(i), -5, 0};
+        go->transform()->localScale = {0.4f, 0.4f, 1};
+        coins.push_back(go->AddComponent<SpriteRenderer>());
+        coins.back()->sprite = Sprite("box");
+    }
+    for (bool background : {false, true}) {
+        renderer->keepBackground = background;
+        for (int i = 0; i < 30; ++i) e.Frame(1 / 60.f);
+        const double drawn = renderer->beneathPixelsDrawn();
+        for (SpriteRenderer* coin : coins) coin->color = Color(1, 0.8f, background ? 0.2f : 0.6f);
+        e.Frame(1 / 60.f);
+        EXPECT_GE(renderer->beneathPixelsDrawn() - drawn, 6 * 40.0 * 40) << "every coin's place drawn again";
+        int intoTexture = 0;
+        for (const auto& b : backend->batches) intoTexture += b.target != 0;
+        EXPECT_LE(intoTexture, 3) << "the ground, then the coins' page, for six places (background kept " << background << ")";
+    }
+}
+
 TEST_F(BeneathTest, WhatLiesWhollyOnAStillCardIsShownWithItsInsideInOneUnblendedBlit) {
     PanelScene scene;
     scene.Write(dir / "art");

@@ -106,6 +106,14 @@ TEST(KeptLayer, TooMuchChangeOrNoSteadyFrameDrawsDirectly) {
     KeptLayer::Plan again = layer.Next(big, kCard, kSurface);
     EXPECT_TRUE(again.use) << "steady again: started over";
     EXPECT_EQ(again.rows, 200) << "from the first strip";
+    // A layer that may keep up to half the screen changing draws the same change again in place.
+    KeptLayer lenient;
+    lenient.mostChanged = 0.5;
+    Made(lenient, Scene());
+    KeptLayer::Plan kept = lenient.Next(big, kCard, kSurface);
+    ASSERT_TRUE(kept.use) << "0.39 of the screen changed";
+    EXPECT_TRUE(Touches(kept.redraw, {0, 500, 400, 300}) && Touches(kept.redraw, {300, 700, 60, 60}));
+    EXPECT_LE(Area(kept.redraw), 400.0 * 300 + 60 * 60);
 
     // A shake moves everything for a few frames and then puts it back where the texture holds it:
     // shown from the texture again at once, nothing drawn into it.
