@@ -189,8 +189,8 @@ Usage: pulpwheel [options]
                         maxMs (frames after the first), fillScreensMedian, fillScreensMax,
                         every frame's time (ms), the 40 slowest frames phase by phase
                         (slowFrames) and the way to the first frame (start: each step's time
-                        and memory; firstFramePhases) as JSON; works with a script, the bot
-                        or a window
+                        and memory; firstFramePhases) and what else ran on our cores
+                        (machine) as JSON; works with a script, the bot or a window
   --verbose, -v         show every log line on the terminal (normally only warnings and errors;
                         every line goes to pulpwheel.log in the data folder, or beside --save)
   --list-scenes         print the scenes of the build list, one a line

@@ -426,7 +426,9 @@ void BallManager::BtnAction(const std::string& i) {
     } else if (i == "shop_on") {
         Prefs::SetInt(keys::Shop, 1);
         engine::Log("shop value: ", Prefs::GetInt(keys::Shop, 0));
-        engine::SceneManager::LoadScene(0);
+        // The tube shop sits on the puzzle's front menu, which opens on it when asked: the cart
+        // goes there, not to the main menu (where the request would only wait for a later visit).
+        engine::SceneManager::LoadScene("BallSort");
         PlayClip(click);
     }
 }

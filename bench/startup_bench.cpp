@@ -47,11 +47,11 @@ void PrintTimeline(const std::map<std::string, std::vector<std::pair<double, dou
     }
     std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.ms < b.ms; });
     std::fprintf(stderr, "start-up timeline, median of %d launches (ms after launch, resident MiB then):\n", launches);
-    std::fprintf(stderr, "  %-28s %8.1f ms %7.1f MiB\n", "[bare program: first frame]", bareMs, bareMiB);
-    std::fprintf(stderr, "  %-28s %8.1f ms %7.1f MiB\n", "[floor: first frame]", floorMs, floorMiB);
+    std::fprintf(stderr, "  %-34s %8.1f ms %7.1f MiB\n", "[bare program: first frame]", bareMs, bareMiB);
+    std::fprintf(stderr, "  %-34s %8.1f ms %7.1f MiB\n", "[floor: first frame]", floorMs, floorMiB);
     double lastMs = 0, lastMiB = 0;
     for (const Line& l : lines) {
-        std::fprintf(stderr, "  %-28s %8.1f ms %7.1f MiB   (+%.1f ms, %+.1f MiB)\n", l.name.c_str(), l.ms, l.mib, l.ms - lastMs, l.mib - lastMiB);
+        std::fprintf(stderr, "  %-34s %8.1f ms %7.1f MiB   (+%.1f ms, %+.1f MiB)\n", l.name.c_str(), l.ms, l.mib, l.ms - lastMs, l.mib - lastMiB);
         lastMs = l.ms, lastMiB = l.mib;
     }
 }

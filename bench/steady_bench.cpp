@@ -46,7 +46,7 @@ void BM_SteadyBareFrames(benchmark::State& state) {
         return;
     }
     std::vector<double> yardMs, playMs, awakeMs;
-    bench::MachineSide yardSide, playSide, awakeSide;
+    engine::MachineSide yardSide, playSide, awakeSide;
     int awakeCores = 0;
     int drawn = 0;
     for (auto _ : state) {
@@ -58,9 +58,9 @@ void BM_SteadyBareFrames(benchmark::State& state) {
             SDL_RenderPresent(sdl->renderer());
         }
         for (int block = 0; block < kFrames / kBlock; ++block) {
-            auto before = bench::MachineSide::Now();
+            auto before = engine::MachineSide::Now();
             for (int i = 0; i < kBlock; ++i) yardMs.push_back(yard.Frame());
-            auto between = bench::MachineSide::Now();
+            auto between = engine::MachineSide::Now();
             yardSide = yardSide + (between - before);
             for (int i = 0; i < kBlock; ++i, ++drawn) {
                 auto start = Clock::now();
@@ -69,14 +69,14 @@ void BM_SteadyBareFrames(benchmark::State& state) {
                 playMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
                 SDL_RenderPresent(sdl->renderer());
             }
-            auto after = bench::MachineSide::Now();
+            auto after = engine::MachineSide::Now();
             playSide = playSide + (after - between);
             {
                 bench::KeepCoresAwake awake;
                 awakeCores = awake.cores();
                 for (int i = 0; awakeCores && i < kBlock; ++i) awakeMs.push_back(yard.Frame());
             }
-            awakeSide = awakeSide + (bench::MachineSide::Now() - after);
+            awakeSide = awakeSide + (engine::MachineSide::Now() - after);
         }
     }
     state.counters["playFill"] = play.fillScreens();

@@ -125,6 +125,14 @@ bool FrameStats::Write(const std::string& path) const {
         }
         j["slowFrames"] = std::move(slow);
     }
+    // Whether uneven frames were ours or the cores': what else ran on them over the run.
+    MachineSide m = MachineSide::Now() - machineAtStart_;
+    j["machine"] = {{"stealMs", m.stealMs},
+                    {"otherProcessesMs", m.othersMs},
+                    {"involuntarySwitches", m.involuntarySwitches},
+                    {"voluntarySwitches", m.voluntarySwitches},
+                    {"minorFaults", m.minorFaults},
+                    {"majorFaults", m.majorFaults}};
     j["ms"] = ms_;
     j["fillScreens"] = fill_;
     std::ofstream out(path);

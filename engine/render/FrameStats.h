@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/FramePhases.h"
+#include "engine/core/MachineSide.h"
 
 namespace engine {
 
@@ -63,6 +64,7 @@ private:
     std::vector<double> fill_;
     double firstFrameClock_ = 0;  // steady clock (CLOCK_MONOTONIC) seconds when the first frame was done
     double firstFrameRssMiB_ = 0; // resident memory then
+    MachineSide machineAtStart_ = MachineSide::Now();
 };
 
 }  // namespace engine

@@ -136,6 +136,10 @@ TEST_F(RunTest, FrameStatsSummariseEveryFrameAfterTheFirst) {
     // median sits under the worst frame.
     EXPECT_GE(j["fillScreensMedian"].get<double>(), 0);
     EXPECT_LE(j["fillScreensMedian"].get<double>(), j["fillScreensMax"].get<double>());
+    // What else ran on our cores over the run: counts since the run began, never negative.
+    for (const char* key : {"stealMs", "involuntarySwitches", "voluntarySwitches", "minorFaults", "majorFaults"})
+        EXPECT_GE(j["machine"][key].get<double>(), 0) << key;
+    EXPECT_TRUE(j["machine"]["otherProcessesMs"].is_number());
     // The slowest frames come slowest first, each with where its time went; the phases cover
     // the engine's update and the drawing, and those timed (all but the present) add up to no
     // more than the frame.

@@ -320,7 +320,7 @@ TEST_F(BallSort, CommandsPauseAndLeave) {
     ASSERT_TRUE(h.Click("Canvas/shop_on"));
     EXPECT_EQ(Prefs::GetInt("Shop", 0), 1);
     h.Frames(2);
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 0);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "BallSort") << "the cart opens the front menu, on its tube shop";
 
     Start(1, kFourTubes);
     EXPECT_EQ(Prefs::GetInt("Shop", 1), 0) << "the puzzle clears the shop request when it starts";
