@@ -186,9 +186,9 @@ void CompletePanel(Context& ctx) {
     gm.Reward2XDiamond = Ref<GameObject>(gems->gameObject());
 
     kit::PillButton(card, "next", "Next", "green", {{0.5f, 0.5f}, {0, -185}, {420, 130}}, Send(ctx, "next"));
-    kit::RoundButton(card, "home", "home", "blue", {{0.5f, 0}, {-150, 96}, {104, 104}}, Send(ctx, "home"));
-    kit::RoundButton(card, "restart", "restart", "orange", {{0.5f, 0}, {0, 96}, {104, 104}}, Send(ctx, "restart"));
-    kit::RoundButton(card, "shop1", "shop", "purple", {{0.5f, 0}, {150, 96}, {104, 104}}, Send(ctx, "shop1"));
+    kit::RoundButton(card, "home", "home", "blue", {{0.5f, 0}, {-150, 104}, {104, 104}}, Send(ctx, "home"));
+    kit::RoundButton(card, "restart", "restart", "orange", {{0.5f, 0}, {0, 104}, {104, 104}}, Send(ctx, "restart"));
+    kit::RoundButton(card, "shop1", "shop", "purple", {{0.5f, 0}, {150, 104}, {104, 104}}, Send(ctx, "shop1"));
 
     // The balloon that opens the balloon bonus floats over the card's top right corner, beside the
     // stars: placed from the card's middle, so every screen shape keeps it there, and at the low

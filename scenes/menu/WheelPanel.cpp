@@ -42,7 +42,7 @@ void BuildWheelPanel(Context& ctx) {
 
     // The free spin: the day's spin when the calendar allows one (the menu records the date),
     // otherwise the wheel's own free spin; both turn the same wheel and use up the free spin.
-    Button* spin = kit::PillButton(card, "spinBtn", "Free Spin", "green", {{0.5f, 0}, {0, 110}, {380, 124}},
+    Button* spin = kit::PillButton(card, "spinBtn", "Free Spin", "green", {{0.5f, 0}, {0, 122}, {380, 124}},
                                    [m = MenuRef(ctx.menu), w] {
                                        if (!w) return;
                                        const std::string last = Prefs::GetString(game::keys::LastDateSpun, "0000-00-00");
@@ -55,7 +55,7 @@ void BuildWheelPanel(Context& ctx) {
         if (w) w->StartSpin();
     };
 
-    Button* again = kit::VideoButton(card, "spinAgainBtn", "Spin Again", "orange", {{0.5f, 0}, {0, 110}, {380, 124}});
+    Button* again = kit::VideoButton(card, "spinAgainBtn", "Spin Again", "orange", {{0.5f, 0}, {0, 122}, {380, 124}});
     again->onClick.AddListener([w] {
         if (!w) return;
         w->watchVideoMainMenu();
@@ -72,7 +72,7 @@ void BuildWheelPanel(Context& ctx) {
     };
 
     // The countdown in place of the free spin.
-    GameObject* countdown = kit::Node(card, "textBtn", {{0.5f, 0}, {0, 214}, {440, 70}});
+    GameObject* countdown = kit::Node(card, "textBtn", {{0.5f, 0}, {0, 222}, {440, 70}});
     Line(countdown->transform(), "Caption", "Next free spin in", {{0.5f, 0.5f}, {-95, 0}, {290, 50}}, 32);
     Text* left = kit::Label(countdown->transform(), "timeLeftText", "", {{0.5f, 0.5f}, {150, 0}, {180, 60}},
                             {.size = 40, .color = kit::palette::orange, .shadow = false});

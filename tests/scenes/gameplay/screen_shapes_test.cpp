@@ -164,7 +164,7 @@ TEST(GameplayOnEveryScreen, ThePanelsButtonsStandAboveTheirCardsFoot) {
     h.Frames(2);
     game::GameManager& gm = *game::GameManager::instance;
     for (auto* panel : {&gm.GamePausePanel, &gm.GameFailPanel, &gm.WatchVideoPanel, &gm.skipLvlPanel, &gm.heart_panel,
-                        &gm.RateUsPanel, &gm.rewardPannel}) {
+                        &gm.RateUsPanel, &gm.rewardPannel, &gm.GameCompletePanel}) {
         ASSERT_TRUE(*panel);
         const std::string name = (*panel)->name;
         (*panel)->SetActive(true);

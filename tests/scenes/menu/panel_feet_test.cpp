@@ -16,7 +16,7 @@ TEST(MenuPanels, EveryButtonStandsAboveItsCardsFoot) {
     m.Open();
     for (const char* name : {"heartPanel", "SettingsPanel", "ExitPanel", "achievmentPanel", "dailyReward", "GemBankPanel", "claimPanel",
                              "RateUsPanel", "PrivacyPanel", "AreYouSurePanel", "DontHaveEnoughCashPanel",
-                             "JuicerCashPanel", "notEnoughDiamond"}) {
+                             "JuicerCashPanel", "notEnoughDiamond", "SpinWheelPanel"}) {
         engine::Transform* hidden = engine::GameObject::Find("Canvas")->transform()->Find(name);  // hidden: not found by path
         ASSERT_NE(hidden, nullptr) << name;
         engine::GameObject* panel = hidden->gameObject();
