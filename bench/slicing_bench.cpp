@@ -6,6 +6,8 @@
 // playing the 20 levels of `--autoplay slicing --levels 20` (budget 2000 game s a wall s).
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,9 +24,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Prefs.h"
 #include "scenes/SceneList.h"
+#include "slicing/BonusLevelController.h"
 #include "slicing/BulletEffect.h"
 #include "slicing/FruitCutEffect.h"
 #include "slicing/GameManager.h"
+#include "slicing/LevelGenerator.h"
 
 namespace {
 
@@ -32,8 +36,48 @@ using namespace engine;
 using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1 / 60.f;
-constexpr int kBusyLevel = 29;     // the last level of the table: the most fruit places
 constexpr int kTimedFrames = 6;    // the stretch of one volley's flight, timed per iteration
+
+// The levels the rows play, found in the level table as the loaded scene holds it, never by a
+// fixed LevelNo: the table's order changes as levels are added and moved, and a bonus level has
+// no wheel (two cannons and a bar instead), so a row that landed on one would time another scene
+// under the wheel's name. The busiest is the wheel with the most fruits (stacked ones count);
+// ties go to the later level, whose wheel turns hardest.
+struct PlayedLevels {
+    int busiest = -1;   // the most fruits of all wheels
+    int complete = -1;  // the most fruits of the wheels whose win opens the level-complete panel
+    int spin = -1;      // the most fruits of the fifth levels, whose win opens the fortune wheel
+};
+
+// Whether the win of LevelNo `index` opens the fortune wheel: every fifth level shown.
+bool OpensWheel(int index) { return (index + 1) % 5 == 0; }
+
+[[noreturn]] void Stop(const std::string& why) {
+    std::fprintf(stderr, "slicing_bench: %s\n", why.c_str());
+    std::fflush(stderr);
+    std::exit(2);
+}
+
+PlayedLevels FindLevels() {
+    game::GameManager* gm = game::GameManager::instance.get();
+    if (!gm || !gm->Levels) Stop("the Gameplay scene holds no level set");
+    Transform* set = gm->Levels->transform();
+    PlayedLevels out;
+    int most = -1, mostComplete = -1, mostSpin = -1;
+    for (int i = 0; i < set->childCount(); ++i) {
+        GameObject* level = set->GetChild(i)->gameObject();
+        auto* gen = level->GetComponent<game::LevelGenerator>();
+        if (!gen || level->GetComponent<game::BonusLevelController>()) continue;
+        int fruits = static_cast<int>(gen->InitializePoints.size());
+        if (fruits >= most) most = fruits, out.busiest = i;
+        if (OpensWheel(i) && fruits >= mostSpin) mostSpin = fruits, out.spin = i;
+        if (!OpensWheel(i) && fruits >= mostComplete) mostComplete = fruits, out.complete = i;
+    }
+    if (out.busiest < 0 || out.complete < 0 || out.spin < 0)
+        Stop("the level table lacks a wheel level for every row (busiest " + std::to_string(out.busiest) +
+             ", complete panel " + std::to_string(out.complete) + ", fortune wheel " + std::to_string(out.spin) + ")");
+    return out;
+}
 
 int Count(auto pred) {
     int n = 0;
@@ -55,12 +99,16 @@ void Volley(Engine& e) {
 }
 
 // A fresh level, a first volley whose halves are in the air, and a second volley just fired.
-void MakeBusy(Engine& e, int level = kBusyLevel) {
+// Stops the bench if the level started is not a wheel.
+void MakeBusy(Engine& e, int level) {
     Prefs::SetInt("LevelNo", level);
     Prefs::SetInt("Toturial", 1);
     SceneManager::LoadScene("Gameplay");
     e.Frame(kFrame);
     for (int i = 0; i < 30; ++i) e.Frame(kFrame);
+    game::GameManager* gm = game::GameManager::instance.get();
+    if (game::BonusLevelController::Instance || !gm || gm->levelFruits <= 0)
+        Stop("LevelNo " + std::to_string(level) + " started no wheel with fruit (a bonus level?); the rows time wheels only");
     Volley(e);
     for (int i = 0; i < 22; ++i) e.Frame(kFrame);
     Volley(e);
@@ -73,11 +121,12 @@ void BM_SlicingBusyUpdate(benchmark::State& state) {
     Engine e;
     scenes::RegisterScenes(e.sceneManager());
     e.LoadFirstScene("Gameplay");
+    const int level = FindLevels().busiest;
     std::vector<double> ms;
     int blades = 0, flights = 0;
     for (auto _ : state) {
         for (int run = 0; run < kBusyRuns; ++run) {
-            MakeBusy(e);
+            MakeBusy(e, level);
             blades = std::max(blades, Blades());
             flights = std::max(flights, Flights());
             for (int i = 0; i < kTimedFrames; ++i) {
@@ -87,6 +136,7 @@ void BM_SlicingBusyUpdate(benchmark::State& state) {
             }
         }
     }
+    state.counters["level"] = level;
     state.counters["blades"] = blades;
     state.counters["flights"] = flights;
     bench::Report({"fruit slicing, busiest: update", bench::Median(ms), 1000 / 60.0, "ms", bench::AtMost, 1 / 50.0,
@@ -109,14 +159,16 @@ std::unique_ptr<bench::OffscreenEngine> DrawnGameplay(benchmark::State& state) {
 void BM_SlicingBusyDraw(benchmark::State& state) {
     auto o = DrawnGameplay(state);
     if (!o) return;
+    const int level = FindLevels().busiest;
     bench::FrameSampler sampler(*o);
     for (auto _ : state) {
         for (int run = 0; run < kBusyRuns; ++run) {
-            MakeBusy(*o->engine);
+            MakeBusy(*o->engine, level);
             sampler.Scene(kTimedFrames);
             sampler.Yard(kTimedFrames);
         }
     }
+    state.counters["level"] = level;
     state.counters["drawCalls"] = o->renderer->stats().drawCalls;
     state.counters["sprites"] = o->renderer->stats().sprites;
     state.SetLabel(o->backend);
@@ -124,11 +176,25 @@ void BM_SlicingBusyDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_SlicingBusyDraw)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The level is won while it is busy: a second later its panel pops in over it, dim and all.
-// Level 29 is a fifth level, so it opens the fortune wheel instead of the complete panel.
-void PanelOpening(benchmark::State& state, int level, const char* figure) {
+// The level is won while it is busy: a second later its panel pops in over it, dim and all. A
+// fifth level opens the fortune wheel instead of the complete panel. The save says the game was
+// rated, so no rating request comes over the complete panel.
+// Stops the bench unless the win of LevelNo `level` opened the panel its row is named after.
+void PanelShown(int level) {
+    game::GameManager* gm = game::GameManager::instance.get();
+    auto shown = [](const Ref<GameObject>& panel) { return panel && panel->activeInHierarchy(); };
+    bool spin = gm && shown(gm->spiningWheelPanel);
+    if (!gm || !shown(gm->GameCompletePanel) || spin != OpensWheel(level))
+        Stop("the win of LevelNo " + std::to_string(level) + " did not open the " +
+             (OpensWheel(level) ? "fortune wheel" : "level-complete panel"));
+}
+
+void PanelOpening(benchmark::State& state, int PlayedLevels::* which, const char* figure) {
     auto o = DrawnGameplay(state);
     if (!o) return;
+    const int level = FindLevels().*which;
+    Prefs::SetInt("Rated", 1);
+    state.counters["level"] = level;
     bench::FrameSampler sampler(*o);
     for (auto _ : state) {
         for (int run = 0; run < 4; ++run) {
@@ -138,12 +204,13 @@ void PanelOpening(benchmark::State& state, int level, const char* figure) {
                 sampler.Scene(10);
                 sampler.Yard(10);
             }
+            PanelShown(level);
         }
     }
     sampler.Report(figure, 2);
 }
-void BM_SlicingCompletePanel(benchmark::State& state) { PanelOpening(state, kBusyLevel - 1, "fruit slicing, level-complete panel"); }
-void BM_SlicingSpinPanel(benchmark::State& state) { PanelOpening(state, kBusyLevel, "fruit slicing, fortune-wheel panel"); }
+void BM_SlicingCompletePanel(benchmark::State& state) { PanelOpening(state, &PlayedLevels::complete, "fruit slicing, level-complete panel"); }
+void BM_SlicingSpinPanel(benchmark::State& state) { PanelOpening(state, &PlayedLevels::spin, "fruit slicing, fortune-wheel panel"); }
 BENCHMARK(BM_SlicingCompletePanel)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlicingSpinPanel)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -127,6 +127,9 @@ void TopBar(Context& ctx) {
     gm.score_top = Ref<GameObject>(score);
     gm.TotalCoinsText = Ref<Text>(kit::Counter(score->transform(), "TotalCoinsText", "coin", {{0.5f, 0.5f}, {0, 0}, {220, 60}}));
     gm.diamondText = Ref<Text>(kit::Counter(bar->transform(), "diamondText", "diamond", {{1, 0.5f}, {-130, -30}, {220, 60}}));
+    // The bar holds still while the level is played: it is drawn into the background once, and
+    // only a counter that changes is drawn again.
+    kit::MarkStaticBackground(bar->gameObject());
 }
 
 // Under the bar: fruits left on the left, and the block-of-five progress towards the lucky spin.
@@ -164,6 +167,10 @@ void ProgressRow(Context& ctx) {
     fan->HeliAxisToRotate = game::Axis::Z;
     fan->Speed = -40;
     gm.levelSlider = Ref<Slider>(slider);
+    // Both hold still but for the turning wheel and a count that changes (see TopBar).
+    kit::MarkStaticBackground(fruits);
+    kit::MarkStaticBackground(track->gameObject());
+    spin->staticBackground = false;
 }
 
 // The map-mode header: five hearts under the bar (an empty one for each heart lost), and the coin
@@ -181,6 +188,7 @@ void MapHeader(Context& ctx) {
         gm.hearts_top.emplace_back(heart->gameObject());
     }
     gm.TotalCoins2Text = Ref<Text>(kit::Counter(header->transform(), "TotalCoins2Text", "coin", {{0.5f, 1}, {230, -37}, {220, 60}}));
+    kit::MarkStaticBackground(header);  // as the top bar (see TopBar)
     header->SetActive(false);
     pill->gameObject()->SetActive(false);
 }
@@ -198,6 +206,8 @@ void SuperDots(Context& ctx) {
         dot->gameObject()->SetActive(false);
         gm.superDots.emplace_back(dot->gameObject());
     }
+    // Still between good throws (see TopBar); the weapon's turning badge, added later, is not.
+    kit::MarkStaticBackground(tray->gameObject());
 }
 
 // Short words of praise for a blade that cut three or more fruits, each with its own sound.

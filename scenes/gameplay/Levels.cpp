@@ -667,6 +667,7 @@ void BuildLevels(Context& ctx) {
     shade->sprite = Sprite("wheel/wheel");
     shade->color = Color::Hex(0x2d1b3d, 0.3f);
     shade->sortingOrder = kShadowOrder;
+    shade->staticBackground = true;  // it never moves: drawn into the background once, not every frame
     shared.hideDuringBonus = {Ref<GameObject>(shadow)};
     if (ctx.gm) {
         shared.hideDuringBonus.push_back(ctx.gm->fruits_top);
