@@ -1123,27 +1123,38 @@ int Renderer::StillCopy(int item) {
 void Renderer::ShakenBackground(size_t statics, int rows) {
     // The camera shakes: the world's still draws all lie moved by the shake from where the
     // texture holds them, so its rows are blitted moved by as much, unblended. What that leaves
-    // wrong is drawn directly: the strips the move uncovers, and the screen-fixed still parts of
-    // the canvas (the top bar, the counters), both where they are and where the moved texture
-    // shows them. As BlitBackground, nothing goes under the largest opaque cover of the frame.
+    // wrong is the screen-fixed still parts of the canvas (the top bar, the counters), both where
+    // they are and where the moved texture shows them, and the strips the move uncovers. Within
+    // the opaque inside of such a part (most of the top bar) the texture is right where it
+    // stands, since nothing of the world shows through: blitted there as it is. The rest is drawn
+    // directly. As BlitBackground, nothing goes under the largest opaque cover of the frame.
     const PixelRect screen{0, 0, backgroundSize_.width, backgroundSize_.height};
-    const PixelRect shown = KeptLayer::Intersect({shakeX_, shakeY_, screen.w, std::min(rows, screen.h)}, screen);
+    const PixelRect made{0, 0, screen.w, std::min(rows, screen.h)};
+    const PixelRect shown = KeptLayer::Intersect({shakeX_, shakeY_, made.w, made.h}, screen);
+    const PixelRect hole = HoleInside();
     const int ax = std::abs(shakeX_), ay = std::abs(shakeY_);
-    std::vector<PixelRect> fixed;
+    std::vector<PixelRect> fixed, inside = {hole};
     for (size_t k = 0; k < statics; ++k) {
         if (size_t(kept_[k]) < worldEnd_) continue;
-        const PixelRect r = Bounds(items_[size_t(kept_[k])], false);
+        const Item& it = items_[size_t(kept_[k])];
+        const PixelRect r = Bounds(it, false);
         if (r.w <= 0 || r.h <= 0) continue;
         KeptLayer::AddPlace(fixed, {std::min(r.x, r.x + shakeX_), std::min(r.y, r.y + shakeY_), r.w + ax, r.h + ay});
+        const PixelRect c = it.hasCover ? KeptLayer::Intersect(Bounds(it, true), made) : PixelRect{};
+        if (double(c.w) * c.h >= double(screen.w) * screen.h / 64)  // a few large ones: each costs pieces to draw round
+            for (const PixelRect& piece : KeptLayer::Without(c, inside)) inside.push_back(piece);
     }
-    const PixelRect hole = HoleInside();
+    RenderVertex white;
+    Blit(background_, backgroundSize_, {inside.begin() + 1, inside.end()}, white, false);
     std::vector<PixelRect> cut = fixed;
     cut.push_back(hole);
-    RenderVertex white;
     Blit(background_, backgroundSize_, KeptLayer::Without(shown, cut), white, false, shakeX_, shakeY_);
-    std::vector<PixelRect> direct = KeptLayer::Without(screen, {shown, hole});
+    cut = inside;
+    cut.push_back(shown);
+    std::vector<PixelRect> direct = KeptLayer::Without(screen, cut);
+    cut.pop_back();
     for (const PixelRect& f : fixed)
-        for (const PixelRect& r : KeptLayer::Around(KeptLayer::Intersect(f, shown), hole)) direct.push_back(r);
+        for (const PixelRect& r : KeptLayer::Without(KeptLayer::Intersect(f, shown), cut)) direct.push_back(r);
     std::vector<int> items(kept_.begin(), kept_.begin() + long(statics));
     DrawClipped(items, direct);
 }

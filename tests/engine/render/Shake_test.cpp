@@ -43,7 +43,7 @@ TEST(ShakeOffscreen, AShakenFrameFromTheKeptBackgroundLooksLikeTheDirectDraw) {
     // Under the counter a grid of thin lines: drawn into the texture a few pixels off, it would show.
     std::string grid;
     for (int at = 0; at < 200; at += 9)
-        grid += "<rect x=\"" + std::to_string(440 + at) + "\" y=\"10\" width=\"3\" height=\"130\" fill=\"#ffffff\"/><rect x=\"440\" y=\"" +
+        grid += "<rect x=\"" + std::to_string(340 + at) + "\" y=\"10\" width=\"3\" height=\"130\" fill=\"#ffffff\"/><rect x=\"340\" y=\"" +
                 std::to_string(10 + at * 130 / 200) + "\" width=\"200\" height=\"3\" fill=\"#000000\"/>";
     std::ofstream(dir / "art" / "sky.svg")
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"720\" height=\"1280\"><defs><linearGradient id=\"g\" "
@@ -74,7 +74,6 @@ TEST(ShakeOffscreen, AShakenFrameFromTheKeptBackgroundLooksLikeTheDirectDraw) {
     GameObject* boxObj = GameObject::Create("box");
     boxObj->transform()->localPosition = {1, -2, 0};
     boxObj->AddComponent<SpriteRenderer>()->sprite = Sprite("box");
-    // A translucent top bar and a small counter on it, fixed to the screen and kept with the background.
     Canvas* canvas = Canvas::Create("Canvas");
     auto pane = [&](Vector2 at, Vector2 size, Color color) {
         GameObject* go = GameObject::CreateUI("pane", canvas->transform());
@@ -84,8 +83,11 @@ TEST(ShakeOffscreen, AShakenFrameFromTheKeptBackgroundLooksLikeTheDirectDraw) {
         img->staticBackground = true;
         return img;
     };
+    // A translucent top bar, an opaque plate on it (through which no world shows) and a small
+    // counter across the plate's edge, fixed to the screen and kept with the background.
     pane({0, -70}, {720, 140}, Color(0.1f, 0.1f, 0.3f, 0.7f));
-    Image* counter = pane({200, -70}, {120, 60}, Color(0.9f, 0.8f, 0.2f, 0.8f));
+    pane({-100, -70}, {400, 90}, Color(0.2f, 0.5f, 0.3f, 1));
+    Image* counter = pane({100, -70}, {120, 60}, Color(0.9f, 0.8f, 0.2f, 0.8f));
 
     auto frame = [&] {
         r.CaptureNextFrame();
