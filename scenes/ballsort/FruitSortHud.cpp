@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ballsort/BallManager.h"
+#include "core/SoundManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/ParticleEffect.h"
@@ -65,8 +66,13 @@ void TopBar(Context& ctx) {
 // The add-tube button: a tube with a plus, the stock on a red badge, or a video badge at 0.
 void AddTube(Context& ctx) {
     game::BallManager& bm = *ctx.bm;
+    // It clicks like the board's other buttons, whether it adds a tube, asks for a video or says no.
     Button* add = kit::PillButton(ctx.canvas, "BranchVideo", "Add Tube", "green", {{0.5f, 0}, {0, 230}, {360, 120}},
-                                  Call(ctx, &game::BallManager::BranchVideo));
+                                  [b = Ref<game::BallManager>(ctx.bm)] {
+                                      if (!b) return;
+                                      b->BranchVideo();
+                                      if (game::SoundManager::instance) game::SoundManager::instance->PlayGeneraClip(b->click);
+                                  });
     kit::Icon(T(add->gameObject()), "PlusIcon", "plus", {{0, 0.5f}, {62, 4}, {70, 70}});
     if (auto* lbl = T(add->gameObject())->Find("Label")) static_cast<RectTransform*>(lbl)->anchoredPosition.x += 30;
 

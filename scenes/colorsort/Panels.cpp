@@ -65,7 +65,7 @@ Button* Offer(Transform* card, const std::string& name, const std::string& label
 
 void Win(Context& ctx, game::checking* checker) {
     game::ColorManager& cm = *ctx.cm;
-    GameObject* panel = kit::PopUpPanel(ctx.canvas, "completePanel", "Level Complete", {600, 860}, "#4cd964");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "completePanel", "Level Complete!", {600, 860}, "#4cd964");
     Transform* card = kit::CardOf(panel);
 
     // The purse over the dimmed one of the top bar, where the player's eye already knows it: on the

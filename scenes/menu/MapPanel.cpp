@@ -92,6 +92,7 @@ void Level(game::MapLevelController* map, MapScroll* scroll, Transform* content,
     GameObject* slot = kit::Node(content, "Slot" + n, {{0.5f, 0}, LevelPlace(i), {kButton + 20, kButton + 60}});
     Button* button = kit::PillButton(slot->transform(), "Level" + n, "", section.button, {{0.5f, 0.5f}, {0, 12}, {kButton, kButton}},
                                      [m = MapRef(map), id = i + 1] {
+                                         MenuClick();
                                          if (m) m->SelectLevel(id);
                                      });
     Image* art = button->GetComponent<Image>();
@@ -132,6 +133,7 @@ void Header(Context& ctx, game::MapLevelController* map, Transform* root) {
     Button* toggle = hearts->AddComponent<Button>();
     toggle->targetGraphic = Ref<Graphic>(hit);
     toggle->onClick.AddListener([m = MapRef(map)] {
+        MenuClick();
         if (m) m->HeartTime();
     });
     for (int i = 0; i < game::MapLevelController::kMaxHearts; ++i) {
@@ -183,6 +185,7 @@ void HeartPanel(Context& ctx, game::MapLevelController* map) {
     Button* refill = kit::VideoButton(card, "watchVideoChance", "Refill", "purple", {{0.5f, 0}, {0, 110}, {360, 124}});
     refill->onClick.AddListener([m = MapRef(map), p = Ref<GameObject>(panel)] {
         if (!m) return;
+        MenuClick();
         m->watchVideoChance();
         ShowRewardedVideo();
         if (p) p->SetActive(false);
