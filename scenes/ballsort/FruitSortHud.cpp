@@ -148,9 +148,9 @@ void BuildPanels(Context& ctx) {
     bm.complete_levelCoin = Ref<Text>(kit::Label(T(reward), "complete_levelCoin", "200", {{0.5f, 0.5f}, {40, -20}, {200, 90}},
                                                  {.size = 84, .color = kit::palette::gold}));
     GameObject* total = kit::Node(card, "Total", {{0.5f, 0.5f}, {0, 10}, {520, 50}});
-    InkLine(T(total), "Caption", "Total", {{0.5f, 0.5f}, {-70, 0}, {160, 44}}, 34);
+    InkLine(T(total), "Caption", "Total", {{0.5f, 0.5f}, {-70, 0}, {130, 44}}, 34);
     kit::Icon(T(total), "CoinIcon", "coin", {{0.5f, 0.5f}, {20, 0}, {44, 44}});
-    bm.complete_totalCoin = Ref<Text>(InkLine(T(total), "complete_totalCoin", "0", {{0.5f, 0.5f}, {110, 0}, {150, 44}}, 36));
+    bm.complete_totalCoin = Ref<Text>(InkLine(T(total), "complete_totalCoin", "0", {{0.5f, 0.5f}, {118, 0}, {140, 44}}, 36));
 
     bm.coin2x_btn = Ref<Button>(kit::VideoButton(card, "coin2x_btn", "+200 Coins", "orange", {{0.5f, 0.5f}, {0, -89}, {440, 110}},
                                             Call(ctx, &game::BallManager::Coins2x)));
