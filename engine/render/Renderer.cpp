@@ -20,6 +20,7 @@ namespace engine {
 namespace {
 
 constexpr size_t kMaxBatchVertices = 60000;  // flush long batches well before any index limit
+constexpr uint64_t kHashSeed = 1469598103934665603ull;  // FNV-1a's offset basis, where a draw's hash starts
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255)); }
 
@@ -257,8 +258,9 @@ void Renderer::OnSceneUnloading(Scene&) {
 }
 
 Affine2 Renderer::WorldPass(Camera* camera) const {
+    // Without the shake: DrawWorld moves the whole pass by it in whole pixels.
     float ortho = camera && camera->orthographicSize > 0 ? camera->orthographicSize : 6.4f;
-    Vector2 eye = camera ? camera->transform()->position().xy() + camera->shakeOffset() : Vector2{};
+    Vector2 eye = camera ? camera->transform()->position().xy() : Vector2{};
     // The camera's position is drawn at its view centre; a longer screen shows more world around it.
     float ppu = fit_.scale * ScreenFit::kReferenceHeight / (2 * ortho);
     Vector2 centre = camera ? camera->ViewCentre(fit_.size()) : fit_.size() * 0.5f;
@@ -301,8 +303,52 @@ void Renderer::PrewarmBuiltLater(GameObject* go) {
     prewarming_ = false;
 }
 
+void Renderer::ShakePixels(Camera* camera) {
+    // The shake in whole pixels (the eye moves right: the picture moves left; y is down here).
+    // Rounded, every world draw moves by the same whole pixels, so what the static background's
+    // texture holds is still right, only moved; half a pixel of jitter is not seen.
+    shakeX_ = shakeY_ = 0;
+    if (!camera || !camera->isShaking()) return;
+    const Affine2 pass = WorldPass(camera);
+    const Vector2 s = camera->shakeOffset();
+    shakeX_ = int(std::lround(-s.x * pass.a));
+    shakeY_ = int(std::lround(-s.y * pass.d));
+}
+
+void Renderer::ShakeWorld() {
+    // Moves the world's draws by the shake. A static one is first noted as it would lie still,
+    // which is how the background layer is told it. The pass was drawn within the screen widened
+    // by the shake (so nothing the shake brings in is dropped as off screen); each clip is the
+    // screen's again, or its own moved and cut to the screen.
+    worldEnd_ = items_.size();
+    if (shakeX_ == 0 && shakeY_ == 0) return;
+    const PixelRect wide = clips_.front();
+    ResetClips();
+    const PixelRect screen = clips_.front();
+    still_.assign(worldEnd_, Still{});
+    for (size_t i = 0; i < worldEnd_; ++i) {
+        Item& it = items_[i];
+        it.clip = it.clip == wide ? screen : KeptLayer::Intersect(it.clip, screen);
+        if (it.isStatic) still_[i] = {ItemHash(it, kHashSeed), Bounds(it, false), it.clip};
+    }
+    const float dx = float(shakeX_), dy = float(shakeY_);
+    for (size_t v = 0; v < vertices_.size(); ++v) vertices_[v].x += dx, vertices_[v].y += dy;
+    for (size_t i = 0; i < worldEnd_; ++i) {
+        Item& it = items_[i];
+        it.x0 += dx, it.x1 += dx, it.cx0 += dx, it.cx1 += dx;
+        it.y0 += dy, it.y1 += dy, it.cy0 += dy, it.cy1 += dy;
+        if (!(it.clip == screen)) it.clip = KeptLayer::Intersect({it.clip.x + shakeX_, it.clip.y + shakeY_, it.clip.w, it.clip.h}, screen);
+    }
+}
+
 void Renderer::DrawWorld(Camera* camera) {
     pass_ = WorldPass(camera);
+    ShakePixels(camera);
+    if (shakeX_ != 0 || shakeY_ != 0) {
+        PixelRect& screen = clips_.front();
+        const int ax = std::abs(shakeX_), ay = std::abs(shakeY_);
+        screen = {screen.x - ax, screen.y - ay, screen.w + 2 * ax, screen.h + 2 * ay};
+    }
 
     worldItems_.clear();
     size_t sequence = 0;
@@ -331,6 +377,7 @@ void Renderer::DrawWorld(Camera* camera) {
         item.drawable->Draw(*this);
     }
     drawingStatic_ = false;
+    ShakeWorld();
     ResetClips();
 }
 
@@ -974,7 +1021,7 @@ void Renderer::KeptDraws(size_t from, size_t to, std::vector<KeptLayer::Draw>& o
     out.clear();
     for (size_t k = from; k < to; ++k) {
         const Item& it = items_[size_t(kept_[k])];
-        out.push_back({ItemHash(it, 1469598103934665603ull), Bounds(it, false)});
+        out.push_back({ItemHash(it, kHashSeed), Bounds(it, false)});
     }
 }
 
@@ -1037,7 +1084,7 @@ int Renderer::PrepareBackground(size_t statics) {
     if (!(frameClear_ == backgroundClear_)) backgroundLayer_.Reset();  // the texture's ground is the clear
     backgroundClear_ = frameClear_;
     std::vector<KeptLayer::Draw> draws;
-    KeptDraws(0, statics, draws);
+    BackgroundDraws(statics, draws);
     // A strip costs its share of the screen over a frame drawn directly: as large as the last
     // frames' fill leaves room under 1.5 screens (a light scene is kept again within a few frames
     // of a shake), and where there is little room 1/16 of it, the first ones shorter still.
@@ -1046,16 +1093,92 @@ int Renderer::PrepareBackground(size_t statics) {
     backgroundLayer_.ramp = backgroundLayer_.strips >= 16 ? 8 : 1;
     KeptLayer::Plan plan = backgroundLayer_.Next(draws, {}, backend_->OutputSize());
     if (!plan.use) return 0;
+    // The texture holds the world's draws where they lie still: on a shaken frame, those drawn
+    // into it are copies moved back (a changed counter in the top bar while the picture shakes).
+    const size_t base = items_.size();
     std::vector<int> items(kept_.begin(), kept_.begin() + long(statics));
+    if ((shakeX_ != 0 || shakeY_ != 0) && !plan.redraw.empty())
+        for (int& i : items) i = StillCopy(i);
     const Item& first = items_[size_t(items.front())];  // the sky, as a rule: it needs no clear under it
     const PixelRect ground = first.hasCover ? Bounds(first, true) : PixelRect{};
-    if (!DrawInto(background_, backgroundSize_, plan, ground, backgroundPixels_,
-                  [&](const std::vector<PixelRect>& areas) { DrawClipped(items, areas); })) {
+    const bool drawn = DrawInto(background_, backgroundSize_, plan, ground, backgroundPixels_,
+                                [&](const std::vector<PixelRect>& areas) { DrawClipped(items, areas); });
+    items_.resize(base);
+    if (!drawn) {
         backgroundLayer_.Reset();
         return 0;
     }
     if (!plan.redraw.empty()) ++backgroundRedraws_;
     return plan.rows;
+}
+
+void Renderer::BackgroundDraws(size_t statics, std::vector<KeptLayer::Draw>& out) {
+    // The static draws as the background layer is told them: on a shaken frame the world's as
+    // they would lie still, so a shake alone changes none of them.
+    KeptDraws(0, statics, out);
+    if (shakeX_ == 0 && shakeY_ == 0) return;
+    for (size_t k = 0; k < statics; ++k)
+        if (size_t i = size_t(kept_[k]); i < worldEnd_) out[k] = {still_[i].hash, still_[i].bounds};
+}
+
+int Renderer::StillCopy(int item) {
+    // A copy of a world draw of a shaken frame where it lies still (a draw of the canvas as it is).
+    if (size_t(item) >= worldEnd_) return item;
+    Item it = items_[size_t(item)];
+    const float dx = float(shakeX_), dy = float(shakeY_);
+    const int first = static_cast<int>(vertices_.size());
+    for (int v = 0; v < it.vertexCount; ++v) {
+        RenderVertex p = vertices_[size_t(it.firstVertex + v)];
+        p.x -= dx, p.y -= dy;
+        vertices_.push_back(p);
+    }
+    const int firstIndex = static_cast<int>(indices_.size());
+    for (int k = 0; k < it.indexCount; ++k) indices_.push_back(indices_[size_t(it.firstIndex + k)] - it.firstVertex + first);
+    it.firstVertex = first, it.firstIndex = firstIndex;
+    it.x0 -= dx, it.x1 -= dx, it.cx0 -= dx, it.cx1 -= dx;
+    it.y0 -= dy, it.y1 -= dy, it.cy0 -= dy, it.cy1 -= dy;
+    it.clip = still_[size_t(item)].clip;
+    items_.push_back(it);
+    return static_cast<int>(items_.size() - 1);
+}
+
+void Renderer::ShakenBackground(size_t statics, int rows) {
+    // The camera shakes: the world's still draws all lie moved by the shake from where the
+    // texture holds them, so its rows are blitted moved by as much, unblended. What that leaves
+    // wrong is the screen-fixed still parts of the canvas (the top bar, the counters), both where
+    // they are and where the moved texture shows them, and the strips the move uncovers. Within
+    // the opaque inside of such a part (most of the top bar) the texture is right where it
+    // stands, since nothing of the world shows through: blitted there as it is. The rest is drawn
+    // directly. As BlitBackground, nothing goes under the largest opaque cover of the frame.
+    const PixelRect screen{0, 0, backgroundSize_.width, backgroundSize_.height};
+    const PixelRect made{0, 0, screen.w, std::min(rows, screen.h)};
+    const PixelRect shown = KeptLayer::Intersect({shakeX_, shakeY_, made.w, made.h}, screen);
+    const PixelRect hole = HoleInside();
+    const int ax = std::abs(shakeX_), ay = std::abs(shakeY_);
+    std::vector<PixelRect> fixed, inside = {hole};
+    for (size_t k = 0; k < statics; ++k) {
+        if (size_t(kept_[k]) < worldEnd_) continue;
+        const Item& it = items_[size_t(kept_[k])];
+        const PixelRect r = Bounds(it, false);
+        if (r.w <= 0 || r.h <= 0) continue;
+        KeptLayer::AddPlace(fixed, {std::min(r.x, r.x + shakeX_), std::min(r.y, r.y + shakeY_), r.w + ax, r.h + ay});
+        const PixelRect c = it.hasCover ? KeptLayer::Intersect(Bounds(it, true), made) : PixelRect{};
+        if (double(c.w) * c.h >= double(screen.w) * screen.h / 64)  // a few large ones: each costs pieces to draw round
+            for (const PixelRect& piece : KeptLayer::Without(c, inside)) inside.push_back(piece);
+    }
+    RenderVertex white;
+    Blit(background_, backgroundSize_, {inside.begin() + 1, inside.end()}, white, false);
+    std::vector<PixelRect> cut = fixed;
+    cut.push_back(hole);
+    Blit(background_, backgroundSize_, KeptLayer::Without(shown, cut), white, false, shakeX_, shakeY_);
+    cut = inside;
+    cut.push_back(shown);
+    std::vector<PixelRect> direct = KeptLayer::Without(screen, cut);
+    cut.pop_back();
+    for (const PixelRect& f : fixed)
+        for (const PixelRect& r : KeptLayer::Without(KeptLayer::Intersect(f, shown), cut)) direct.push_back(r);
+    std::vector<int> items(kept_.begin(), kept_.begin() + long(statics));
+    DrawClipped(items, direct);
 }
 
 void Renderer::SubmitFrame() {
@@ -1067,7 +1190,8 @@ void Renderer::SubmitFrame() {
 
     size_t statics = HoistStatics();
     const int rows = PrepareBackground(statics);
-    const bool background = rows > 0 && rows >= backgroundSize_.height;
+    const bool shaken = shakeX_ != 0 || shakeY_ != 0;  // the texture's rows are shown moved, not as they are
+    const bool background = rows > 0 && rows >= backgroundSize_.height && !shaken;
     int dim = keepBeneath && backend_->NeedsPixels() ? FindDim(statics) : -1;
     if (dim >= 0) {
         KeepCard(size_t(dim), DrawUnderDim(statics, dim, background));
@@ -1081,7 +1205,11 @@ void Renderer::SubmitFrame() {
         scaledHeld_ = false;
         size_t from = 0;
         if (!background && cutUnderCovers) CutUnderCovers();  // what is drawn directly this frame
-        if (rows > 0) {
+        if (rows > 0 && shaken) {
+            ShakenBackground(statics, rows);
+            backgroundBlits_ += rows >= backgroundSize_.height;
+            from = statics;
+        } else if (rows > 0) {
             // The rows made come from the texture; those still to be made draw the static draws directly.
             PixelRect rest = BlitBackground(rows);
             if (rest.h > 0) {
@@ -1604,8 +1732,10 @@ void Renderer::PlainRects(const std::vector<PixelRect>& areas, Color color) {
     backend_->DrawTriangles(0, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), false);
 }
 
-void Renderer::Blit(TextureId texture, PixelSize size, const std::vector<PixelRect>& areas, RenderVertex tint, bool blend) {
-    // Parts of a surface-sized texture, each at its own place.
+void Renderer::Blit(TextureId texture, PixelSize size, const std::vector<PixelRect>& areas, RenderVertex tint, bool blend, int dx,
+                    int dy) {
+    // Parts of a surface-sized texture, each at its own place (or the texture moved by dx, dy:
+    // its pixel (x − dx, y − dy) shown at (x, y), a whole texel, so it is copied exactly).
     std::vector<RenderVertex> v;
     std::vector<int> idx;
     const float w = float(size.width), h = float(size.height);
@@ -1616,7 +1746,7 @@ void Renderer::Blit(TextureId texture, PixelSize size, const std::vector<PixelRe
             RenderVertex p = tint;
             p.x = float(k & 1 ? a.x + a.w : a.x);
             p.y = float(k & 2 ? a.y + a.h : a.y);
-            p.u = p.x / w, p.v = p.y / h;
+            p.u = (p.x - float(dx)) / w, p.v = (p.y - float(dy)) / h;
             v.push_back(p);
         }
         for (int k : {0, 1, 2, 1, 3, 2}) idx.push_back(at + k);

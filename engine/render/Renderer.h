@@ -150,6 +150,8 @@ private:
     RenderBackend* CurrentBackend();
     void EnsureCaches();
     Affine2 WorldPass(Camera* camera) const;
+    void ShakePixels(Camera* camera);
+    void ShakeWorld();
     void PrewarmScene(Camera* camera);
     void PrewarmObject(GameObject* go, const Affine2& world, const Affine2& canvas);
     /// Asks an object of a part built after the scene's first frame (DeferredParts) for its art.
@@ -179,6 +181,9 @@ private:
     bool SurfaceTarget(TextureId& texture, PixelSize& size);
     float TargetShift() const;
     int PrepareBackground(size_t statics);
+    void BackgroundDraws(size_t statics, std::vector<KeptLayer::Draw>& out);
+    int StillCopy(int item);
+    void ShakenBackground(size_t statics, int rows);
     int FindDim(size_t statics) const;
     PixelRect Bounds(const Item& it, bool inside) const;
     PixelRect DrawUnderDim(size_t statics, int dim, bool background);
@@ -191,7 +196,8 @@ private:
     void DrawClipped(const std::vector<int>& items, const std::vector<PixelRect>& areas);
     void CutTo(Item& it, PixelRect area);
     void PlainRects(const std::vector<PixelRect>& areas, Color color);
-    void Blit(TextureId texture, PixelSize size, const std::vector<PixelRect>& areas, RenderVertex tint, bool blend);
+    void Blit(TextureId texture, PixelSize size, const std::vector<PixelRect>& areas, RenderVertex tint, bool blend, int dx = 0,
+              int dy = 0);
     void DrawItems(const std::vector<int>& items, size_t from, size_t to);
     void GroupBatches(std::vector<int>& items, size_t from);
     bool LargeHole() const;
@@ -246,6 +252,16 @@ private:
     Color backgroundClear_;                        // what the texture's rows were cleared to
     std::array<double, 8> lastFills_ = {1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5};  // screens the last frames drawn here filled
     float hole_[4] = {0, 0, 0, 0};                 // the largest opaque cover over the background this frame
+    // A camera shake moves the whole world pass by whole pixels (shakeX_, shakeY_ this frame); the
+    // static world draws are then told to the background layer as they would lie still, so the
+    // texture keeps serving, shown moved (ShakenBackground). The world's draws lead items_.
+    struct Still {
+        uint64_t hash = 0;  // what it would put on screen without the shake
+        PixelRect bounds, clip;
+    };
+    int shakeX_ = 0, shakeY_ = 0;
+    size_t worldEnd_ = 0;                          // items_ [0, worldEnd_) come from the world pass
+    std::vector<Still> still_;                     // per world item (static ones only) on a shaken frame
 
     // what lies beneath a full-screen dim: kept in a texture of its own while it stays the same.
     // The places of the draws beneath are made at once (as costly as drawing them directly); the
