@@ -20,6 +20,7 @@ namespace engine {
 namespace {
 
 constexpr size_t kMaxBatchVertices = 60000;  // flush long batches well before any index limit
+constexpr uint64_t kHashSeed = 1469598103934665603ull;  // FNV-1a's offset basis, where a draw's hash starts
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255)); }
 
@@ -196,6 +197,8 @@ void Renderer::OnRender() {
     vertices_.clear();
     indices_.clear();
     items_.clear();
+    groups_.clear();
+    group_ = -1;
     ResetClips();
 
 
@@ -248,12 +251,16 @@ void Renderer::OnSceneUnloading(Scene&) {
     sceneLoaded_ = true;
     beneath_.Reset();
     card_.Reset();
+    scaledCard_.Reset();
+    lastCardScale_ = 0;
+    scaledHeld_ = false;
     backgroundLayer_.Reset();
 }
 
 Affine2 Renderer::WorldPass(Camera* camera) const {
+    // Without the shake: DrawWorld moves the whole pass by it in whole pixels.
     float ortho = camera && camera->orthographicSize > 0 ? camera->orthographicSize : 6.4f;
-    Vector2 eye = camera ? camera->transform()->position().xy() + camera->shakeOffset() : Vector2{};
+    Vector2 eye = camera ? camera->transform()->position().xy() : Vector2{};
     // The camera's position is drawn at its view centre; a longer screen shows more world around it.
     float ppu = fit_.scale * ScreenFit::kReferenceHeight / (2 * ortho);
     Vector2 centre = camera ? camera->ViewCentre(fit_.size()) : fit_.size() * 0.5f;
@@ -296,8 +303,52 @@ void Renderer::PrewarmBuiltLater(GameObject* go) {
     prewarming_ = false;
 }
 
+void Renderer::ShakePixels(Camera* camera) {
+    // The shake in whole pixels (the eye moves right: the picture moves left; y is down here).
+    // Rounded, every world draw moves by the same whole pixels, so what the static background's
+    // texture holds is still right, only moved; half a pixel of jitter is not seen.
+    shakeX_ = shakeY_ = 0;
+    if (!camera || !camera->isShaking()) return;
+    const Affine2 pass = WorldPass(camera);
+    const Vector2 s = camera->shakeOffset();
+    shakeX_ = int(std::lround(-s.x * pass.a));
+    shakeY_ = int(std::lround(-s.y * pass.d));
+}
+
+void Renderer::ShakeWorld() {
+    // Moves the world's draws by the shake. A static one is first noted as it would lie still,
+    // which is how the background layer is told it. The pass was drawn within the screen widened
+    // by the shake (so nothing the shake brings in is dropped as off screen); each clip is the
+    // screen's again, or its own moved and cut to the screen.
+    worldEnd_ = items_.size();
+    if (shakeX_ == 0 && shakeY_ == 0) return;
+    const PixelRect wide = clips_.front();
+    ResetClips();
+    const PixelRect screen = clips_.front();
+    still_.assign(worldEnd_, Still{});
+    for (size_t i = 0; i < worldEnd_; ++i) {
+        Item& it = items_[i];
+        it.clip = it.clip == wide ? screen : KeptLayer::Intersect(it.clip, screen);
+        if (it.isStatic) still_[i] = {ItemHash(it, kHashSeed), Bounds(it, false), it.clip};
+    }
+    const float dx = float(shakeX_), dy = float(shakeY_);
+    for (size_t v = 0; v < vertices_.size(); ++v) vertices_[v].x += dx, vertices_[v].y += dy;
+    for (size_t i = 0; i < worldEnd_; ++i) {
+        Item& it = items_[i];
+        it.x0 += dx, it.x1 += dx, it.cx0 += dx, it.cx1 += dx;
+        it.y0 += dy, it.y1 += dy, it.cy0 += dy, it.cy1 += dy;
+        if (!(it.clip == screen)) it.clip = KeptLayer::Intersect({it.clip.x + shakeX_, it.clip.y + shakeY_, it.clip.w, it.clip.h}, screen);
+    }
+}
+
 void Renderer::DrawWorld(Camera* camera) {
     pass_ = WorldPass(camera);
+    ShakePixels(camera);
+    if (shakeX_ != 0 || shakeY_ != 0) {
+        PixelRect& screen = clips_.front();
+        const int ax = std::abs(shakeX_), ay = std::abs(shakeY_);
+        screen = {screen.x - ax, screen.y - ay, screen.w + 2 * ax, screen.h + 2 * ay};
+    }
 
     worldItems_.clear();
     size_t sequence = 0;
@@ -326,6 +377,7 @@ void Renderer::DrawWorld(Camera* camera) {
         item.drawable->Draw(*this);
     }
     drawingStatic_ = false;
+    ShakeWorld();
     ResetClips();
 }
 
@@ -350,15 +402,23 @@ void Renderer::DrawTree(GameObject* go, bool root) {
         if (d && DrawableEnabled(comp.get())) treeStack_.push_back(d);
     }
     size_t last = treeStack_.size();
+    Transform* t = go->transform();
+    // The outermost subtree scaled evenly away from its own size (a card popping in) is a group:
+    // a kept card can then be shown scaled from its resting draws.
+    const bool opens = !root && group_ < 0 && t->localScale.x == t->localScale.y && t->localScale.x != 1 && t->localScale.x > 0;
+    if (opens) {
+        groups_.push_back({(pass_ * t->localToWorldMatrix()).Apply({0, 0}), t->localScale.x});
+        group_ = static_cast<int>(groups_.size() - 1);
+    }
     for (size_t i = first; i < last; ++i) {
         drawingStatic_ = treeStack_[i]->isStaticBackground();
         treeStack_[i]->Draw(*this);
     }
     drawingStatic_ = false;
-    Transform* t = go->transform();
     for (size_t i = 0; i < t->children().size(); ++i) DrawTree(t->children()[i]->gameObject(), false);
     for (size_t i = first; i < last; ++i) treeStack_[i]->DrawAfterChildren(*this);
     treeStack_.resize(first);
+    if (opens) group_ = -1;
 }
 
 // ---------------------------------------------------------------- clips
@@ -591,6 +651,7 @@ void Renderer::Emit(TextureId texture, const Affine2& m, Color tint, bool textur
     item.indexCount = static_cast<int>(fillIndices_.size());
     item.clip = clips_.back();
     item.isStatic = drawingStatic_;
+    item.group = group_;
     item.opaque = tint.a >= 1 && (!textured || opaqueArt);
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (const FillVertex& f : fillVertices_) {
@@ -928,9 +989,11 @@ uint32_t Renderer::TextureGeneration(TextureId texture) {
     return g ? g : text_->atlas().Generation(texture);
 }
 
-uint64_t Renderer::ItemHash(const Item& it, uint64_t h) {
+uint64_t Renderer::ItemHash(const Item& it, uint64_t h, bool rounded) {
     // FNV-1a over what the draw would put on screen: its texture (and what the page holds), clip,
-    // corners, colours and texture coordinates.
+    // corners, colours and texture coordinates. `rounded`: its corners to 1/16 of a pixel and its
+    // texture coordinates to 2^-14 (1/16 of a texel of a page), for a draw scaled back to rest
+    // (a kept card that popped in), whose rounding from one frame's scale and the next's is no change.
     auto mix = [&h](const void* data, size_t bytes) {
         const auto* p = static_cast<const unsigned char*>(data);
         for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
@@ -939,7 +1002,13 @@ uint64_t Renderer::ItemHash(const Item& it, uint64_t h) {
     mix(&it.texture, sizeof it.texture);
     mix(&gen, sizeof gen);
     mix(&it.clip, sizeof it.clip);
-    mix(&vertices_[size_t(it.firstVertex)], sizeof(RenderVertex) * size_t(it.vertexCount));
+    if (!rounded) mix(&vertices_[size_t(it.firstVertex)], sizeof(RenderVertex) * size_t(it.vertexCount));
+    for (int i = 0; rounded && i < it.vertexCount; ++i) {
+        const RenderVertex& v = vertices_[size_t(it.firstVertex + i)];
+        const int32_t n[8] = {int32_t(std::lround(v.x * 16)), int32_t(std::lround(v.y * 16)), int32_t(std::lround(v.u * 16384)),
+                              int32_t(std::lround(v.v * 16384)), v.r, v.g, v.b, v.a};
+        mix(n, sizeof n);
+    }
     for (int i = 0; i < it.indexCount; ++i) {
         int local = indices_[size_t(it.firstIndex + i)] - it.firstVertex;
         mix(&local, sizeof local);
@@ -952,7 +1021,7 @@ void Renderer::KeptDraws(size_t from, size_t to, std::vector<KeptLayer::Draw>& o
     out.clear();
     for (size_t k = from; k < to; ++k) {
         const Item& it = items_[size_t(kept_[k])];
-        out.push_back({ItemHash(it, 1469598103934665603ull), Bounds(it, false)});
+        out.push_back({ItemHash(it, kHashSeed), Bounds(it, false)});
     }
 }
 
@@ -1015,7 +1084,7 @@ int Renderer::PrepareBackground(size_t statics) {
     if (!(frameClear_ == backgroundClear_)) backgroundLayer_.Reset();  // the texture's ground is the clear
     backgroundClear_ = frameClear_;
     std::vector<KeptLayer::Draw> draws;
-    KeptDraws(0, statics, draws);
+    BackgroundDraws(statics, draws);
     // A strip costs its share of the screen over a frame drawn directly: as large as the last
     // frames' fill leaves room under 1.5 screens (a light scene is kept again within a few frames
     // of a shake), and where there is little room 1/16 of it, the first ones shorter still.
@@ -1024,16 +1093,92 @@ int Renderer::PrepareBackground(size_t statics) {
     backgroundLayer_.ramp = backgroundLayer_.strips >= 16 ? 8 : 1;
     KeptLayer::Plan plan = backgroundLayer_.Next(draws, {}, backend_->OutputSize());
     if (!plan.use) return 0;
+    // The texture holds the world's draws where they lie still: on a shaken frame, those drawn
+    // into it are copies moved back (a changed counter in the top bar while the picture shakes).
+    const size_t base = items_.size();
     std::vector<int> items(kept_.begin(), kept_.begin() + long(statics));
+    if ((shakeX_ != 0 || shakeY_ != 0) && !plan.redraw.empty())
+        for (int& i : items) i = StillCopy(i);
     const Item& first = items_[size_t(items.front())];  // the sky, as a rule: it needs no clear under it
     const PixelRect ground = first.hasCover ? Bounds(first, true) : PixelRect{};
-    if (!DrawInto(background_, backgroundSize_, plan, ground, backgroundPixels_,
-                  [&](const std::vector<PixelRect>& areas) { DrawClipped(items, areas); })) {
+    const bool drawn = DrawInto(background_, backgroundSize_, plan, ground, backgroundPixels_,
+                                [&](const std::vector<PixelRect>& areas) { DrawClipped(items, areas); });
+    items_.resize(base);
+    if (!drawn) {
         backgroundLayer_.Reset();
         return 0;
     }
     if (!plan.redraw.empty()) ++backgroundRedraws_;
     return plan.rows;
+}
+
+void Renderer::BackgroundDraws(size_t statics, std::vector<KeptLayer::Draw>& out) {
+    // The static draws as the background layer is told them: on a shaken frame the world's as
+    // they would lie still, so a shake alone changes none of them.
+    KeptDraws(0, statics, out);
+    if (shakeX_ == 0 && shakeY_ == 0) return;
+    for (size_t k = 0; k < statics; ++k)
+        if (size_t i = size_t(kept_[k]); i < worldEnd_) out[k] = {still_[i].hash, still_[i].bounds};
+}
+
+int Renderer::StillCopy(int item) {
+    // A copy of a world draw of a shaken frame where it lies still (a draw of the canvas as it is).
+    if (size_t(item) >= worldEnd_) return item;
+    Item it = items_[size_t(item)];
+    const float dx = float(shakeX_), dy = float(shakeY_);
+    const int first = static_cast<int>(vertices_.size());
+    for (int v = 0; v < it.vertexCount; ++v) {
+        RenderVertex p = vertices_[size_t(it.firstVertex + v)];
+        p.x -= dx, p.y -= dy;
+        vertices_.push_back(p);
+    }
+    const int firstIndex = static_cast<int>(indices_.size());
+    for (int k = 0; k < it.indexCount; ++k) indices_.push_back(indices_[size_t(it.firstIndex + k)] - it.firstVertex + first);
+    it.firstVertex = first, it.firstIndex = firstIndex;
+    it.x0 -= dx, it.x1 -= dx, it.cx0 -= dx, it.cx1 -= dx;
+    it.y0 -= dy, it.y1 -= dy, it.cy0 -= dy, it.cy1 -= dy;
+    it.clip = still_[size_t(item)].clip;
+    items_.push_back(it);
+    return static_cast<int>(items_.size() - 1);
+}
+
+void Renderer::ShakenBackground(size_t statics, int rows) {
+    // The camera shakes: the world's still draws all lie moved by the shake from where the
+    // texture holds them, so its rows are blitted moved by as much, unblended. What that leaves
+    // wrong is the screen-fixed still parts of the canvas (the top bar, the counters), both where
+    // they are and where the moved texture shows them, and the strips the move uncovers. Within
+    // the opaque inside of such a part (most of the top bar) the texture is right where it
+    // stands, since nothing of the world shows through: blitted there as it is. The rest is drawn
+    // directly. As BlitBackground, nothing goes under the largest opaque cover of the frame.
+    const PixelRect screen{0, 0, backgroundSize_.width, backgroundSize_.height};
+    const PixelRect made{0, 0, screen.w, std::min(rows, screen.h)};
+    const PixelRect shown = KeptLayer::Intersect({shakeX_, shakeY_, made.w, made.h}, screen);
+    const PixelRect hole = HoleInside();
+    const int ax = std::abs(shakeX_), ay = std::abs(shakeY_);
+    std::vector<PixelRect> fixed, inside = {hole};
+    for (size_t k = 0; k < statics; ++k) {
+        if (size_t(kept_[k]) < worldEnd_) continue;
+        const Item& it = items_[size_t(kept_[k])];
+        const PixelRect r = Bounds(it, false);
+        if (r.w <= 0 || r.h <= 0) continue;
+        KeptLayer::AddPlace(fixed, {std::min(r.x, r.x + shakeX_), std::min(r.y, r.y + shakeY_), r.w + ax, r.h + ay});
+        const PixelRect c = it.hasCover ? KeptLayer::Intersect(Bounds(it, true), made) : PixelRect{};
+        if (double(c.w) * c.h >= double(screen.w) * screen.h / 64)  // a few large ones: each costs pieces to draw round
+            for (const PixelRect& piece : KeptLayer::Without(c, inside)) inside.push_back(piece);
+    }
+    RenderVertex white;
+    Blit(background_, backgroundSize_, {inside.begin() + 1, inside.end()}, white, false);
+    std::vector<PixelRect> cut = fixed;
+    cut.push_back(hole);
+    Blit(background_, backgroundSize_, KeptLayer::Without(shown, cut), white, false, shakeX_, shakeY_);
+    cut = inside;
+    cut.push_back(shown);
+    std::vector<PixelRect> direct = KeptLayer::Without(screen, cut);
+    cut.pop_back();
+    for (const PixelRect& f : fixed)
+        for (const PixelRect& r : KeptLayer::Without(KeptLayer::Intersect(f, shown), cut)) direct.push_back(r);
+    std::vector<int> items(kept_.begin(), kept_.begin() + long(statics));
+    DrawClipped(items, direct);
 }
 
 void Renderer::SubmitFrame() {
@@ -1045,7 +1190,8 @@ void Renderer::SubmitFrame() {
 
     size_t statics = HoistStatics();
     const int rows = PrepareBackground(statics);
-    const bool background = rows > 0 && rows >= backgroundSize_.height;
+    const bool shaken = shakeX_ != 0 || shakeY_ != 0;  // the texture's rows are shown moved, not as they are
+    const bool background = rows > 0 && rows >= backgroundSize_.height && !shaken;
     int dim = keepBeneath && backend_->NeedsPixels() ? FindDim(statics) : -1;
     if (dim >= 0) {
         KeepCard(size_t(dim), DrawUnderDim(statics, dim, background));
@@ -1054,9 +1200,16 @@ void Renderer::SubmitFrame() {
     } else {
         beneath_.Reset();
         card_.Reset();
+        scaledCard_.Reset();
+        lastCardScale_ = 0;
+        scaledHeld_ = false;
         size_t from = 0;
         if (!background && cutUnderCovers) CutUnderCovers();  // what is drawn directly this frame
-        if (rows > 0) {
+        if (rows > 0 && shaken) {
+            ShakenBackground(statics, rows);
+            backgroundBlits_ += rows >= backgroundSize_.height;
+            from = statics;
+        } else if (rows > 0) {
             // The rows made come from the texture; those still to be made draw the static draws directly.
             PixelRect rest = BlitBackground(rows);
             if (rest.h > 0) {
@@ -1246,21 +1399,27 @@ void Renderer::KeepCard(size_t dim, PixelRect hole) {
     }
     if (at >= kept_.size()) {
         card_.Reset();
+        scaledCard_.Reset();
+        lastCardScale_ = 0;
+        scaledHeld_ = false;
         return;
     }
-    cardItems_.assign(1, kept_[at]);
-    cardRest_.clear();
-    for (size_t k = at + 1; k < kept_.size(); ++k) {
-        const Item& it = items_[size_t(kept_[k])];
-        const PixelRect b = Bounds(it, false);
-        bool keep = b.w > 0 && b.h > 0 && within(hole, b);
-        for (size_t n = 0; keep && n < cardRest_.size(); ++n) {
-            const Item& other = items_[size_t(cardRest_[n])];
-            const PixelRect o = KeptLayer::Intersect(Bounds(other, false), b);
-            keep = o.w <= 0 || within(other.cutOut, o);  // paints none of it (a rim cut around the inside)
-        }
-        (keep ? cardItems_ : cardRest_).push_back(kept_[k]);
+    // A card whose scale changes from one frame to the next (popping in) is kept at its resting
+    // size in a texture of its own, and stays there once it comes to rest at its own size (there
+    // that texture is the card as drawn, so no strips are made again); a card that holds still at
+    // any other size, or appears still, is kept as it is drawn.
+    const int group = items_[size_t(kept_[at])].group;
+    const float scale = group >= 0 ? groups_[size_t(group)].scale : 1;
+    const bool growing = group >= 0 && scale != lastCardScale_;
+    lastCardScale_ = scale;
+    if (keepScaledCard && (growing || (scaledHeld_ && group < 0))) {
+        card_.Reset();
+        scaledHeld_ = KeepScaledCard(dim, hole, at);
+        return;
     }
+    scaledCard_.Reset();
+    scaledHeld_ = false;
+    SplitCard(at, hole, -1);
     if (!SurfaceTarget(beneathTexture_, beneathSize_)) {
         card_.Reset();
         return;
@@ -1285,13 +1444,20 @@ void Renderer::KeepCard(size_t dim, PixelRect hole) {
         return;
     }
     ++cardFrames_;
-    // The card's draws become the blit of the rows made, then (while the rest is not made) the
-    // same draws clipped to the rows below, then the draws not kept, in their order.
-    const PixelRect made{hole.x, hole.y, hole.w, plan.rows}, unmade{hole.x, hole.y + plan.rows, hole.w, hole.h - plan.rows};
+    ShowCard(dim, at, hole, beneathTexture_, {hole.x, hole.y, hole.w, plan.rows}, [&](float x, float y) {
+        return Vector2{x / float(out.width), y / float(out.height)};
+    }, false);
+}
+
+void Renderer::ShowCard(size_t dim, size_t at, PixelRect hole, TextureId texture, PixelRect made, const std::function<Vector2(float, float)>& uv, bool solid) {
+    // The card's draws from the inside on become the blit of the rows of it made (each corner's
+    // place in `texture` from `uv`), then — while the rest is not made — the same draws clipped to
+    // the rows below, then the draws not kept, in their order.
+    const PixelRect unmade{hole.x, made.y + made.h, hole.w, hole.y + hole.h - made.y - made.h};
     std::vector<int> tail(kept_.begin() + long(dim) + 1, kept_.begin() + long(at));
     if (made.h > 0) {
         Item blit;
-        blit.texture = beneathTexture_;
+        blit.texture = texture;
         blit.firstVertex = static_cast<int>(vertices_.size());
         blit.vertexCount = 4;
         blit.firstIndex = static_cast<int>(indices_.size());
@@ -1299,11 +1465,13 @@ void Renderer::KeepCard(size_t dim, PixelRect hole) {
         blit.clip = clips_.front();
         blit.x0 = float(made.x), blit.y0 = float(made.y), blit.x1 = float(made.x + made.w), blit.y1 = float(made.y + made.h);
         blit.opaque = blit.rect = true;
+        blit.solid = solid;
         for (int k = 0; k < 4; ++k) {
             RenderVertex v;
             v.x = k & 1 ? blit.x1 : blit.x0;
             v.y = k & 2 ? blit.y1 : blit.y0;
-            v.u = v.x / float(out.width), v.v = v.y / float(out.height);
+            const Vector2 t = uv(v.x, v.y);
+            v.u = t.x, v.v = t.y;
             vertices_.push_back(v);
         }
         for (int k : {0, 1, 2, 1, 3, 2}) indices_.push_back(blit.firstVertex + k);
@@ -1321,6 +1489,148 @@ void Renderer::KeepCard(size_t dim, PixelRect hole) {
     tail.insert(tail.end(), cardRest_.begin(), cardRest_.end());
     kept_.resize(dim + 1);
     kept_.insert(kept_.end(), tail.begin(), tail.end());
+}
+
+bool Renderer::KeepScaledCard(size_t dim, PixelRect hole, size_t at) {
+    // While a card pops in every draw on it moves, so nothing of it could be kept: each frame drew
+    // its inside and contents again, scaled, blended over one another. Scaled back about the
+    // group's pivot they are the same draws from frame to frame — the card at its resting size —
+    // so they are kept at that size in a texture of their own (a KeptLayer of its own, made in four
+    // strips, the rows not made yet drawn directly) and shown in one unblended quad, scaled to the
+    // card's size of the frame by the GPU's smooth sampling, in the inside's place. What the kept
+    // draws leave out (a pulsing star on the card's edge) is drawn over it as before.
+    // True while the texture holds the card (or is being made).
+    const Item in = items_[size_t(kept_[at])];
+    const Group g = in.group >= 0 ? groups_[size_t(in.group)] : Group{};  // at its own size: as drawn
+    const PixelSize out = backend_->OutputSize();
+    auto drawDirectly = [this] {
+        scaledCard_.Reset();
+        return false;
+    };
+    if (!(g.scale >= 0.25f && g.scale <= 4) || !(in.cardInside || in.hasCover) || in.vertexCount < 3) return drawDirectly();
+    // The inside's texture coordinates as they follow x and y (upright art), from its corners.
+    const RenderVertex* q = &vertices_[size_t(in.firstVertex)];
+    auto sum = [](const RenderVertex& l, const RenderVertex& r) { return l.x + l.y < r.x + r.y; };
+    const RenderVertex a = *std::min_element(q, q + in.vertexCount, sum), b = *std::max_element(q, q + in.vertexCount, sum);
+    if (!(b.x > a.x && b.y > a.y)) return drawDirectly();
+    const float du = (b.u - a.u) / (b.x - a.x), dv = (b.v - a.v) / (b.y - a.y);
+    for (int k = 0; k < in.vertexCount; ++k)
+        if (std::fabs(a.u + (q[k].x - a.x) * du - q[k].u) > 1e-4f || std::fabs(a.v + (q[k].y - a.y) * dv - q[k].v) > 1e-4f)
+            return drawDirectly();
+    // Resting space: x_rest = pivot + (x - pivot) / scale; the inside's cover there (steady from
+    // frame to frame but for rounding, hence the 1/64), and a texel more all round, so smooth
+    // sampling at the inside's edges finds only what the inside paints.
+    auto rest = [&g](float v, float pivot) { return pivot + (v - pivot) / g.scale; };
+    auto snap = [](float v) { return std::round(v * 64) / 64; };
+    const float c0x = snap(rest(in.cx0, g.pivot.x)), c0y = snap(rest(in.cy0, g.pivot.y));
+    const float c1x = snap(rest(in.cx1, g.pivot.x)), c1y = snap(rest(in.cy1, g.pivot.y));
+    PixelRect area{int(std::floor(c0x)) - 1, int(std::floor(c0y)) - 1, 0, 0};
+    area.w = int(std::ceil(c1x)) + 1 - area.x, area.h = int(std::ceil(c1y)) + 1 - area.y;
+    if (area.w <= 0 || area.h <= 0 || !(KeptLayer::Intersect(area, {0, 0, out.width, out.height}) == area)) return drawDirectly();
+    if (!SurfaceTarget(scaledTexture_, scaledSize_)) return drawDirectly();
+    if (!(area == scaledArea_)) scaledCard_.Reset();
+    scaledArea_ = area;
+
+    SplitCard(at, hole, in.group);
+    // The inside at its resting size: over the whole area (its edge colours carried out to the
+    // extra texels), then exactly where it lies.
+    auto quad = [&](float x0, float y0, float x1, float y1, float u0x, float u0y, float u1x, float u1y) {
+        Item it = in;
+        it.firstVertex = static_cast<int>(vertices_.size());
+        it.vertexCount = 4;
+        it.firstIndex = static_cast<int>(indices_.size());
+        it.indexCount = 6;
+        it.x0 = x0, it.y0 = y0, it.x1 = x1, it.y1 = y1;
+        it.opaque = it.rect = true;
+        it.hasCover = it.cardInside = false;
+        it.cutOut = {};
+        it.clip = {0, 0, out.width, out.height};
+        for (int k = 0; k < 4; ++k) {
+            RenderVertex v = a;
+            v.x = k & 1 ? x1 : x0, v.y = k & 2 ? y1 : y0;
+            // the screen point this resting point is drawn at, and the inside's coordinates there
+            const float sx = g.pivot.x + ((k & 1 ? u1x : u0x) - g.pivot.x) * g.scale;
+            const float sy = g.pivot.y + ((k & 2 ? u1y : u0y) - g.pivot.y) * g.scale;
+            v.u = a.u + (sx - a.x) * du, v.v = a.v + (sy - a.y) * dv;
+            vertices_.push_back(v);
+        }
+        for (int k : {0, 1, 2, 1, 3, 2}) indices_.push_back(it.firstVertex + k);
+        items_.push_back(it);
+        return static_cast<int>(items_.size() - 1);
+    };
+    std::vector<int> resting = {quad(float(area.x), float(area.y), float(area.x + area.w), float(area.y + area.h), c0x, c0y, c1x, c1y),
+                                quad(c0x, c0y, c1x, c1y, c0x, c0y, c1x, c1y)};
+    for (size_t k = 1; k < cardItems_.size(); ++k) resting.push_back(RestingCopy(cardItems_[k], g, {0, 0, out.width, out.height}));
+    std::vector<KeptLayer::Draw> draws;
+    for (int i : resting) {
+        PixelRect bounds = Bounds(items_[size_t(i)], false);
+        bounds.x -= area.x, bounds.y -= area.y;  // the layer's rows are the area's
+        draws.push_back({ItemHash(items_[size_t(i)], 1469598103934665603ull, true), KeptLayer::Intersect(bounds, {0, 0, area.w, area.h})});
+    }
+    KeptLayer::Plan plan = scaledCard_.Next(draws, {}, {area.w, area.h});
+    const bool made = plan.rows >= area.h;
+    if (!plan.use) return in.group >= 0;  // a pop-in goes on being compared; a still card starts over as drawn
+    for (PixelRect& r : plan.redraw) r.x += area.x, r.y += area.y;
+    // The inside paints every pixel of the area: nothing to clear first.
+    if (!DrawInto(scaledTexture_, scaledSize_, plan, {0, 0, out.width, out.height}, scaledCardPixels_,
+                  [&](const std::vector<PixelRect>& areas) { DrawClipped(resting, areas); }))
+        return drawDirectly();
+    ++scaledCardFrames_;
+    // Screen rows whose smooth samples lie wholly in the rows made come from the texture; the
+    // rest of the inside, and what lies on it there, is drawn directly.
+    int split = hole.y + hole.h;
+    if (plan.rows < area.h) {
+        const float last = g.pivot.y + (float(area.y + plan.rows) - 0.5f - g.pivot.y) * g.scale - 0.5f;
+        split = std::clamp(int(std::floor(last)) + 1, hole.y, hole.y + hole.h);
+    }
+    ShowCard(dim, at, hole, scaledTexture_, {hole.x, hole.y, hole.w, split - hole.y}, [&](float x, float y) {
+        return Vector2{rest(x, g.pivot.x) / float(scaledSize_.width), rest(y, g.pivot.y) / float(scaledSize_.height)};
+    }, true);
+    return in.group >= 0 || made;
+}
+
+int Renderer::RestingCopy(int item, const Group& g, PixelRect clip) {
+    // A draw of a scaled group as it would be at the group's own size: scaled back about its pivot.
+    Item it = items_[size_t(item)];
+    auto back = [&g](float v, float pivot) { return pivot + (v - pivot) / g.scale; };
+    const int first = static_cast<int>(vertices_.size());
+    for (int i = 0; i < it.vertexCount; ++i) {
+        RenderVertex v = vertices_[size_t(it.firstVertex + i)];
+        v.x = back(v.x, g.pivot.x), v.y = back(v.y, g.pivot.y);
+        vertices_.push_back(v);
+    }
+    const int firstIndex = static_cast<int>(indices_.size());
+    for (int i = 0; i < it.indexCount; ++i) indices_.push_back(indices_[size_t(it.firstIndex + i)] - it.firstVertex + first);
+    it.firstVertex = first, it.firstIndex = firstIndex;
+    it.x0 = back(it.x0, g.pivot.x), it.x1 = back(it.x1, g.pivot.x), it.y0 = back(it.y0, g.pivot.y), it.y1 = back(it.y1, g.pivot.y);
+    it.cx0 = back(it.cx0, g.pivot.x), it.cx1 = back(it.cx1, g.pivot.x), it.cy0 = back(it.cy0, g.pivot.y), it.cy1 = back(it.cy1, g.pivot.y);
+    it.clip = clip;
+    it.cutOut = {};
+    items_.push_back(it);
+    return static_cast<int>(items_.size() - 1);
+}
+
+void Renderer::SplitCard(size_t at, PixelRect hole, int group) {
+    // The card's inside (kept_[at]) and the draws after it that lie wholly on it, into cardItems_
+    // when none of the draws after the inside left out paints where they lie, so every pixel
+    // still gets its draws in order; the others into cardRest_. With a `group`, only its draws
+    // within the screen's clip are kept (what is drawn at another scale cannot be scaled back).
+    auto within = [](const PixelRect& outer, const PixelRect& r) {
+        return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w && r.y + r.h <= outer.y + outer.h;
+    };
+    cardItems_.assign(1, kept_[at]);
+    cardRest_.clear();
+    for (size_t k = at + 1; k < kept_.size(); ++k) {
+        const Item& it = items_[size_t(kept_[k])];
+        const PixelRect b = Bounds(it, false);
+        bool keep = b.w > 0 && b.h > 0 && within(hole, b) && (group < 0 || (it.group == group && it.clip == clips_.front()));
+        for (size_t n = 0; keep && n < cardRest_.size(); ++n) {
+            const Item& other = items_[size_t(cardRest_[n])];
+            const PixelRect o = KeptLayer::Intersect(Bounds(other, false), b);
+            keep = o.w <= 0 || within(other.cutOut, o);  // paints none of it (a rim cut around the inside)
+        }
+        (keep ? cardItems_ : cardRest_).push_back(kept_[k]);
+    }
 }
 
 void Renderer::DrawBeneath(size_t statics, int dim, bool background, const std::vector<PixelRect>& areas) {
@@ -1422,8 +1732,10 @@ void Renderer::PlainRects(const std::vector<PixelRect>& areas, Color color) {
     backend_->DrawTriangles(0, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), false);
 }
 
-void Renderer::Blit(TextureId texture, PixelSize size, const std::vector<PixelRect>& areas, RenderVertex tint, bool blend) {
-    // Parts of a surface-sized texture, each at its own place.
+void Renderer::Blit(TextureId texture, PixelSize size, const std::vector<PixelRect>& areas, RenderVertex tint, bool blend, int dx,
+                    int dy) {
+    // Parts of a surface-sized texture, each at its own place (or the texture moved by dx, dy:
+    // its pixel (x − dx, y − dy) shown at (x, y), a whole texel, so it is copied exactly).
     std::vector<RenderVertex> v;
     std::vector<int> idx;
     const float w = float(size.width), h = float(size.height);
@@ -1434,7 +1746,7 @@ void Renderer::Blit(TextureId texture, PixelSize size, const std::vector<PixelRe
             RenderVertex p = tint;
             p.x = float(k & 1 ? a.x + a.w : a.x);
             p.y = float(k & 2 ? a.y + a.h : a.y);
-            p.u = p.x / w, p.v = p.y / h;
+            p.u = (p.x - float(dx)) / w, p.v = (p.y - float(dy)) / h;
             v.push_back(p);
         }
         for (int k : {0, 1, 2, 1, 3, 2}) idx.push_back(at + k);
@@ -1497,7 +1809,7 @@ void Renderer::GroupBatches(std::vector<int>& items, size_t from) {
     // painted in the same order, and the two go in one batch.
     constexpr size_t kLookBack = 24;
     const float largeArea = fit_.pixelWidth * fit_.pixelHeight / 32;
-    auto blends = [largeArea](const Item& it) { return !(it.opaque && (it.x1 - it.x0) * (it.y1 - it.y0) >= largeArea); };
+    auto blends = [largeArea](const Item& it) { return !it.solid && !(it.opaque && (it.x1 - it.x0) * (it.y1 - it.y0) >= largeArea); };
     for (size_t k = from + 1; k < items.size(); ++k) {
         const Item& it = items_[size_t(items[k])];
         if (it.texture == 0) continue;  // a plain shape rides along with whatever batch it meets
@@ -1522,7 +1834,7 @@ void Renderer::DrawItems(const std::vector<int>& items, size_t from, size_t to) 
         Item& it = items_[size_t(items[k])];
         TextureId texture = it.texture;
         float wu = 0, wv = 0;
-        bool blend = !(it.opaque && (it.x1 - it.x0) * (it.y1 - it.y0) >= largeArea);
+        bool blend = !it.solid && !(it.opaque && (it.x1 - it.x0) * (it.y1 - it.y0) >= largeArea);
         if (texture == 0) {
             // A plain shape rides along with the current batch when its page has a white texel.
             if (WhiteTexel(batchTexture_, wu, wv)) {

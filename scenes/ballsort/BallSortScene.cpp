@@ -52,6 +52,16 @@ std::function<void()> Call(MenuContext& ctx, void (game::levelChanger::*fn)()) {
     return kit::Calls(ctx.menu, fn);
 }
 
+// A control the menu's commands leave silent (the switches, the settings' Done, the video offers)
+// still answers the finger with the menu's click, after its action: a sound switch turned on is
+// heard, one turned off is not.
+std::function<void()> Clicked(MenuContext& ctx, std::function<void()> action) {
+    return [m = MenuRef(ctx.menu), action = std::move(action)] {
+        action();
+        if (m && game::SoundManager::instance) game::SoundManager::instance->PlayGeneraClip(m->click);
+    };
+}
+
 std::function<void()> Back(MenuContext& ctx, GameObject* panel) {
     return [m = MenuRef(ctx.menu), p = Ref<GameObject>(panel)] {
         if (m) m->backToMainMenu(p);
@@ -80,9 +90,11 @@ Button* VideoOffer(Transform* parent, const std::string& name, const std::string
     return b;
 }
 
+// The totals keep to the menu's column over the tab bar, at its ends: a wide window would move the
+// screen's corners far from everything else.
 void Totals(MenuContext& ctx, Transform* parent) {
-    Text* coins = kit::Counter(parent, "totScore", "coin", {{0, 1}, {150, -60}, {240, 68}});
-    Text* gems = kit::Counter(parent, "totDiamond", "diamond", {{1, 1}, {-150, -60}, {240, 68}});
+    Text* coins = kit::Counter(parent, "totScore", "coin", {{0.5f, 1}, {-210, -60}, {240, 68}});
+    Text* gems = kit::Counter(parent, "totDiamond", "diamond", {{0.5f, 1}, {210, -60}, {240, 68}});
     kit::FollowPurse(coins, kit::WalletCounter::Currency::Coins);
     kit::FollowPurse(gems, kit::WalletCounter::Currency::Diamonds);
     ctx.menu->totScore = Ref<Text>(coins);
@@ -113,10 +125,11 @@ GameObject* MainPanel(MenuContext& ctx) {
     kit::Icon(T(play->gameObject()), "PlayIcon", "play", {{0, 0.5f}, {80, 4}, {76, 76}});
     Tween::Scale(play->transform(), 1.06f, 0.7f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
 
-    VideoOffer(T(main), "WatchVideoDiamond", "+10", "diamond", "purple", Over(-160, 436, {280, 104}),
-               Call(ctx, &game::levelChanger::WatchVideoDiamond));
-    VideoOffer(T(main), "WatchVideoCions", "+300", "coin", "orange", Over(160, 436, {280, 104}),
-               Call(ctx, &game::levelChanger::WatchVideoCions));
+    // Wide enough that "+300" keeps clear of the video mark and the coin.
+    VideoOffer(T(main), "WatchVideoDiamond", "+10", "diamond", "purple", Over(-160, 436, {300, 104}),
+               Clicked(ctx, Call(ctx, &game::levelChanger::WatchVideoDiamond)));
+    VideoOffer(T(main), "WatchVideoCions", "+300", "coin", "orange", Over(160, 436, {300, 104}),
+               Clicked(ctx, Call(ctx, &game::levelChanger::WatchVideoCions)));
     m.MainMenuPanel = Ref<GameObject>(main);
     return main;
 }
@@ -189,7 +202,7 @@ void Settings(MenuContext& ctx) {
     auto row = [&](const std::string& name, float y, const std::string& onIcon, const std::string& offIcon,
                    std::array<Ref<GameObject>, 2>& looks, void (game::levelChanger::*toggle)()) {
         InkLine(card, name + "Label", name, {{0.5f, 0.5f}, {-110, y}, {240, 60}}, 44);
-        Button* b = kit::RoundButton(card, name + "Toggle", onIcon, "green", {{0.5f, 0.5f}, {140, y}, {112, 112}}, Call(ctx, toggle));
+        Button* b = kit::RoundButton(card, name + "Toggle", onIcon, "green", {{0.5f, 0.5f}, {140, y}, {112, 112}}, Clicked(ctx, Call(ctx, toggle)));
         // The two looks of the switch, on the same button: its icon on green, or crossed on grey.
         GameObject* off = kit::Node(T(b->gameObject()), "Off", {{0.5f, 0.5f}, {0, 0}, {112, 112}});
         kit::Picture(T(off), "Face", Sprite("ui/button_round_grey"), {{0.5f, 0.5f}, {0, 0}, {112, 112}});
@@ -199,9 +212,9 @@ void Settings(MenuContext& ctx) {
     };
     row("Sound", 90, "sound_on", "sound_off", m.soundToggle, &game::levelChanger::ToggleSound);
     row("Music", -50, "music_on", "music_off", m.musicToggle, &game::levelChanger::ToggleMusic);
-    kit::PillButton(card, "Close", "Done", "green", {{0.5f, 0}, {0, 90}, {300, 110}}, [mm = MenuRef(ctx.menu)] {
+    kit::PillButton(card, "Close", "Done", "green", {{0.5f, 0}, {0, 90}, {300, 110}}, Clicked(ctx, [mm = MenuRef(ctx.menu)] {
         if (mm) mm->SettingFunc(false);
-    });
+    }));
     m.SettingPanel = Ref<GameObject>(panel);
 }
 
@@ -315,7 +328,8 @@ void BuildBallSortScene(const Content& content) {
 
     using SM = game::SoundManager;
     game::SoundManager* sound =
-        kit::SoundService({{&SM::GeneralSource, "GeneralSource"}, {&SM::BGSource, "BGSource", 0.5f}}, {{&SM::popUp, "popup"}});
+        kit::SoundService({{&SM::GeneralSource, "GeneralSource"}, {&SM::BGSource, "BGSource", 0.5f}},
+                         {{&SM::popUp, "popup"}, {&SM::cashClip, "cash"}});
     sound->BGSource->clip = AudioClip::Load("music_menu");
     sound->BGSource->loop = true;
 

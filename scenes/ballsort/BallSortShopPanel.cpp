@@ -5,8 +5,10 @@
 
 #include "ballsort/BallSortShop.h"
 #include "ballsort/levelChanger.h"
+#include "core/SoundManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
+#include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -33,17 +35,25 @@ RectTransform* Rect(GameObject* go) { return static_cast<RectTransform*>(go->tra
 Sprite Card(const char* face, const char* edge) { return Sprite("ballsort/style_slot", {{"FACE", face}, {"EDGE", edge}}); }
 
 // One style's card: its tube, its name, and its price (or "Own") with a coin.
-void StyleCard(game::BallSortShop& shop, Transform* content, const TubeStyle& style, int i) {
+// A tap answers with the till when it bought the style, else with the menu's click (a style put in
+// use, or one the coins do not reach, whose message says why).
+void StyleCard(game::BallSortShop& shop, Transform* content, const TubeStyle& style, int i, const AudioClip& click) {
     GameObject* go = kit::Node(content, "Style" + std::to_string(i),
                                {{0, 0.5f}, {20 + kCardStep * static_cast<float>(i) + kCardWidth / 2, 0}, {kCardWidth, kCardHeight}});
     Image* face = go->AddComponent<Image>();
     face->sprite = shop.buySprite;
     Button* b = go->AddComponent<Button>();
     b->targetGraphic = Ref<Graphic>(face);
-    b->onClick.AddListener([s = Ref<game::BallSortShop>(&shop), i] {
+    b->onClick.AddListener([s = Ref<game::BallSortShop>(&shop), i, click] {
         if (!s) return;
+        const std::string owned = s->buyPref + std::to_string(i);
+        const bool had = Prefs::GetInt(owned, 0) != 0;
         s->BgSelect(i);
         s->BuyBtn(i);
+        game::SoundManager* sound = game::SoundManager::instance.get();
+        if (!sound) return;
+        if (!had && Prefs::GetInt(owned, 0) != 0 && sound->cashClip) sound->PlayGeneraClip(sound->cashClip);
+        else sound->PlayGeneraClip(click);
     });
     kit::Picture(T(go), "Tube", TubeSprite(style), {{0.5f, 1}, {0, -86}, {38, 142}});
     kit::Label(T(go), "Name", style.name, {{0.5f, 0}, {0, 88}, {170, 34}}, kit::Ink(26));
@@ -99,7 +109,7 @@ void BuildShopPanel(MenuContext& ctx) {
     Rect(content)->SetAnchor({0, 0.5f}, {width, kCardHeight + 20});
     Rect(content)->pivot = {0, 0.5f};
     scroll->content = Ref<RectTransform>(Rect(content));
-    for (size_t i = 0; i < ctx.content->styles.size(); ++i) StyleCard(*shop, T(content), ctx.content->styles[i], static_cast<int>(i));
+    for (size_t i = 0; i < ctx.content->styles.size(); ++i) StyleCard(*shop, T(content), ctx.content->styles[i], static_cast<int>(i), menu.click);
 
     GameObject* track = kit::Node(card, "bar", {{0.5f, 0}, {0, 164}, {520, 22}});
     Image* trackLook = track->AddComponent<Image>();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ballsort/BallManager.h"
+#include "core/SoundManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/ParticleEffect.h"
@@ -65,8 +66,13 @@ void TopBar(Context& ctx) {
 // The add-tube button: a tube with a plus, the stock on a red badge, or a video badge at 0.
 void AddTube(Context& ctx) {
     game::BallManager& bm = *ctx.bm;
+    // It clicks like the board's other buttons, whether it adds a tube, asks for a video or says no.
     Button* add = kit::PillButton(ctx.canvas, "BranchVideo", "Add Tube", "green", {{0.5f, 0}, {0, 230}, {360, 120}},
-                                  Call(ctx, &game::BallManager::BranchVideo));
+                                  [b = Ref<game::BallManager>(ctx.bm)] {
+                                      if (!b) return;
+                                      b->BranchVideo();
+                                      if (game::SoundManager::instance) game::SoundManager::instance->PlayGeneraClip(b->click);
+                                  });
     kit::Icon(T(add->gameObject()), "PlusIcon", "plus", {{0, 0.5f}, {62, 4}, {70, 70}});
     if (auto* lbl = T(add->gameObject())->Find("Label")) static_cast<RectTransform*>(lbl)->anchoredPosition.x += 30;
 
@@ -142,9 +148,9 @@ void BuildPanels(Context& ctx) {
     bm.complete_levelCoin = Ref<Text>(kit::Label(T(reward), "complete_levelCoin", "200", {{0.5f, 0.5f}, {40, -20}, {200, 90}},
                                                  {.size = 84, .color = kit::palette::gold}));
     GameObject* total = kit::Node(card, "Total", {{0.5f, 0.5f}, {0, 10}, {520, 50}});
-    InkLine(T(total), "Caption", "Total", {{0.5f, 0.5f}, {-70, 0}, {160, 44}}, 34);
+    InkLine(T(total), "Caption", "Total", {{0.5f, 0.5f}, {-70, 0}, {130, 44}}, 34);
     kit::Icon(T(total), "CoinIcon", "coin", {{0.5f, 0.5f}, {20, 0}, {44, 44}});
-    bm.complete_totalCoin = Ref<Text>(InkLine(T(total), "complete_totalCoin", "0", {{0.5f, 0.5f}, {110, 0}, {150, 44}}, 36));
+    bm.complete_totalCoin = Ref<Text>(InkLine(T(total), "complete_totalCoin", "0", {{0.5f, 0.5f}, {118, 0}, {140, 44}}, 36));
 
     bm.coin2x_btn = Ref<Button>(kit::VideoButton(card, "coin2x_btn", "+200 Coins", "orange", {{0.5f, 0.5f}, {0, -89}, {440, 110}},
                                             Call(ctx, &game::BallManager::Coins2x)));

@@ -65,7 +65,7 @@ Button* Offer(Transform* card, const std::string& name, const std::string& label
 
 void Win(Context& ctx, game::checking* checker) {
     game::ColorManager& cm = *ctx.cm;
-    GameObject* panel = kit::PopUpPanel(ctx.canvas, "completePanel", "Level Complete", {600, 860}, "#4cd964");
+    GameObject* panel = kit::PopUpPanel(ctx.canvas, "completePanel", "Level Complete!", {600, 860}, "#4cd964");
     Transform* card = kit::CardOf(panel);
 
     // The purse over the dimmed one of the top bar, where the player's eye already knows it: on the
@@ -88,7 +88,7 @@ void Win(Context& ctx, game::checking* checker) {
     kit::Label(total->transform(), "TotalCaption", "Total", {{0, 0.5f}, {60, 0}, {120, 44}},
                kit::Ink(32));
     kit::Icon(total->transform(), "TotalCoin", "coin", {{0.5f, 0.5f}, {10, 0}, {44, 44}});
-    cm.win_TotalCoin = Ref<Text>(kit::Label(total->transform(), "win_TotalCoin", "0", {{1, 0.5f}, {-60, 0}, {130, 44}},
+    cm.win_TotalCoin = Ref<Text>(kit::Label(total->transform(), "win_TotalCoin", "0", {{1, 0.5f}, {-44, 0}, {126, 44}},
                                             kit::Ink(34)));
 
     cm.coin2x_btn = Ref<Button>(Offer(card, "coin2x_btn", "x2", "purple", "coin", {{0.5f, 0.5f}, {-138, -146}, {256, 110}}));

@@ -169,9 +169,10 @@ void CompletePanel(Context& ctx) {
     gm.RewardEarnedCoins = Ref<Text>(kit::Label(T(reward), "RewardEarnedCoins", "200", {{0.5f, 0.5f}, {40, -20}, {200, 90}},
                                                 {.size = 84, .color = kit::palette::gold}));
     GameObject* total = kit::Node(card, "Total", {{0.5f, 0.5f}, {0, 30}, {520, 50}});
-    Line(T(total), "Caption", "Total", {{0.5f, 0.5f}, {-80, 0}, {160, 46}}, 34);
+    Line(T(total), "Caption", "Total", {{0.5f, 0.5f}, {-80, 0}, {140, 46}}, 34);
     kit::Icon(T(total), "CoinIcon", "coin", {{0.5f, 0.5f}, {20, 0}, {44, 44}});
-    gm.RewardTotalCoins = Ref<Text>(kit::Label(T(total), "RewardTotalCoins", "0", {{0.5f, 0.5f}, {110, 0}, {160, 50}},
+    // The number keeps clear of its coin however long the purse grows (it shrinks to fit).
+    gm.RewardTotalCoins = Ref<Text>(kit::Label(T(total), "RewardTotalCoins", "0", {{0.5f, 0.5f}, {122, 0}, {144, 50}},
                                                kit::Ink(40)));
 
     // The video offers, shown with the panel; each goes once its video has paid, and the one left

@@ -74,6 +74,7 @@ void BuildBankPanel(Context& ctx) {
     Button* get = kit::VideoButton(card, "GetGems", "Collect", "purple", {{0.5f, 0}, {0, 116}, {380, 124}});
     get->onClick.AddListener([ref] {
         if (!ref) return;
+        MenuClick();
         ref->GetGems();
         if (ref->gems > 0) ShowRewardedVideo();  // an empty bank asks for no video
     });

@@ -108,6 +108,7 @@ void VideoSlots(Daily_Reward& d, Transform* card) {
         b->interactable = i == 0;  // the days open one after another
         b->onClick.AddListener([r = DailyRef(&d), i] {
             if (!r) return;
+            MenuClick();
             r->WatchVideo(i);
             ShowRewardedVideo();
         });

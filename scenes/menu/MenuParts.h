@@ -89,6 +89,9 @@ engine::Text* Line(engine::Transform* parent, const std::string& name, const std
 std::function<void()> Send(Context& ctx, std::string command);
 /// The listener that asks the advert gateway for a rewarded video.
 void ShowRewardedVideo();
+/// The menu's click, for a control whose own action plays no sound (a video offer, a level on the
+/// map, the hearts' countdown): every tap answers the finger.
+void MenuClick();
 /// A game icon of the promotions (a rounded tile in two colours with a fruit on it and the
 /// game's title under it, on up to two lines taking kGameNameHeight below the tile).
 inline constexpr float kGameNameHeight = 62;

@@ -28,6 +28,10 @@ void ShowRewardedVideo() {
     if (game::AdsManager::instance) game::AdsManager::instance->ShowRewardedAd();
 }
 
+void MenuClick() {
+    if (game::MainMenuController::instance) game::MainMenuController::instance->ClickPlay();
+}
+
 Button* GameIcon(Transform* parent, const std::string& name, const MenuLinks::Promotion& game, kit::Place place,
                  std::function<void()> onClick) {
     GameObject* go = kit::Node(parent, name, place);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/SaveKeys.h"
+#include "core/SoundManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
@@ -79,10 +80,15 @@ void Social(Context& ctx, Transform* card) {
         Image* badge = kit::Picture(b->transform(), "Reward", Sprite("ui/badge"), {{1, 1}, {-6, -8}, {84, 46}});
         kit::Label(badge->transform(), "Amount", "+1000", {{0.5f, 0.5f}, {0, 2}, {76, 36}}, {.size = 24});
         badge->gameObject()->SetActive(Prefs::GetInt(p.flag, 0) == 0);
-        b->onClick.AddListener([m = MenuRef(ctx.menu), id = i + 1, badge = Ref<GameObject>(badge->gameObject())] {
+        // The first visit pays: the till rings for the 1000 coins; later visits only click.
+        b->onClick.AddListener([m = MenuRef(ctx.menu), id = i + 1, flag = std::string(p.flag), badge = Ref<GameObject>(badge->gameObject())] {
             if (!m) return;
+            const bool pays = Prefs::GetInt(flag, 0) == 0;
             m->openLink(id);
             if (badge) badge->SetActive(false);
+            game::SoundManager* sound = game::SoundManager::instance.get();
+            if (pays && sound && sound->cashClip) sound->PlayGeneraClip(sound->cashClip);
+            else m->ClickPlay();
         });
     }
 }
@@ -106,7 +112,9 @@ void Promotions(Context& ctx, Transform* card) {
         float x = (static_cast<float>(i) - (static_cast<float>(n) - 1) / 2) * 132;
         GameIcon(row, "Game" + std::to_string(i + 1), games[i], {{0.5f, 0.5f}, {x, 14}, {96, 96}},
                  [m = MenuRef(ctx.menu), id = static_cast<int>(i) + 1] {
-                     if (m) m->PromtionGames(id);
+                     if (!m) return;
+                     m->ClickPlay();
+                     m->PromtionGames(id);
                  });
     }
 }

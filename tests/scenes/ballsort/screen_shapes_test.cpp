@@ -97,7 +97,7 @@ TEST(BallSortOnEveryScreen, TheSplashCoversTheWholeScreen) {
 
 // The front menu from the title's line down: Play, the two offers, the round buttons and the tab
 // bar, each clear of the next and on the screen, however tall the phone; the round buttons' words
-// keep over the tab bar.
+// keep over the tab bar, and the totals above it all keep to the column of the tab bar.
 TEST(BallSortOnEveryScreen, TheFrontMenuKeepsEachPieceClearOfTheNextAndOnScreen) {
     const char* column[] = {"Subtitle", "Play", "WatchVideoDiamond", "RateUs", "TabBar"};
     for (PixelSize window : {PixelSize{720, 1280}, PixelSize{720, 1600}, PixelSize{1080, 2400}, PixelSize{1280, 720}}) {
@@ -125,6 +125,13 @@ TEST(BallSortOnEveryScreen, TheFrontMenuKeepsEachPieceClearOfTheNextAndOnScreen)
             EXPECT_GE(word.y, bar.y + bar.height - 0.5f) << Shape(window) << ": the word of " << name << " runs into the tab bar";
             EXPECT_FALSE(left.width > 0 && Overlap(word, left)) << Shape(window) << ": the word of " << name << " runs into its neighbour's";
             left = word;
+        }
+        // The totals stand at the column's ends, over the tab bar's, not in the screen's corners.
+        for (const char* counter : {"totScoreBar", "totDiamondBar"}) {
+            const Rect r = ScreenRect(std::string("Canvas/MainMenuPanel/") + counter);
+            ASSERT_GT(r.width, 0) << Shape(window) << ": no " << counter;
+            EXPECT_TRUE(r.x >= bar.x - 0.5f && r.x + r.width <= bar.x + bar.width + 0.5f)
+                << Shape(window) << ": " << counter << " strays out of the menu's column";
         }
     }
 }
