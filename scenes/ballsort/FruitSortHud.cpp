@@ -50,9 +50,10 @@ void TopBar(Context& ctx) {
     bm.coinTxt = Ref<Text>(coins);
     kit::FollowPurse(coins, kit::WalletCounter::Currency::Coins);
 
-    // Under the bar: restart on the left, the tube shop on the right, the balls still to sort.
-    kit::RoundButton(ctx.canvas, "restart", "restart", "orange", {{0, 1}, {70, -215}, {96, 96}}, Send(ctx, "restart"));
-    kit::RoundButton(ctx.canvas, "shop_on", "shop", "purple", {{1, 1}, {-70, -215}, {96, 96}}, Send(ctx, "shop_on"));
+    // Under the bar: restart on the left, the tube shop on the right, the balls still to sort; the
+    // two keep under the bar's ends, where a wide window would move the screen's corners away.
+    kit::RoundButton(ctx.canvas, "restart", "restart", "orange", {{0.5f, 1}, {-290, -215}, {96, 96}}, Send(ctx, "restart"));
+    kit::RoundButton(ctx.canvas, "shop_on", "shop", "purple", {{0.5f, 1}, {290, -215}, {96, 96}}, Send(ctx, "shop_on"));
     Image* left = kit::Picture(ctx.canvas, "fruitTxtBar", Sprite("ui/counter"), {{0.5f, 1}, {0, -215}, {250, 70}});
     // A pearl ball without a mark: the count is of every colour's balls, not of the red ones.
     const Sprite pearl("ballsort/ball", {{"BODY", "#dfe6f2"}, {"LIGHT", "#ffffff"}, {"DARK", "#8e9ab3"}, {"MARK", "M70,70Z"}});
