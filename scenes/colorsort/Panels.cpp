@@ -93,6 +93,8 @@ void Win(Context& ctx, game::checking* checker) {
 
     cm.coin2x_btn = Ref<Button>(Offer(card, "coin2x_btn", "x2", "purple", "coin", {{0.5f, 0.5f}, {-138, -146}, {256, 110}}));
     cm.diamond2x_btn = Ref<Button>(Offer(card, "diamond2x_btn", "+20", "blue", "diamond", {{0.5f, 0.5f}, {138, -146}, {256, 110}}));
+    Click(cm.coin2x_btn.get(), &cm);  // the controller adds the video requests when it starts
+    Click(cm.diamond2x_btn.get(), &cm);
 
     auto* flow = panel->AddComponent<game::ui>();
     Button* next = kit::PillButton(card, "next", "Next", "green", {{0.5f, 0.5f}, {0, -296}, {280, 116}});

@@ -347,7 +347,10 @@ void CoinBurstObject(Context& ctx) {
     GameObject* go = kit::Fill(ctx.canvas, "CoinsAnimObject");
     auto* burst = go->AddComponent<kit::CoinBurst>();
     burst->from = {0, 135};      // the wheel, from the screen's centre
-    burst->to = {230, 603};      // the coin counter in the top bar
+    burst->to = {230, 603};      // the coin counter in the top bar, on the reference screen
+    // Wherever the screen's shape put it: the top bar's counter, or the map header's.
+    for (const Ref<Text>& counter : {ctx.gm->TotalCoinsText, ctx.gm->TotalCoins2Text})
+        if (counter) burst->toObjects.emplace_back(counter->transform()->parent());
     for (int i = 0; i < 6; ++i) {
         Image* coin = kit::Icon(T(go), "Coin" + std::to_string(i), "coin", {{0.5f, 0.5f}, {0, 0}, {64, 64}});
         burst->coinsFlying.emplace_back(static_cast<RectTransform*>(coin->transform()));

@@ -1,7 +1,7 @@
 // The ball-sort puzzle on every screen shape: the row of tubes spreads over a wide screen and
-// stays centred and in view, the tutorial's words keep clear of the balls-left pill, the front
-// menu's splash covers the whole screen, its pieces keep clear of each other, and the
-// medium-rectangle advert covers no control.
+// stays centred and in view, the tutorial's words keep clear of the balls-left pill (and restart
+// and the cart keep under the top bar), the front menu's splash covers the whole screen, its
+// pieces keep clear of each other, and the medium-rectangle advert covers no control.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,6 +74,13 @@ TEST(BallSortOnEveryScreen, TheTutorialPointsAtItsTubeAndItsWordsKeepClearOfTheP
         Vector3 tube = Camera::main()->WorldToScreenPoint(game::BallManager::instance->tubeArray[1]->transform()->position());
         EXPECT_NEAR(hand.x + hand.width / 2, tube.x, 16) << Shape(window) << ": the hand is not over its tube";
         EXPECT_FALSE(Overlap(ScreenRect("Canvas/tut2b"), pill)) << Shape(window);
+        // Restart and the cart stand under the top bar's ends, whatever the screen's width.
+        const Rect bar = ScreenRect("Canvas/TopBar");
+        for (const char* button : {"Canvas/restart", "Canvas/shop_on"}) {
+            const Rect r = ScreenRect(button);
+            EXPECT_TRUE(r.width > 0 && r.x >= bar.x - 0.5f && r.x + r.width <= bar.x + bar.width + 0.5f)
+                << Shape(window) << ": " << button << " strays from under the top bar";
+        }
     }
 }
 

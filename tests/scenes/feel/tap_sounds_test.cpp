@@ -1,7 +1,7 @@
 // A tap on a control answers with a sound: the click, or the till where it paid. These are the
 // controls whose own action plays nothing (video offers, the map's levels and hearts, the ball
-// sort menu's switches and tube styles, the social pages); each case walks to its control the way
-// a player does, taps it, and listens for a quarter of a second.
+// sort menu's switches and tube styles, the social pages, the puzzles' win offers); each case
+// walks to its control the way a player does, taps it, and listens for a quarter of a second.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/audio/RecordingAudio.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -73,5 +75,24 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a tube style the coins miss", "BallSort", 9.5f, {kTubeShop, "Canvas/ShopPanel/Card/StyleList/Content/Style2"}, "click",
              {{"TotalCoins", 0}}},
         Case{"the board's add tube", "FruitSort", 1.5f, {"Canvas/BranchVideo"}, "click"}));
+
+// The puzzles' win panels: their video offers click like the fruit game's.
+TEST(TapSounds, ThePuzzlesWinOffersClick) {
+    for (const char* scene : {"FruitSort", "ColorSort"}) {
+        for (const char* offer : {"coin2x_btn", "diamond2x_btn"}) {
+            test::Harness h;
+            h.Load(scene);
+            h.Frames(2);
+            engine::Transform* panel = engine::GameObject::Find("Canvas")->transform()->Find("completePanel");
+            ASSERT_NE(panel, nullptr) << scene;
+            panel->gameObject()->SetActive(true);
+            h.Run(0.8f);  // popped in
+            h.audio().ClearEvents();
+            ASSERT_TRUE(h.Click(std::string("Canvas/completePanel/Card/") + offer)) << scene << " " << offer;
+            h.Run(0.25f);
+            EXPECT_EQ(h.audio().PlayCount("click"), 1) << scene << ": " << offer << " is silent";
+        }
+    }
+}
 
 }  // namespace
