@@ -17,7 +17,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -147,6 +146,16 @@ void BallManager::Start() {
 
 void BallManager::Update() {
     if (engine::Input::GetMouseButtonDown(0)) HandleTap();
+    SettleBalls();
+}
+
+void BallManager::SettleBalls() {
+    std::erase_if(settling_, [](const Ref<engine::Rigidbody2D>& rb) {
+        if (!rb || rb->bodyType != engine::RigidbodyType2D::Dynamic) return true;  // gone, or lifted
+        if (!rb->IsSleeping()) return false;
+        rb->bodyType = engine::RigidbodyType2D::Static;
+        return true;
+    });
 }
 
 // ---------------------------------------------------------------- the board
@@ -176,6 +185,7 @@ void BallManager::PutBall(GameObject& ball, GameObject& tube) {
     float y = n - 1 < static_cast<int>(ballPos_y.size()) ? ballPos_y[static_cast<size_t>(n - 1)] : 0.f;
     ball.transform()->localPosition = {0, y, 0};
     ball.SetActive(true);
+    if (auto* rb = ball.GetComponent<engine::Rigidbody2D>()) settling_.emplace_back(rb);
 }
 
 void BallManager::InstantiateTubes(int tubes, int ball) {
@@ -223,31 +233,25 @@ void BallManager::HandleTap() {
     if (!cam) return;
     engine::Vector2 mouse = engine::Input::mousePosition();
     engine::Vector3 world = cam->ScreenToWorldPoint({mouse.x, mouse.y, 0});
-    engine::Collider2D* hit = engine::Physics2D::OverlapPoint(world.xy());
-    if (!hit || !canSelect) return;
-    GameObject* go = hit->gameObject();
-
-    if (ColourOf(*go) != 0) {
-        engine::Transform* tube = go->transform()->parent();
-        if (!tube) return;
-        if (ball_cond) {
-            ball_cond = false;
-            MoveBall(Ref<GameObject>(tube->gameObject()), ballSelected);
-        } else {
-            ball_cond = true;
-            ballSelected = Ref<GameObject>(go);
-            SelectBall(ballSelected);
-        }
-    } else if (go->CompareTag(kTubeTag)) {
-        if (ball_cond) {
-            ball_cond = false;
-            MoveBall(Ref<GameObject>(go), ballSelected);
-        } else if (GameObject* top = TopBall(*go)) {
-            ball_cond = true;
-            ballSelected = Ref<GameObject>(top);
-            SelectBall(ballSelected);
-        }
+    GameObject* tube = TubeAt(world.xy());
+    if (!tube || !canSelect || !tube->CompareTag(kTubeTag)) return;  // a tube being cleared is out of play
+    if (ball_cond) {
+        ball_cond = false;
+        MoveBall(Ref<GameObject>(tube), ballSelected);
+    } else if (GameObject* top = TopBall(*tube)) {
+        ball_cond = true;
+        ballSelected = Ref<GameObject>(top);
+        SelectBall(ballSelected);
     }
+}
+
+GameObject* BallManager::TubeAt(engine::Vector2 world) const {
+    for (const auto& tube : tubeArray) {
+        if (!tube || !tube->activeInHierarchy()) continue;
+        engine::Vector3 local = tube->transform()->InverseTransformPoint({world.x, world.y, 0});
+        if (tapArea.Contains(local.xy())) return tube.get();
+    }
+    return nullptr;
 }
 
 void BallManager::SelectBall(Ref<GameObject> ball) {
@@ -294,6 +298,7 @@ void BallManager::MoveBall(Ref<GameObject> target, Ref<GameObject> ball) {
 void BallManager::ResetPhysics(Ref<GameObject> ball) {
     if (!ball) return;
     SetBody(*ball, true);
+    if (auto* rb = ball->GetComponent<engine::Rigidbody2D>()) settling_.emplace_back(rb);
     StartSequence(SortLayerBall(ball, 0, 0));
 }
 

@@ -130,6 +130,21 @@ TEST_F(BallSort, IllegalMovesFallBackAndLegalOnesLand) {
     EXPECT_EQ(bm().Snapshot(), (Board{{1, 1, 2, 2}, {1, 1}, {2, 2}, {}})) << "onto its own colour";
     h.Run(1.f);
     EXPECT_LT(Child(2, 1)->transform()->localPosition.y, 0.f) << "physics carried it down onto the ball below";
+    // At rest every ball is a still body with its collider on: what lands later rests on it, and
+    // a board at rest costs the physics world nothing a step. The next drop lands all the same.
+    for (int t = 0; t < 3; ++t)
+        for (int k = 0; k < Balls(t); ++k) {
+            GameObject* ball = Child(t, k);
+            EXPECT_EQ(ball->GetComponent<engine::Rigidbody2D>()->bodyType, engine::RigidbodyType2D::Static) << t << "/" << k;
+            EXPECT_TRUE(ball->GetComponent<engine::CircleCollider2D>()->enabled) << t << "/" << k;
+        }
+    Move(2, 3);
+    Move(3, 2);
+    h.Run(1.f);
+    EXPECT_EQ(bm().Snapshot(), (Board{{1, 1, 2, 2}, {1, 1}, {2, 2}, {}}));
+    const float below = Child(2, 0)->transform()->localPosition.y, above = Child(2, 1)->transform()->localPosition.y;
+    EXPECT_LT(above, 0.f) << "it fell onto the still ball";
+    EXPECT_GT(above, below + 1.f) << "it rests on the still ball, not inside it";
 }
 
 TEST_F(BallSort, ATapWithinATenthOfASecondOfALiftIsIgnored) {
