@@ -1495,7 +1495,7 @@ bool Renderer::KeepScaledCard(size_t dim, PixelRect hole, size_t at) {
     // While a card pops in every draw on it moves, so nothing of it could be kept: each frame drew
     // its inside and contents again, scaled, blended over one another. Scaled back about the
     // group's pivot they are the same draws from frame to frame — the card at its resting size —
-    // so they are kept at that size in a texture of their own (a KeptLayer of its own, made in four
+    // so they are kept at that size in a texture of their own (a KeptLayer of its own, made in eight
     // strips, the rows not made yet drawn directly) and shown in one unblended quad, scaled to the
     // card's size of the frame by the GPU's smooth sampling, in the inside's place. What the kept
     // draws leave out (a pulsing star on the card's edge) is drawn over it as before.
@@ -1532,8 +1532,8 @@ bool Renderer::KeepScaledCard(size_t dim, PixelRect hole, size_t at) {
     scaledArea_ = area;
 
     SplitCard(at, hole, in.group);
-    // The inside at its resting size: over the whole area (its edge colours carried out to the
-    // extra texels), then exactly where it lies.
+    // The inside at its resting size: its edge colours carried out to the extra texels, then
+    // exactly where it lies.
     auto quad = [&](float x0, float y0, float x1, float y1, float u0x, float u0y, float u1x, float u1y) {
         Item it = in;
         it.firstVertex = static_cast<int>(vertices_.size());
@@ -1541,7 +1541,7 @@ bool Renderer::KeepScaledCard(size_t dim, PixelRect hole, size_t at) {
         it.firstIndex = static_cast<int>(indices_.size());
         it.indexCount = 6;
         it.x0 = x0, it.y0 = y0, it.x1 = x1, it.y1 = y1;
-        it.opaque = it.rect = true;
+        it.opaque = it.rect = it.solid = true;  // written as it is, however thin
         it.hasCover = it.cardInside = false;
         it.cutOut = {};
         it.clip = {0, 0, out.width, out.height};
@@ -1558,8 +1558,16 @@ bool Renderer::KeepScaledCard(size_t dim, PixelRect hole, size_t at) {
         items_.push_back(it);
         return static_cast<int>(items_.size() - 1);
     };
-    std::vector<int> resting = {quad(float(area.x), float(area.y), float(area.x + area.w), float(area.y + area.h), c0x, c0y, c1x, c1y),
-                                quad(c0x, c0y, c1x, c1y, c0x, c0y, c1x, c1y)};
+    // The extra texels: four thin bands round it, the inside stretched over them.
+    const float ax0 = float(area.x), ay0 = float(area.y), ax1 = float(area.x + area.w), ay1 = float(area.y + area.h);
+    auto stretchX = [&](float x) { return c0x + (x - ax0) * (c1x - c0x) / (ax1 - ax0); };
+    auto stretchY = [&](float y) { return c0y + (y - ay0) * (c1y - c0y) / (ay1 - ay0); };
+    const float ix0 = std::ceil(c0x), iy0 = std::ceil(c0y), ix1 = std::floor(c1x), iy1 = std::floor(c1y);
+    std::vector<int> resting;
+    for (const auto& band : {std::array<float, 4>{ax0, ay0, ax1, iy0}, std::array<float, 4>{ax0, iy1, ax1, ay1},
+                             std::array<float, 4>{ax0, iy0, ix0, iy1}, std::array<float, 4>{ix1, iy0, ax1, iy1}})
+        resting.push_back(quad(band[0], band[1], band[2], band[3], stretchX(band[0]), stretchY(band[1]), stretchX(band[2]), stretchY(band[3])));
+    resting.push_back(quad(c0x, c0y, c1x, c1y, c0x, c0y, c1x, c1y));
     for (size_t k = 1; k < cardItems_.size(); ++k) resting.push_back(RestingCopy(cardItems_[k], g, {0, 0, out.width, out.height}));
     std::vector<KeptLayer::Draw> draws;
     for (int i : resting) {
