@@ -128,4 +128,23 @@ TEST(TapSounds, ThePuzzlesWinOffersClick) {
     }
 }
 
+// A colour sort tube lifts with a sound, once a lift: setting it down again is quiet, the next
+// lift is heard again.
+TEST(TapSounds, AColourSortTubeIsHeardToLift) {
+    test::Harness h;
+    h.Load("ColorSort");
+    h.Run(1.0f);
+    const std::string tube = "Canvas/Board/Level1/Tube0/Liquid/Holder/Button";
+    h.audio().ClearEvents();
+    ASSERT_TRUE(h.Click(tube));
+    h.Run(0.5f);
+    EXPECT_EQ(h.audio().PlayCount("ball_lift"), 1) << "the lift was not heard";
+    ASSERT_TRUE(h.Click(tube));  // set down
+    h.Run(0.8f);
+    EXPECT_EQ(h.audio().PlayCount("ball_lift"), 1) << "setting down sounded like a lift";
+    ASSERT_TRUE(h.Click(tube));
+    h.Run(0.5f);
+    EXPECT_EQ(h.audio().PlayCount("ball_lift"), 2) << "the second lift was not heard";
+}
+
 }  // namespace
