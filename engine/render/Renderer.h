@@ -43,6 +43,7 @@ public:
     bool keepCard = true;  // ... and so do a panel's card over the dim and what lies wholly on it
     bool keepBackground = true;  // the static background comes from a texture while it stays the same
     bool cutUnderCovers = true;  // a page drawn directly leaves out what opaque pictures over it hide
+    bool trimRoundArt = true;  // art with clear corners is drawn as the octagon round what shows of it
 
     Renderer();
     ~Renderer() override;
@@ -150,7 +151,8 @@ private:
     void ApplyClip();
     bool Visible(const Affine2& m, Rect r) const;
     void Emit(TextureId texture, const Affine2& m, Color tint, bool textured, float u0, float v0, float u1, float v1,
-              bool opaqueArt = false, const float* inner = nullptr);
+              bool opaqueArt = false, const float* inner = nullptr, const float* outline = nullptr);
+    bool Trimmed(const Affine2& m, const float* inner) const;
     void EmitQuad(TextureId texture, const Affine2& m, Rect r, Color tint, float u0, float v0, float u1, float v1);
     void EmitText(const TextCache::Picture& p, const Affine2& m, Rect quad, Color tint);
     void SubmitFrame();
