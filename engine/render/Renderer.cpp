@@ -367,11 +367,13 @@ void Renderer::DrawWorld(Camera* camera) {
         if (a.z != b.z) return a.z > b.z;
         return a.sequence < b.sequence;
     });
+    drawingWorld_ = true;
     for (const WorldItem& item : worldItems_) {
         drawingStatic_ = item.drawable->isStaticBackground();
         item.drawable->Draw(*this);
     }
     drawingStatic_ = false;
+    drawingWorld_ = false;
     ShakeWorld();
     ResetClips();
 }
@@ -696,9 +698,10 @@ void Renderer::Emit(TextureId texture, const Affine2& m, Color tint, bool textur
 
 bool Renderer::Trimmed(const Affine2& m, const float* inner) const {
     // Round art is drawn as the octagon round what shows of it (a disc's quad is a fifth clear
-    // corners, each blended for nothing) unless its quad does more: a large one may be cut around
-    // a card over it (light rays) or be a card itself, and an upright one with an opaque inside
-    // worth cutting a page around (a store's slot) hides what lies under it. Those stay quads.
+    // corners, each blended for nothing) unless its quad does more: a large one on a canvas may
+    // be cut around a card over it (light rays) or be a card itself (the world lies beneath any
+    // card: the wheel is trimmed), and an upright one with an opaque inside worth cutting a page
+    // around (a store's slot) hides what lies under it. Those stay quads.
     if (fillVertices_.size() != 4) return false;
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (const FillVertex& f : fillVertices_) {
@@ -708,7 +711,7 @@ bool Renderer::Trimmed(const Affine2& m, const float* inner) const {
     const float screen = fit_.pixelWidth * fit_.pixelHeight, area = (x1 - x0) * (y1 - y0);
     const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
     const float inside = inner && inner[2] > inner[0] && inner[3] > inner[1] ? (inner[2] - inner[0]) * (inner[3] - inner[1]) * area : 0;
-    return area < screen / 16 && !(upright && inside >= 1024);
+    return (area < screen / 16 || drawingWorld_) && !(upright && inside >= 1024);
 }
 
 void Renderer::EmitQuad(TextureId texture, const Affine2& m, Rect r, Color tint, float u0, float v0, float u1, float v1) {

@@ -214,6 +214,7 @@ private:
     std::vector<FillVertex> fillVertices_;         // scratch for one draw
     std::vector<int> fillIndices_;
     bool drawingStatic_ = false;                   // the drawable being drawn is static background
+    bool drawingWorld_ = false;                    // ... is drawn in the world pass
     bool prewarming_ = false;                      // draws only queue the art they will need
     bool prewarmNow_ = false;                      // ... and the one being asked shows in the coming frame
     bool sceneLoaded_ = true;                      // a scene loaded since the last frame
