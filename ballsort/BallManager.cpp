@@ -17,7 +17,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -79,6 +78,7 @@ void SetBody(GameObject& ball, bool falling) {
     if (auto* col = ball.GetComponent<engine::CircleCollider2D>()) col->enabled = falling;
     if (auto* rb = ball.GetComponent<engine::Rigidbody2D>()) {
         rb->bodyType = falling ? engine::RigidbodyType2D::Dynamic : engine::RigidbodyType2D::Static;
+        rb->simulated = true;  // back in the world if it sat out under another ball
         rb->velocity = {};
     }
 }
@@ -147,6 +147,36 @@ void BallManager::Start() {
 
 void BallManager::Update() {
     if (engine::Input::GetMouseButtonDown(0)) HandleTap();
+    SettleBalls();
+}
+
+void BallManager::SettleBalls() {
+    std::erase_if(settling_, [this](const Ref<engine::Rigidbody2D>& rb) {
+        if (!rb || rb->bodyType != engine::RigidbodyType2D::Dynamic) return true;  // gone, or lifted
+        if (!rb->IsSleeping()) return false;
+        rb->bodyType = engine::RigidbodyType2D::Static;
+        restChanged_ = true;
+        return true;
+    });
+    if (!restChanged_) return;
+    restChanged_ = false;
+    // Under a ball at rest nothing can reach a ball any more: it sits out of the physics world
+    // until the ball over it is lifted or falls again.
+    for (const auto& tube : tubeArray) {
+        if (!tube) continue;
+        engine::Rigidbody2D* under = nullptr;  // the ball below the one looked at
+        for (engine::Transform* c : tube->transform()->children()) {
+            GameObject* ball = c->gameObject();
+            if (ball->destroyPending()) continue;
+            auto* rb = ball->GetComponent<engine::Rigidbody2D>();
+            if (!rb) continue;
+            const auto* col = ball->GetComponent<engine::CircleCollider2D>();
+            const bool resting = rb->bodyType == engine::RigidbodyType2D::Static && col && col->enabled;
+            if (under) under->simulated = !resting;
+            under = resting ? rb : nullptr;
+        }
+        if (under) under->simulated = true;  // the top ball: what is dropped lands on it
+    }
 }
 
 // ---------------------------------------------------------------- the board
@@ -176,6 +206,8 @@ void BallManager::PutBall(GameObject& ball, GameObject& tube) {
     float y = n - 1 < static_cast<int>(ballPos_y.size()) ? ballPos_y[static_cast<size_t>(n - 1)] : 0.f;
     ball.transform()->localPosition = {0, y, 0};
     ball.SetActive(true);
+    if (auto* rb = ball.GetComponent<engine::Rigidbody2D>()) settling_.emplace_back(rb);
+    restChanged_ = true;
 }
 
 void BallManager::InstantiateTubes(int tubes, int ball) {
@@ -223,31 +255,25 @@ void BallManager::HandleTap() {
     if (!cam) return;
     engine::Vector2 mouse = engine::Input::mousePosition();
     engine::Vector3 world = cam->ScreenToWorldPoint({mouse.x, mouse.y, 0});
-    engine::Collider2D* hit = engine::Physics2D::OverlapPoint(world.xy());
-    if (!hit || !canSelect) return;
-    GameObject* go = hit->gameObject();
-
-    if (ColourOf(*go) != 0) {
-        engine::Transform* tube = go->transform()->parent();
-        if (!tube) return;
-        if (ball_cond) {
-            ball_cond = false;
-            MoveBall(Ref<GameObject>(tube->gameObject()), ballSelected);
-        } else {
-            ball_cond = true;
-            ballSelected = Ref<GameObject>(go);
-            SelectBall(ballSelected);
-        }
-    } else if (go->CompareTag(kTubeTag)) {
-        if (ball_cond) {
-            ball_cond = false;
-            MoveBall(Ref<GameObject>(go), ballSelected);
-        } else if (GameObject* top = TopBall(*go)) {
-            ball_cond = true;
-            ballSelected = Ref<GameObject>(top);
-            SelectBall(ballSelected);
-        }
+    GameObject* tube = TubeAt(world.xy());
+    if (!tube || !canSelect || !tube->CompareTag(kTubeTag)) return;  // a tube being cleared is out of play
+    if (ball_cond) {
+        ball_cond = false;
+        MoveBall(Ref<GameObject>(tube), ballSelected);
+    } else if (GameObject* top = TopBall(*tube)) {
+        ball_cond = true;
+        ballSelected = Ref<GameObject>(top);
+        SelectBall(ballSelected);
     }
+}
+
+GameObject* BallManager::TubeAt(engine::Vector2 world) const {
+    for (const auto& tube : tubeArray) {
+        if (!tube || !tube->activeInHierarchy()) continue;
+        engine::Vector3 local = tube->transform()->InverseTransformPoint({world.x, world.y, 0});
+        if (tapArea.Contains(local.xy())) return tube.get();
+    }
+    return nullptr;
 }
 
 void BallManager::SelectBall(Ref<GameObject> ball) {
@@ -263,6 +289,7 @@ void BallManager::SelectBall(Ref<GameObject> ball) {
     ballSelected = ball;
 
     SetBody(*ball, false);
+    restChanged_ = true;
     canSelect = false;
     PlayClip(openClip);
     engine::Tween::LocalMoveY(ball->transform(), kHoverHeight, kLiftSeconds).SetEase(engine::Ease::OutQuad);
@@ -286,6 +313,7 @@ void BallManager::MoveBall(Ref<GameObject> target, Ref<GameObject> ball) {
     }
     StopSequence(checkRoutine);
     ball->transform()->SetParent(target->transform(), true);
+    restChanged_ = true;
     engine::Tween::Kill(ball->transform());
     engine::Tween::LocalMove(ball->transform(), engine::Vector3{0, kHoverHeight, 0}, kLiftSeconds).SetEase(engine::Ease::OutQuad);
     checkRoutine = StartSequence(Check(ball));
@@ -294,6 +322,8 @@ void BallManager::MoveBall(Ref<GameObject> target, Ref<GameObject> ball) {
 void BallManager::ResetPhysics(Ref<GameObject> ball) {
     if (!ball) return;
     SetBody(*ball, true);
+    if (auto* rb = ball->GetComponent<engine::Rigidbody2D>()) settling_.emplace_back(rb);
+    restChanged_ = true;
     StartSequence(SortLayerBall(ball, 0, 0));
 }
 

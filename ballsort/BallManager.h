@@ -1,5 +1,5 @@
 // The controller of the ball-sort puzzle. The board half builds the tubes and balls of a level,
-// reads taps through a point query, lifts and drops balls by the move rule (the drop is real
+// reads taps against the tubes' tap outlines, lifts and drops balls by the move rule (the drop is real
 // physics), and clears a tube once it holds four balls of one colour. The level half picks the
 // level, runs the scene's commands, pays the win and its two video offers, keeps the stock of
 // extra tubes and reports progress to analytics.
@@ -17,6 +17,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Prefab.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -40,6 +41,7 @@ public:
     std::vector<engine::Prefab> allBalls;               // element c: the ball of colour c (tag "Ball_<c+1>")
     std::vector<engine::Vector2> tubePos;               // position of tube i under tubeParent; at least 8
     std::vector<float> ballPos_y;                       // local height of the k-th ball from the bottom (k = 0..3)
+    engine::Rect tapArea;                               // where a tap picks a tube, in the tube's own units
     std::vector<TubeData> allTube_Data;                 // tube styles, by "BallTubeSelect"
     engine::Prefab confetti;                            // the burst where a tube was cleared
     engine::AudioClip openClip;                         // a ball is lifted
@@ -112,13 +114,21 @@ private:
     engine::GameObject* MakeTube(int index);       // one empty tube of the saved style at tubePos[index]
     void PutBall(engine::GameObject& ball, engine::GameObject& tube);
     void HandleTap();
+    engine::GameObject* TubeAt(engine::Vector2 world) const;  // the tube whose tap outline holds the point
 
     void Banner();
     void LevelComplete();
     void ShowPanel();
     bool BranchAdded();                            // false: the board already has 8 tubes
     void ShowStock();
+    void SettleBalls();                            // balls come to rest: still bodies from then on
     bool won_ = false;                             // LevelComplete was scheduled
+    // The balls whose bodies fall or have not come to rest yet. Once a ball's body sleeps it is
+    // made a still body (its collider stays, so balls dropped later land on it), and a ball under
+    // a still one sits out of the physics world: a board of resting balls then costs the physics
+    // world almost nothing a step, and a lift or a drop makes the ball fall again.
+    std::vector<engine::Ref<engine::Rigidbody2D>> settling_;
+    bool restChanged_ = true;  // a ball came to rest, was lifted, moved or dropped: who sits out is looked at again
 };
 
 }  // namespace game

@@ -23,6 +23,8 @@ namespace {
 constexpr float kSettle = 0.6f;        // a panel or screen gets this long to come up before a press
 constexpr float kBetweenMoves = 0.2f;  // a breath between moves, as a quick player takes
 constexpr float kGiveUp = 180;         // seconds with nothing happening before the run is called stuck
+constexpr const char* kAdCanvas = "AdCanvas";
+constexpr const char* kAdCloseInCanvas = "AdFullScreen/Close";
 constexpr const char* kAdClose = "AdCanvas/AdFullScreen/Close";
 
 bool Shown(const char* path) {
@@ -53,8 +55,15 @@ bool BallSortBot::Press(const char* path) {
     return true;
 }
 
+bool BallSortBot::AdvertCloseShown() {
+    if (!adClose_)
+        if (GameObject* canvas = GameObject::Find(kAdCanvas))
+            if (engine::Transform* close = canvas->transform()->Find(kAdCloseInCanvas)) adClose_ = engine::Ref<GameObject>(close->gameObject());
+    return adClose_ && adClose_->activeInHierarchy();
+}
+
 bool BallSortBot::CloseAdvert() {
-    if (!Shown(kAdClose)) return false;
+    if (!AdvertCloseShown()) return false;
     Press(kAdClose);
     return true;
 }

@@ -10,7 +10,9 @@
 #include "ballsort/BallSortSolver.h"
 #include "core/Bot.h"
 #include "engine/math/Vector.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 
 namespace game {
 
@@ -27,6 +29,7 @@ private:
     bool Menu();                                // the front menu and its loading screen
     bool Puzzle(float dt);                      // one frame of play in the puzzle
     bool CloseAdvert();                         // a full-screen advert is up: press its Close
+    bool AdvertCloseShown();                    // the full-screen advert's Close is on screen
     bool Press(const char* path);               // a tap on a control, if it is there and settled
     void Tap(int tube);                         // a finger on a tube of the board
     void Release();
@@ -46,6 +49,9 @@ private:
     BallSortSolver::Move current_;
     int moves_ = 0, solves_ = 0, replans_ = 0;
     int startLevel_ = 0;
+    // The advert's Close, found once: looked for by path every frame, a search that finds nothing
+    // while no advert shows, it had been a sixth of the bot's time.
+    engine::Ref<engine::GameObject> adClose_;
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "bench/Table.h"
 
@@ -14,10 +16,24 @@ FrameSampler::FrameSampler(OffscreenEngine& o) : o_(o), stats_(o.renderer ? o.re
 
 void FrameSampler::Scene(int frames, float dt) {
     size_t from = stats_.ms().size();
+    // BENCH_EACH_FRAME=1: every timed frame into the log (time, GPU wait, fill, draw calls), to
+    // tell which frames of an opening are the slow ones.
+    static const bool eachFrame = std::getenv("BENCH_EACH_FRAME") != nullptr;
     for (int i = 0; i < frames; ++i) {
         stats_.Begin();
         o_.engine->Frame(dt);
         stats_.End();
+        if (!eachFrame) continue;
+        double gpu = 0;
+        std::string other;  // the frame's other phases of half a millisecond or more
+        for (const auto& [name, ms] : stats_.phasesOf(stats_.ms().size() - 1).phases) {
+            if (std::string_view(name) == "gpu") gpu = ms;
+            else if (ms >= 0.5) other += " " + std::string(name) + " " + std::to_string(ms).substr(0, 4);
+        }
+        const engine::RenderStats s = o_.renderer->stats();
+        std::fprintf(stderr, "frame %zu: %.2f ms, gpu %.2f, fill %.3f (blended %.3f), %d calls%s\n", sceneMs.size() + size_t(i),
+                     stats_.ms().back(), gpu, stats_.fill().back(), s.pixelsBlended / std::max(1.0, s.pixelsFilled) * stats_.fill().back(),
+                     s.drawCalls, other.c_str());
     }
     sceneMs.insert(sceneMs.end(), stats_.ms().begin() + long(from), stats_.ms().end());
     sceneFill.insert(sceneFill.end(), stats_.fill().begin() + long(from), stats_.fill().end());

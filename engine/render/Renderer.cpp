@@ -197,6 +197,8 @@ void Renderer::OnRender() {
     vertices_.clear();
     indices_.clear();
     items_.clear();
+    groups_.clear();
+    group_ = -1;
     ResetClips();
 
 
@@ -249,6 +251,9 @@ void Renderer::OnSceneUnloading(Scene&) {
     sceneLoaded_ = true;
     beneath_.Reset();
     card_.Reset();
+    scaledCard_.Reset();
+    lastCardScale_ = 0;
+    scaledHeld_ = false;
     backgroundLayer_.Reset();
 }
 
@@ -399,15 +404,23 @@ void Renderer::DrawTree(GameObject* go, bool root) {
         if (d && DrawableEnabled(comp.get())) treeStack_.push_back(d);
     }
     size_t last = treeStack_.size();
+    Transform* t = go->transform();
+    // The outermost subtree scaled evenly away from its own size (a card popping in) is a group:
+    // a kept card can then be shown scaled from its resting draws.
+    const bool opens = !root && group_ < 0 && t->localScale.x == t->localScale.y && t->localScale.x != 1 && t->localScale.x > 0;
+    if (opens) {
+        groups_.push_back({(pass_ * t->localToWorldMatrix()).Apply({0, 0}), t->localScale.x});
+        group_ = static_cast<int>(groups_.size() - 1);
+    }
     for (size_t i = first; i < last; ++i) {
         drawingStatic_ = treeStack_[i]->isStaticBackground();
         treeStack_[i]->Draw(*this);
     }
     drawingStatic_ = false;
-    Transform* t = go->transform();
     for (size_t i = 0; i < t->children().size(); ++i) DrawTree(t->children()[i]->gameObject(), false);
     for (size_t i = first; i < last; ++i) treeStack_[i]->DrawAfterChildren(*this);
     treeStack_.resize(first);
+    if (opens) group_ = -1;
 }
 
 // ---------------------------------------------------------------- clips
@@ -641,6 +654,7 @@ void Renderer::Emit(TextureId texture, const Affine2& m, Color tint, bool textur
     item.indexCount = static_cast<int>(fillIndices_.size());
     item.clip = clips_.back();
     item.isStatic = drawingStatic_;
+    item.group = group_;
     item.opaque = tint.a >= 1 && (!textured || opaqueArt);
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (const FillVertex& f : fillVertices_) {
@@ -996,9 +1010,11 @@ uint32_t Renderer::TextureGeneration(TextureId texture) {
     return g ? g : text_->atlas().Generation(texture);
 }
 
-uint64_t Renderer::ItemHash(const Item& it, uint64_t h) {
+uint64_t Renderer::ItemHash(const Item& it, uint64_t h, bool rounded) {
     // FNV-1a over what the draw would put on screen: its texture (and what the page holds), clip,
-    // corners, colours and texture coordinates.
+    // corners, colours and texture coordinates. `rounded`: its corners to 1/16 of a pixel and its
+    // texture coordinates to 2^-14 (1/16 of a texel of a page), for a draw scaled back to rest
+    // (a kept card that popped in), whose rounding from one frame's scale and the next's is no change.
     auto mix = [&h](const void* data, size_t bytes) {
         const auto* p = static_cast<const unsigned char*>(data);
         for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
@@ -1007,7 +1023,13 @@ uint64_t Renderer::ItemHash(const Item& it, uint64_t h) {
     mix(&it.texture, sizeof it.texture);
     mix(&gen, sizeof gen);
     mix(&it.clip, sizeof it.clip);
-    mix(&vertices_[size_t(it.firstVertex)], sizeof(RenderVertex) * size_t(it.vertexCount));
+    if (!rounded) mix(&vertices_[size_t(it.firstVertex)], sizeof(RenderVertex) * size_t(it.vertexCount));
+    for (int i = 0; rounded && i < it.vertexCount; ++i) {
+        const RenderVertex& v = vertices_[size_t(it.firstVertex + i)];
+        const int32_t n[8] = {int32_t(std::lround(v.x * 16)), int32_t(std::lround(v.y * 16)), int32_t(std::lround(v.u * 16384)),
+                              int32_t(std::lround(v.v * 16384)), v.r, v.g, v.b, v.a};
+        mix(n, sizeof n);
+    }
     for (int i = 0; i < it.indexCount; ++i) {
         int local = indices_[size_t(it.firstIndex + i)] - it.firstVertex;
         mix(&local, sizeof local);
@@ -1199,6 +1221,9 @@ void Renderer::SubmitFrame() {
     } else {
         beneath_.Reset();
         card_.Reset();
+        scaledCard_.Reset();
+        lastCardScale_ = 0;
+        scaledHeld_ = false;
         size_t from = 0;
         if (!background && cutUnderCovers) CutUnderCovers();  // what is drawn directly this frame
         if (rows > 0 && shaken) {
@@ -1395,21 +1420,27 @@ void Renderer::KeepCard(size_t dim, PixelRect hole) {
     }
     if (at >= kept_.size()) {
         card_.Reset();
+        scaledCard_.Reset();
+        lastCardScale_ = 0;
+        scaledHeld_ = false;
         return;
     }
-    cardItems_.assign(1, kept_[at]);
-    cardRest_.clear();
-    for (size_t k = at + 1; k < kept_.size(); ++k) {
-        const Item& it = items_[size_t(kept_[k])];
-        const PixelRect b = Bounds(it, false);
-        bool keep = b.w > 0 && b.h > 0 && within(hole, b);
-        for (size_t n = 0; keep && n < cardRest_.size(); ++n) {
-            const Item& other = items_[size_t(cardRest_[n])];
-            const PixelRect o = KeptLayer::Intersect(Bounds(other, false), b);
-            keep = o.w <= 0 || within(other.cutOut, o);  // paints none of it (a rim cut around the inside)
-        }
-        (keep ? cardItems_ : cardRest_).push_back(kept_[k]);
+    // A card whose scale changes from one frame to the next (popping in) is kept at its resting
+    // size in a texture of its own, and stays there once it comes to rest at its own size (there
+    // that texture is the card as drawn, so no strips are made again); a card that holds still at
+    // any other size, or appears still, is kept as it is drawn.
+    const int group = items_[size_t(kept_[at])].group;
+    const float scale = group >= 0 ? groups_[size_t(group)].scale : 1;
+    const bool growing = group >= 0 && scale != lastCardScale_;
+    lastCardScale_ = scale;
+    if (keepScaledCard && (growing || (scaledHeld_ && group < 0))) {
+        card_.Reset();
+        scaledHeld_ = KeepScaledCard(dim, hole, at);
+        return;
     }
+    scaledCard_.Reset();
+    scaledHeld_ = false;
+    SplitCard(at, hole, -1);
     if (!SurfaceTarget(beneathTexture_, beneathSize_)) {
         card_.Reset();
         return;
@@ -1434,13 +1465,20 @@ void Renderer::KeepCard(size_t dim, PixelRect hole) {
         return;
     }
     ++cardFrames_;
-    // The card's draws become the blit of the rows made, then (while the rest is not made) the
-    // same draws clipped to the rows below, then the draws not kept, in their order.
-    const PixelRect made{hole.x, hole.y, hole.w, plan.rows}, unmade{hole.x, hole.y + plan.rows, hole.w, hole.h - plan.rows};
+    ShowCard(dim, at, hole, beneathTexture_, {hole.x, hole.y, hole.w, plan.rows}, [&](float x, float y) {
+        return Vector2{x / float(out.width), y / float(out.height)};
+    }, false);
+}
+
+void Renderer::ShowCard(size_t dim, size_t at, PixelRect hole, TextureId texture, PixelRect made, const std::function<Vector2(float, float)>& uv, bool solid) {
+    // The card's draws from the inside on become the blit of the rows of it made (each corner's
+    // place in `texture` from `uv`), then — while the rest is not made — the same draws clipped to
+    // the rows below, then the draws not kept, in their order.
+    const PixelRect unmade{hole.x, made.y + made.h, hole.w, hole.y + hole.h - made.y - made.h};
     std::vector<int> tail(kept_.begin() + long(dim) + 1, kept_.begin() + long(at));
     if (made.h > 0) {
         Item blit;
-        blit.texture = beneathTexture_;
+        blit.texture = texture;
         blit.firstVertex = static_cast<int>(vertices_.size());
         blit.vertexCount = 4;
         blit.firstIndex = static_cast<int>(indices_.size());
@@ -1448,11 +1486,13 @@ void Renderer::KeepCard(size_t dim, PixelRect hole) {
         blit.clip = clips_.front();
         blit.x0 = float(made.x), blit.y0 = float(made.y), blit.x1 = float(made.x + made.w), blit.y1 = float(made.y + made.h);
         blit.opaque = blit.rect = true;
+        blit.solid = solid;
         for (int k = 0; k < 4; ++k) {
             RenderVertex v;
             v.x = k & 1 ? blit.x1 : blit.x0;
             v.y = k & 2 ? blit.y1 : blit.y0;
-            v.u = v.x / float(out.width), v.v = v.y / float(out.height);
+            const Vector2 t = uv(v.x, v.y);
+            v.u = t.x, v.v = t.y;
             vertices_.push_back(v);
         }
         for (int k : {0, 1, 2, 1, 3, 2}) indices_.push_back(blit.firstVertex + k);
@@ -1470,6 +1510,156 @@ void Renderer::KeepCard(size_t dim, PixelRect hole) {
     tail.insert(tail.end(), cardRest_.begin(), cardRest_.end());
     kept_.resize(dim + 1);
     kept_.insert(kept_.end(), tail.begin(), tail.end());
+}
+
+bool Renderer::KeepScaledCard(size_t dim, PixelRect hole, size_t at) {
+    // While a card pops in every draw on it moves, so nothing of it could be kept: each frame drew
+    // its inside and contents again, scaled, blended over one another. Scaled back about the
+    // group's pivot they are the same draws from frame to frame — the card at its resting size —
+    // so they are kept at that size in a texture of their own (a KeptLayer of its own, made in eight
+    // strips, the rows not made yet drawn directly) and shown in one unblended quad, scaled to the
+    // card's size of the frame by the GPU's smooth sampling, in the inside's place. What the kept
+    // draws leave out (a pulsing star on the card's edge) is drawn over it as before.
+    // True while the texture holds the card (or is being made).
+    const Item in = items_[size_t(kept_[at])];
+    const Group g = in.group >= 0 ? groups_[size_t(in.group)] : Group{};  // at its own size: as drawn
+    const PixelSize out = backend_->OutputSize();
+    auto drawDirectly = [this] {
+        scaledCard_.Reset();
+        return false;
+    };
+    if (!(g.scale >= 0.25f && g.scale <= 4) || !(in.cardInside || in.hasCover) || in.vertexCount < 3) return drawDirectly();
+    // The inside's texture coordinates as they follow x and y (upright art), from its corners.
+    const RenderVertex* q = &vertices_[size_t(in.firstVertex)];
+    auto sum = [](const RenderVertex& l, const RenderVertex& r) { return l.x + l.y < r.x + r.y; };
+    const RenderVertex a = *std::min_element(q, q + in.vertexCount, sum), b = *std::max_element(q, q + in.vertexCount, sum);
+    if (!(b.x > a.x && b.y > a.y)) return drawDirectly();
+    const float du = (b.u - a.u) / (b.x - a.x), dv = (b.v - a.v) / (b.y - a.y);
+    for (int k = 0; k < in.vertexCount; ++k)
+        if (std::fabs(a.u + (q[k].x - a.x) * du - q[k].u) > 1e-4f || std::fabs(a.v + (q[k].y - a.y) * dv - q[k].v) > 1e-4f)
+            return drawDirectly();
+    // Resting space: x_rest = pivot + (x - pivot) / scale; the inside's cover there (steady from
+    // frame to frame but for rounding, hence the 1/64), and a texel more all round, so smooth
+    // sampling at the inside's edges finds only what the inside paints.
+    auto rest = [&g](float v, float pivot) { return pivot + (v - pivot) / g.scale; };
+    auto snap = [](float v) { return std::round(v * 64) / 64; };
+    const float c0x = snap(rest(in.cx0, g.pivot.x)), c0y = snap(rest(in.cy0, g.pivot.y));
+    const float c1x = snap(rest(in.cx1, g.pivot.x)), c1y = snap(rest(in.cy1, g.pivot.y));
+    PixelRect area{int(std::floor(c0x)) - 1, int(std::floor(c0y)) - 1, 0, 0};
+    area.w = int(std::ceil(c1x)) + 1 - area.x, area.h = int(std::ceil(c1y)) + 1 - area.y;
+    if (area.w <= 0 || area.h <= 0 || !(KeptLayer::Intersect(area, {0, 0, out.width, out.height}) == area)) return drawDirectly();
+    if (!SurfaceTarget(scaledTexture_, scaledSize_)) return drawDirectly();
+    if (!(area == scaledArea_)) scaledCard_.Reset();
+    scaledArea_ = area;
+
+    SplitCard(at, hole, in.group);
+    // The inside at its resting size: its edge colours carried out to the extra texels, then
+    // exactly where it lies.
+    auto quad = [&](float x0, float y0, float x1, float y1, float u0x, float u0y, float u1x, float u1y) {
+        Item it = in;
+        it.firstVertex = static_cast<int>(vertices_.size());
+        it.vertexCount = 4;
+        it.firstIndex = static_cast<int>(indices_.size());
+        it.indexCount = 6;
+        it.x0 = x0, it.y0 = y0, it.x1 = x1, it.y1 = y1;
+        it.opaque = it.rect = it.solid = true;  // written as it is, however thin
+        it.hasCover = it.cardInside = false;
+        it.cutOut = {};
+        it.clip = {0, 0, out.width, out.height};
+        for (int k = 0; k < 4; ++k) {
+            RenderVertex v = a;
+            v.x = k & 1 ? x1 : x0, v.y = k & 2 ? y1 : y0;
+            // the screen point this resting point is drawn at, and the inside's coordinates there
+            const float sx = g.pivot.x + ((k & 1 ? u1x : u0x) - g.pivot.x) * g.scale;
+            const float sy = g.pivot.y + ((k & 2 ? u1y : u0y) - g.pivot.y) * g.scale;
+            v.u = a.u + (sx - a.x) * du, v.v = a.v + (sy - a.y) * dv;
+            vertices_.push_back(v);
+        }
+        for (int k : {0, 1, 2, 1, 3, 2}) indices_.push_back(it.firstVertex + k);
+        items_.push_back(it);
+        return static_cast<int>(items_.size() - 1);
+    };
+    // The extra texels: four thin bands round it, the inside stretched over them.
+    const float ax0 = float(area.x), ay0 = float(area.y), ax1 = float(area.x + area.w), ay1 = float(area.y + area.h);
+    auto stretchX = [&](float x) { return c0x + (x - ax0) * (c1x - c0x) / (ax1 - ax0); };
+    auto stretchY = [&](float y) { return c0y + (y - ay0) * (c1y - c0y) / (ay1 - ay0); };
+    const float ix0 = std::ceil(c0x), iy0 = std::ceil(c0y), ix1 = std::floor(c1x), iy1 = std::floor(c1y);
+    std::vector<int> resting;
+    for (const auto& band : {std::array<float, 4>{ax0, ay0, ax1, iy0}, std::array<float, 4>{ax0, iy1, ax1, ay1},
+                             std::array<float, 4>{ax0, iy0, ix0, iy1}, std::array<float, 4>{ix1, iy0, ax1, iy1}})
+        resting.push_back(quad(band[0], band[1], band[2], band[3], stretchX(band[0]), stretchY(band[1]), stretchX(band[2]), stretchY(band[3])));
+    resting.push_back(quad(c0x, c0y, c1x, c1y, c0x, c0y, c1x, c1y));
+    for (size_t k = 1; k < cardItems_.size(); ++k) resting.push_back(RestingCopy(cardItems_[k], g, {0, 0, out.width, out.height}));
+    std::vector<KeptLayer::Draw> draws;
+    for (int i : resting) {
+        PixelRect bounds = Bounds(items_[size_t(i)], false);
+        bounds.x -= area.x, bounds.y -= area.y;  // the layer's rows are the area's
+        draws.push_back({ItemHash(items_[size_t(i)], 1469598103934665603ull, true), KeptLayer::Intersect(bounds, {0, 0, area.w, area.h})});
+    }
+    KeptLayer::Plan plan = scaledCard_.Next(draws, {}, {area.w, area.h});
+    const bool made = plan.rows >= area.h;
+    if (!plan.use) return in.group >= 0;  // a pop-in goes on being compared; a still card starts over as drawn
+    for (PixelRect& r : plan.redraw) r.x += area.x, r.y += area.y;
+    // The inside paints every pixel of the area: nothing to clear first.
+    if (!DrawInto(scaledTexture_, scaledSize_, plan, {0, 0, out.width, out.height}, scaledCardPixels_,
+                  [&](const std::vector<PixelRect>& areas) { DrawClipped(resting, areas); }))
+        return drawDirectly();
+    ++scaledCardFrames_;
+    // Screen rows whose smooth samples lie wholly in the rows made come from the texture; the
+    // rest of the inside, and what lies on it there, is drawn directly.
+    int split = hole.y + hole.h;
+    if (plan.rows < area.h) {
+        const float last = g.pivot.y + (float(area.y + plan.rows) - 0.5f - g.pivot.y) * g.scale - 0.5f;
+        split = std::clamp(int(std::floor(last)) + 1, hole.y, hole.y + hole.h);
+    }
+    ShowCard(dim, at, hole, scaledTexture_, {hole.x, hole.y, hole.w, split - hole.y}, [&](float x, float y) {
+        return Vector2{rest(x, g.pivot.x) / float(scaledSize_.width), rest(y, g.pivot.y) / float(scaledSize_.height)};
+    }, true);
+    return in.group >= 0 || made;
+}
+
+int Renderer::RestingCopy(int item, const Group& g, PixelRect clip) {
+    // A draw of a scaled group as it would be at the group's own size: scaled back about its pivot.
+    Item it = items_[size_t(item)];
+    auto back = [&g](float v, float pivot) { return pivot + (v - pivot) / g.scale; };
+    const int first = static_cast<int>(vertices_.size());
+    for (int i = 0; i < it.vertexCount; ++i) {
+        RenderVertex v = vertices_[size_t(it.firstVertex + i)];
+        v.x = back(v.x, g.pivot.x), v.y = back(v.y, g.pivot.y);
+        vertices_.push_back(v);
+    }
+    const int firstIndex = static_cast<int>(indices_.size());
+    for (int i = 0; i < it.indexCount; ++i) indices_.push_back(indices_[size_t(it.firstIndex + i)] - it.firstVertex + first);
+    it.firstVertex = first, it.firstIndex = firstIndex;
+    it.x0 = back(it.x0, g.pivot.x), it.x1 = back(it.x1, g.pivot.x), it.y0 = back(it.y0, g.pivot.y), it.y1 = back(it.y1, g.pivot.y);
+    it.cx0 = back(it.cx0, g.pivot.x), it.cx1 = back(it.cx1, g.pivot.x), it.cy0 = back(it.cy0, g.pivot.y), it.cy1 = back(it.cy1, g.pivot.y);
+    it.clip = clip;
+    it.cutOut = {};
+    items_.push_back(it);
+    return static_cast<int>(items_.size() - 1);
+}
+
+void Renderer::SplitCard(size_t at, PixelRect hole, int group) {
+    // The card's inside (kept_[at]) and the draws after it that lie wholly on it, into cardItems_
+    // when none of the draws after the inside left out paints where they lie, so every pixel
+    // still gets its draws in order; the others into cardRest_. With a `group`, only its draws
+    // within the screen's clip are kept (what is drawn at another scale cannot be scaled back).
+    auto within = [](const PixelRect& outer, const PixelRect& r) {
+        return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w && r.y + r.h <= outer.y + outer.h;
+    };
+    cardItems_.assign(1, kept_[at]);
+    cardRest_.clear();
+    for (size_t k = at + 1; k < kept_.size(); ++k) {
+        const Item& it = items_[size_t(kept_[k])];
+        const PixelRect b = Bounds(it, false);
+        bool keep = b.w > 0 && b.h > 0 && within(hole, b) && (group < 0 || (it.group == group && it.clip == clips_.front()));
+        for (size_t n = 0; keep && n < cardRest_.size(); ++n) {
+            const Item& other = items_[size_t(cardRest_[n])];
+            const PixelRect o = KeptLayer::Intersect(Bounds(other, false), b);
+            keep = o.w <= 0 || within(other.cutOut, o);  // paints none of it (a rim cut around the inside)
+        }
+        (keep ? cardItems_ : cardRest_).push_back(kept_[k]);
+    }
 }
 
 void Renderer::DrawBeneath(size_t statics, int dim, bool background, const std::vector<PixelRect>& areas) {
@@ -1648,7 +1838,7 @@ void Renderer::GroupBatches(std::vector<int>& items, size_t from) {
     // painted in the same order, and the two go in one batch.
     constexpr size_t kLookBack = 24;
     const float largeArea = fit_.pixelWidth * fit_.pixelHeight / 32;
-    auto blends = [largeArea](const Item& it) { return !(it.opaque && (it.x1 - it.x0) * (it.y1 - it.y0) >= largeArea); };
+    auto blends = [largeArea](const Item& it) { return !it.solid && !(it.opaque && (it.x1 - it.x0) * (it.y1 - it.y0) >= largeArea); };
     for (size_t k = from + 1; k < items.size(); ++k) {
         const Item& it = items_[size_t(items[k])];
         if (it.texture == 0) continue;  // a plain shape rides along with whatever batch it meets
@@ -1673,7 +1863,7 @@ void Renderer::DrawItems(const std::vector<int>& items, size_t from, size_t to) 
         Item& it = items_[size_t(items[k])];
         TextureId texture = it.texture;
         float wu = 0, wv = 0;
-        bool blend = !(it.opaque && (it.x1 - it.x0) * (it.y1 - it.y0) >= largeArea);
+        bool blend = !it.solid && !(it.opaque && (it.x1 - it.x0) * (it.y1 - it.y0) >= largeArea);
         if (texture == 0) {
             // A plain shape rides along with the current batch when its page has a white texel.
             if (WhiteTexel(batchTexture_, wu, wv)) {

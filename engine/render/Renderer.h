@@ -7,7 +7,8 @@
 // say so, but for any that overlaps a draw before it that does not) is kept in a texture of its
 // own, made a strip a frame and blitted while it does not change, so is what lies beneath a
 // panel's dim (shown in the dim's own blend; KeptLayer says what to draw into each) and the panel's
-// card with what lies wholly on it (in one unblended blit), and the rest is batched by texture, clip and blending so a scene costs
+// card with what lies wholly on it (in one unblended blit; while the card pops in, kept at its
+// resting size and shown scaled), and the rest is batched by texture, clip and blending so a scene costs
 // few draw calls.
 // Made with Engine::current().System<Renderer>().
 #pragma once
@@ -41,6 +42,7 @@ public:
     Color fallbackColor = Color::Hex(0xff00ff);  // what stands in for art that cannot be drawn
     bool keepBeneath = true;  // the draws beneath a full-screen dim come from a texture while they stay the same
     bool keepCard = true;  // ... and so do a panel's card over the dim and what lies wholly on it
+    bool keepScaledCard = true;  // ... while the card pops in, too: made at its resting size, shown scaled
     bool keepBackground = true;  // the static background comes from a texture while it stays the same
     bool cutUnderCovers = true;  // a page drawn directly leaves out what opaque pictures over it hide
     bool trimRoundArt = true;  // art with clear corners is drawn as the octagon round what shows of it
@@ -100,6 +102,10 @@ public:
     /// texture, and the pixels drawn into it for the card so far.
     uint64_t cardFrames() const { return cardFrames_; }
     double cardPixelsDrawn() const { return cardPixels_; }
+    /// Frames whose card came from its own texture while it grew or shrank (a pop-in), and the
+    /// pixels drawn into that texture so far.
+    uint64_t scaledCardFrames() const { return scaledCardFrames_; }
+    double scaledCardPixelsDrawn() const { return scaledCardPixels_; }
     double beneathPixelsDrawn() const { return beneathPixels_; }
     /// The caches, for counters in tests and benchmarks.
     ArtCache& art();
@@ -132,6 +138,14 @@ private:
         bool isStatic = false;       // part of the static background
         bool cardInside = false;     // a card's opaque inside cut out of it: paints all its bounds but cutOut
         PixelRect cutOut;            // whole pixels it was cut around (paints none of them)
+        int group = -1;              // the scaled group it was drawn in (groups_), or none
+        bool solid = false;          // written without blending however small (a kept card's blit)
+    };
+    // A canvas subtree drawn at a uniform scale other than its own size (a card popping in): its
+    // draws are its resting draws scaled by `scale` about `pivot` (pixels).
+    struct Group {
+        Vector2 pivot;
+        float scale = 1;
     };
 
     RenderBackend* CurrentBackend();
@@ -165,7 +179,7 @@ private:
     void KeptDraws(size_t from, size_t to, std::vector<KeptLayer::Draw>& out);
     bool DrawInto(TextureId& texture, PixelSize& size, const KeptLayer::Plan& plan, PixelRect ground, double& pixels,
                   const std::function<void(const std::vector<PixelRect>&)>& draw);
-    uint64_t ItemHash(const Item& it, uint64_t h);
+    uint64_t ItemHash(const Item& it, uint64_t h, bool rounded = false);
     bool SurfaceTarget(TextureId& texture, PixelSize& size);
     float TargetShift() const;
     int PrepareBackground(size_t statics);
@@ -176,6 +190,10 @@ private:
     PixelRect Bounds(const Item& it, bool inside) const;
     PixelRect DrawUnderDim(size_t statics, int dim, bool background);
     void KeepCard(size_t dim, PixelRect hole);
+    void SplitCard(size_t at, PixelRect hole, int group);
+    void ShowCard(size_t dim, size_t at, PixelRect hole, TextureId texture, PixelRect made, const std::function<Vector2(float, float)>& uv, bool solid);
+    bool KeepScaledCard(size_t dim, PixelRect hole, size_t at);
+    int RestingCopy(int item, const Group& g, PixelRect clip);
     void DrawBeneath(size_t statics, int dim, bool background, const std::vector<PixelRect>& areas);
     void DrawClipped(const std::vector<int>& items, const std::vector<PixelRect>& areas);
     void CutTo(Item& it, PixelRect area);
@@ -279,6 +297,25 @@ private:
     TextureId cardTexture_ = 0;                    // the texture and place the card layer was made in
     PixelRect cardHole_;
     std::vector<int> cardItems_, cardRest_;        // scratch: the card's draws kept, and the others
+
+    // A card popping in: its inside and what lies wholly on it, drawn at the card's resting size
+    // into a texture of their own (made in eight strips) and shown as one unblended quad scaled to
+    // the card's size of the frame, while the card's scale changes from frame to frame, and after.
+    std::vector<Group> groups_;                    // this frame's scaled groups
+    int group_ = -1;                               // the one being drawn
+    KeptLayer scaledCard_ = [] {
+        KeptLayer layer;
+        layer.strips = 8;
+        layer.ramp = 1;
+        return layer;
+    }();
+    TextureId scaledTexture_ = 0;
+    PixelSize scaledSize_;
+    PixelRect scaledArea_;                         // where the resting inside lies in that texture
+    float lastCardScale_ = 0;                      // the scale of the card's group the frame before
+    bool scaledHeld_ = false;                      // the card comes from that texture (it popped in)
+    uint64_t scaledCardFrames_ = 0;
+    double scaledCardPixels_ = 0;
 
     std::vector<WorldItem> worldItems_;
     std::vector<Drawable*> treeStack_;

@@ -90,9 +90,11 @@ Button* VideoOffer(Transform* parent, const std::string& name, const std::string
     return b;
 }
 
+// The totals keep to the menu's column over the tab bar, at its ends: a wide window would move the
+// screen's corners far from everything else.
 void Totals(MenuContext& ctx, Transform* parent) {
-    Text* coins = kit::Counter(parent, "totScore", "coin", {{0, 1}, {150, -60}, {240, 68}});
-    Text* gems = kit::Counter(parent, "totDiamond", "diamond", {{1, 1}, {-150, -60}, {240, 68}});
+    Text* coins = kit::Counter(parent, "totScore", "coin", {{0.5f, 1}, {-210, -60}, {240, 68}});
+    Text* gems = kit::Counter(parent, "totDiamond", "diamond", {{0.5f, 1}, {210, -60}, {240, 68}});
     kit::FollowPurse(coins, kit::WalletCounter::Currency::Coins);
     kit::FollowPurse(gems, kit::WalletCounter::Currency::Diamonds);
     ctx.menu->totScore = Ref<Text>(coins);
@@ -123,9 +125,10 @@ GameObject* MainPanel(MenuContext& ctx) {
     kit::Icon(T(play->gameObject()), "PlayIcon", "play", {{0, 0.5f}, {80, 4}, {76, 76}});
     Tween::Scale(play->transform(), 1.06f, 0.7f).SetEase(Ease::InOutSine).SetLoops(-1, Loop::Yoyo);
 
-    VideoOffer(T(main), "WatchVideoDiamond", "+10", "diamond", "purple", Over(-160, 436, {280, 104}),
+    // Wide enough that "+300" keeps clear of the video mark and the coin.
+    VideoOffer(T(main), "WatchVideoDiamond", "+10", "diamond", "purple", Over(-160, 436, {300, 104}),
                Clicked(ctx, Call(ctx, &game::levelChanger::WatchVideoDiamond)));
-    VideoOffer(T(main), "WatchVideoCions", "+300", "coin", "orange", Over(160, 436, {280, 104}),
+    VideoOffer(T(main), "WatchVideoCions", "+300", "coin", "orange", Over(160, 436, {300, 104}),
                Clicked(ctx, Call(ctx, &game::levelChanger::WatchVideoCions)));
     m.MainMenuPanel = Ref<GameObject>(main);
     return main;
@@ -326,7 +329,7 @@ void BuildBallSortScene(const Content& content) {
     using SM = game::SoundManager;
     game::SoundManager* sound =
         kit::SoundService({{&SM::GeneralSource, "GeneralSource"}, {&SM::BGSource, "BGSource", 0.5f}},
-                         {{&SM::popUp, "popup"}, {&SM::cashClip, "cash"}});
+                         {{&SM::popUp, "popup"}, {&SM::cashClip, "cash"}, {&SM::rewardConfirmed, "reward"}});
     sound->BGSource->clip = AudioClip::Load("music_menu");
     sound->BGSource->loop = true;
 

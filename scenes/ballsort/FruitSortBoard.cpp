@@ -6,7 +6,6 @@
 
 #include "ballsort/BallManager.h"
 #include "engine/object/GameObject.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Backdrop.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
@@ -34,15 +33,6 @@ constexpr float kFloor = -3.10f;         // top of the floor the bottom ball res
 constexpr float kBallRadius = 0.68f;     // a whisker under half the 1.4 pitch, so stacks settle cleanly
 constexpr float kPitch = 1.4f;
 
-BoxCollider2D* Box(GameObject& go, Vector2 centre, Vector2 size, bool trigger = false) {
-    auto* b = go.AddComponent<BoxCollider2D>();
-    b->offset = centre;
-    b->size = size;
-    b->isTrigger = trigger;
-    b->friction = 0.05f;
-    return b;
-}
-
 Prefab TubePrefab(const TubeStyle& style) {
     Prefab p;
     p.name = "Tube";
@@ -56,10 +46,6 @@ Prefab TubePrefab(const TubeStyle& style) {
         sr->sprite = art;
         sr->sortingOrder = -1;  // behind its balls
         sr->staticBackground = true;  // tubes never move: they are drawn into the background once
-        // The tap outline reaches up over the hover spot, so a tap on a lifted ball is a tap on
-        // its tube. It is a trigger: balls pass through it and rest on the walls and floor.
-        float top = game::BallManager::kHoverHeight + kPitch * 0.6f;
-        Box(go, {0, (top - kHalfHeight) / 2}, {1.72f, top + kHalfHeight}, true);
         // The glass: one line down the left side, across the floor and up the right.
         auto* walls = go.AddComponent<EdgeCollider2D>();
         constexpr float r = 0.06f;  // a little thickness, so a falling ball never slips through
@@ -159,6 +145,11 @@ void BuildBoard(Context& ctx) {
         bm.allBalls.push_back(BallPrefab(ctx.content->colours[c], static_cast<int>(c)));
     const float spacing = layout::TubeSpacing();  // the row keeps to it as the window changes (CentreTubes)
     for (int i = 0; i < game::BallManager::kMaxTubes; ++i) bm.tubePos.push_back(layout::TubePosition(i, spacing));
+    // A tube's tap outline: its glass and up over the hover spot, so a tap on a lifted ball is a
+    // tap on its tube (the balls in it lie inside it too). Looked up by the board itself, not a
+    // trigger in the physics world, which would test every ball against every tube each step.
+    const float top = game::BallManager::kHoverHeight + kPitch * 0.6f;
+    bm.tapArea = {-0.86f, -kHalfHeight, 1.72f, top + kHalfHeight};
     for (int k = 0; k < 4; ++k) bm.ballPos_y.push_back(kFloor + kBallRadius + 0.02f + kPitch * static_cast<float>(k));
     bm.confetti = ConfettiPrefab();
 }

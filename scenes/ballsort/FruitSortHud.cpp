@@ -32,8 +32,14 @@ std::function<void()> Send(Context& ctx, std::string command) {
     return kit::Sends(ctx.bm, &game::BallManager::BtnAction, std::move(command));
 }
 
-std::function<void()> Call(Context& ctx, void (game::BallManager::*fn)()) {
-    return kit::Calls(ctx.bm, fn);
+// A control whose action plays nothing (add tube, the video offers) clicks like the board's
+// other buttons, whether it adds a tube, asks for a video or is told no.
+std::function<void()> Clicked(Context& ctx, void (game::BallManager::*fn)()) {
+    return [b = Ref<game::BallManager>(ctx.bm), fn] {
+        if (!b) return;
+        ((*b).*fn)();
+        if (game::SoundManager::instance) game::SoundManager::instance->PlayGeneraClip(b->click);
+    };
 }
 
 Text* InkLine(Transform* parent, const std::string& name, const std::string& text, Place place, float size) {
@@ -50,9 +56,10 @@ void TopBar(Context& ctx) {
     bm.coinTxt = Ref<Text>(coins);
     kit::FollowPurse(coins, kit::WalletCounter::Currency::Coins);
 
-    // Under the bar: restart on the left, the tube shop on the right, the balls still to sort.
-    kit::RoundButton(ctx.canvas, "restart", "restart", "orange", {{0, 1}, {70, -215}, {96, 96}}, Send(ctx, "restart"));
-    kit::RoundButton(ctx.canvas, "shop_on", "shop", "purple", {{1, 1}, {-70, -215}, {96, 96}}, Send(ctx, "shop_on"));
+    // Under the bar: restart on the left, the tube shop on the right, the balls still to sort; the
+    // two keep under the bar's ends, where a wide window would move the screen's corners away.
+    kit::RoundButton(ctx.canvas, "restart", "restart", "orange", {{0.5f, 1}, {-290, -215}, {96, 96}}, Send(ctx, "restart"));
+    kit::RoundButton(ctx.canvas, "shop_on", "shop", "purple", {{0.5f, 1}, {290, -215}, {96, 96}}, Send(ctx, "shop_on"));
     Image* left = kit::Picture(ctx.canvas, "fruitTxtBar", Sprite("ui/counter"), {{0.5f, 1}, {0, -215}, {250, 70}});
     // A pearl ball without a mark: the count is of every colour's balls, not of the red ones.
     const Sprite pearl("ballsort/ball", {{"BODY", "#dfe6f2"}, {"LIGHT", "#ffffff"}, {"DARK", "#8e9ab3"}, {"MARK", "M70,70Z"}});
@@ -66,13 +73,8 @@ void TopBar(Context& ctx) {
 // The add-tube button: a tube with a plus, the stock on a red badge, or a video badge at 0.
 void AddTube(Context& ctx) {
     game::BallManager& bm = *ctx.bm;
-    // It clicks like the board's other buttons, whether it adds a tube, asks for a video or says no.
     Button* add = kit::PillButton(ctx.canvas, "BranchVideo", "Add Tube", "green", {{0.5f, 0}, {0, 230}, {360, 120}},
-                                  [b = Ref<game::BallManager>(ctx.bm)] {
-                                      if (!b) return;
-                                      b->BranchVideo();
-                                      if (game::SoundManager::instance) game::SoundManager::instance->PlayGeneraClip(b->click);
-                                  });
+                                  Clicked(ctx, &game::BallManager::BranchVideo));
     kit::Icon(T(add->gameObject()), "PlusIcon", "plus", {{0, 0.5f}, {62, 4}, {70, 70}});
     if (auto* lbl = T(add->gameObject())->Find("Label")) static_cast<RectTransform*>(lbl)->anchoredPosition.x += 30;
 
@@ -148,14 +150,14 @@ void BuildPanels(Context& ctx) {
     bm.complete_levelCoin = Ref<Text>(kit::Label(T(reward), "complete_levelCoin", "200", {{0.5f, 0.5f}, {40, -20}, {200, 90}},
                                                  {.size = 84, .color = kit::palette::gold}));
     GameObject* total = kit::Node(card, "Total", {{0.5f, 0.5f}, {0, 10}, {520, 50}});
-    InkLine(T(total), "Caption", "Total", {{0.5f, 0.5f}, {-70, 0}, {160, 44}}, 34);
+    InkLine(T(total), "Caption", "Total", {{0.5f, 0.5f}, {-70, 0}, {130, 44}}, 34);
     kit::Icon(T(total), "CoinIcon", "coin", {{0.5f, 0.5f}, {20, 0}, {44, 44}});
-    bm.complete_totalCoin = Ref<Text>(InkLine(T(total), "complete_totalCoin", "0", {{0.5f, 0.5f}, {110, 0}, {150, 44}}, 36));
+    bm.complete_totalCoin = Ref<Text>(InkLine(T(total), "complete_totalCoin", "0", {{0.5f, 0.5f}, {118, 0}, {140, 44}}, 36));
 
     bm.coin2x_btn = Ref<Button>(kit::VideoButton(card, "coin2x_btn", "+200 Coins", "orange", {{0.5f, 0.5f}, {0, -89}, {440, 110}},
-                                            Call(ctx, &game::BallManager::Coins2x)));
+                                            Clicked(ctx, &game::BallManager::Coins2x)));
     bm.diamond2x_btn = Ref<Button>(kit::VideoButton(card, "diamond2x_btn", "+20 Gems", "purple", {{0.5f, 0.5f}, {0, -212}, {440, 110}},
-                                               Call(ctx, &game::BallManager::Diamonds2x)));
+                                               Clicked(ctx, &game::BallManager::Diamonds2x)));
     // "restart" after a win plays the next level: the saved level has already moved on.
     kit::PillButton(card, "next", "Next", "green", {{0.5f, 0}, {70, 112}, {300, 116}}, Send(ctx, "restart"));
     kit::RoundButton(card, "home", "home", "blue", {{0.5f, 0}, {-175, 112}, {110, 110}}, Send(ctx, "home"));

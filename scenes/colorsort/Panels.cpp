@@ -88,11 +88,13 @@ void Win(Context& ctx, game::checking* checker) {
     kit::Label(total->transform(), "TotalCaption", "Total", {{0, 0.5f}, {60, 0}, {120, 44}},
                kit::Ink(32));
     kit::Icon(total->transform(), "TotalCoin", "coin", {{0.5f, 0.5f}, {10, 0}, {44, 44}});
-    cm.win_TotalCoin = Ref<Text>(kit::Label(total->transform(), "win_TotalCoin", "0", {{1, 0.5f}, {-60, 0}, {130, 44}},
+    cm.win_TotalCoin = Ref<Text>(kit::Label(total->transform(), "win_TotalCoin", "0", {{1, 0.5f}, {-44, 0}, {126, 44}},
                                             kit::Ink(34)));
 
     cm.coin2x_btn = Ref<Button>(Offer(card, "coin2x_btn", "x2", "purple", "coin", {{0.5f, 0.5f}, {-138, -146}, {256, 110}}));
     cm.diamond2x_btn = Ref<Button>(Offer(card, "diamond2x_btn", "+20", "blue", "diamond", {{0.5f, 0.5f}, {138, -146}, {256, 110}}));
+    Click(cm.coin2x_btn.get(), &cm);  // the controller adds the video requests when it starts
+    Click(cm.diamond2x_btn.get(), &cm);
 
     auto* flow = panel->AddComponent<game::ui>();
     Button* next = kit::PillButton(card, "next", "Next", "green", {{0.5f, 0.5f}, {0, -296}, {280, 116}});

@@ -171,6 +171,7 @@ void BuildBonus(Context& ctx) {
     auto* burst = gems->AddComponent<kit::CoinBurst>();
     burst->from = {0, 100};
     burst->to = {230, 535};
+    if (gm.diamondText) burst->toObjects.emplace_back(gm.diamondText->transform()->parent());
     burst->hideAfter = 0.5f + 0.06f * 10 + 0.3f;  // gone once the last one has landed
     for (int i = 0; i < 10; ++i) {
         Image* d = kit::Icon(gems->transform(), "Diamond" + std::to_string(i), "diamond", {{0.5f, 0.5f}, {0, 0}, {64, 64}});

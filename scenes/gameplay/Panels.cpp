@@ -23,6 +23,7 @@
 #include "scenes/kit/Kit.h"
 #include "menu/FortuneWheel.h"
 #include "scenes/menu/FortuneWheelParts.h"
+#include "scenes/gameplay/HideUnderPanels.h"
 #include "scenes/menu/MegaLook.h"
 #include "slicing/AnimatorSpeedController.h"
 #include "slicing/GameManager.h"
@@ -169,9 +170,10 @@ void CompletePanel(Context& ctx) {
     gm.RewardEarnedCoins = Ref<Text>(kit::Label(T(reward), "RewardEarnedCoins", "200", {{0.5f, 0.5f}, {40, -20}, {200, 90}},
                                                 {.size = 84, .color = kit::palette::gold}));
     GameObject* total = kit::Node(card, "Total", {{0.5f, 0.5f}, {0, 30}, {520, 50}});
-    Line(T(total), "Caption", "Total", {{0.5f, 0.5f}, {-80, 0}, {160, 46}}, 34);
+    Line(T(total), "Caption", "Total", {{0.5f, 0.5f}, {-80, 0}, {140, 46}}, 34);
     kit::Icon(T(total), "CoinIcon", "coin", {{0.5f, 0.5f}, {20, 0}, {44, 44}});
-    gm.RewardTotalCoins = Ref<Text>(kit::Label(T(total), "RewardTotalCoins", "0", {{0.5f, 0.5f}, {110, 0}, {160, 50}},
+    // The number keeps clear of its coin however long the purse grows (it shrinks to fit).
+    gm.RewardTotalCoins = Ref<Text>(kit::Label(T(total), "RewardTotalCoins", "0", {{0.5f, 0.5f}, {122, 0}, {144, 50}},
                                                kit::Ink(40)));
 
     // The video offers, shown with the panel; each goes once its video has paid, and the one left
@@ -346,7 +348,10 @@ void CoinBurstObject(Context& ctx) {
     GameObject* go = kit::Fill(ctx.canvas, "CoinsAnimObject");
     auto* burst = go->AddComponent<kit::CoinBurst>();
     burst->from = {0, 135};      // the wheel, from the screen's centre
-    burst->to = {230, 603};      // the coin counter in the top bar
+    burst->to = {230, 603};      // the coin counter in the top bar, on the reference screen
+    // Wherever the screen's shape put it: the top bar's counter, or the map header's.
+    for (const Ref<Text>& counter : {ctx.gm->TotalCoinsText, ctx.gm->TotalCoins2Text})
+        if (counter) burst->toObjects.emplace_back(counter->transform()->parent());
     for (int i = 0; i < 6; ++i) {
         Image* coin = kit::Icon(T(go), "Coin" + std::to_string(i), "coin", {{0.5f, 0.5f}, {0, 0}, {64, 64}});
         burst->coinsFlying.emplace_back(static_cast<RectTransform*>(coin->transform()));
@@ -369,6 +374,11 @@ void BuildPanels(Context& ctx) {
     HeartPanel(ctx);
     SpinPanel(ctx);
     RatePanel(ctx);
+    // The finished glass steps aside when a result panel opens over it (BuildJug made it).
+    if (Transform* glass = ctx.world->Find("JuiceCompleteAnimObj")) {
+        auto* aside = glass->gameObject()->AddComponent<HideUnderPanels>();
+        aside->panels = {ctx.gm->GameCompletePanel, ctx.gm->spiningWheelPanel};
+    }
 }
 
 }  // namespace scenes::gameplay

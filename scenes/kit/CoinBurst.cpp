@@ -17,6 +17,13 @@ void CoinBurst::OnEnable() {
         Vector3 at = transform()->InverseTransformPoint(fromObject->position());
         start = {at.x, at.y};
     }
+    Vector2 end = to;
+    for (const auto& target : toObjects) {
+        if (!target || !target->gameObject()->activeInHierarchy()) continue;
+        Vector3 at = transform()->InverseTransformPoint(target->position());
+        end = {at.x, at.y};
+        break;
+    }
     for (size_t i = 0; i < coinsFlying.size(); ++i) {
         RectTransform* coin = coinsFlying[i].get();
         if (!coin) continue;
@@ -27,7 +34,7 @@ void CoinBurst::OnEnable() {
         coin->localScale = {0.4f, 0.4f, 1};
         float delay = stagger * static_cast<float>(i);
         Tween::Scale(coin, 1.f, 0.18f).SetEase(Ease::OutBack).SetDelay(delay);
-        Tween::LocalMove(coin, Vector3{to.x, to.y, 0}, seconds).SetEase(Ease::InQuad).SetDelay(delay + 0.12f);
+        Tween::LocalMove(coin, Vector3{end.x, end.y, 0}, seconds).SetEase(Ease::InQuad).SetDelay(delay + 0.12f);
     }
     // The cash rings as the first coin reaches the counter (scheduled calls end with this object).
     Invoke([this] {

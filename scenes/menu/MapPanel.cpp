@@ -35,6 +35,10 @@ constexpr float kFirstRow = 206;     // the first row above a section's bottom (
 constexpr float kColumnStep = 160;
 constexpr float kButton = 124;
 constexpr float kHeartCardRaise = 70;  // the out-of-hearts card above the screen's middle
+// Over the last section, room for the header: scrolled to the top, the last row of levels shows
+// whole under it (the header is 150 tall).
+constexpr float kTopRoom = 130;
+constexpr float kContentHeight = kSectionHeight * 3 + kTopRoom;
 
 struct Section {
     const char* name;
@@ -67,6 +71,10 @@ void Sections(Transform* content) {
                                       {{0.5f, 0}, {0, static_cast<float>(s) * kSectionHeight + kSectionHeight / 2}, {720, kSectionHeight}});
         kit::AddSideFill(section, Sprite(std::string(kSections[s].art) + "_side"));
     }
+    // The room over the top goes on in the last section's sky colour, to the edges of any screen;
+    // the header covers it but for the bounce of a scroll past the end.
+    kit::Picture(content, "Sky", Sprite(), {{0.5f, 0}, {0, kSectionHeight * 3 + kTopRoom / 2}, {4000, kTopRoom + 4}},
+                 Color::Hex(0xffb98a));
     // Stepping stones between one level and the next.
     Transform* path = kit::Node(content, "Path", {{0.5f, 0}, {0, 0}, {0, 0}})->transform();
     for (int i = 0; i + 1 < kLevels; ++i) {
@@ -207,7 +215,7 @@ void BuildMapPanel(Context& ctx) {
     view->AddComponent<Image>()->color = Color::clear();  // takes the drags anywhere on the map, draws nothing
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->horizontal = false;
-    GameObject* content = kit::Node(view->transform(), "Content", {{0.5f, 0}, {0, 0}, {720, kSectionHeight * 3}});
+    GameObject* content = kit::Node(view->transform(), "Content", {{0.5f, 0}, {0, 0}, {720, kContentHeight}});
     auto* contentRect = static_cast<RectTransform*>(content->transform());
     contentRect->pivot = {0.5f, 0};
     contentRect->anchoredPosition = {0, 0};
@@ -217,7 +225,7 @@ void BuildMapPanel(Context& ctx) {
     auto* map = panel->AddComponent<game::MapLevelController>();
     auto* jump = panel->AddComponent<MapScroll>();
     jump->scroll = Ref<ScrollRect>(scroll);
-    jump->contentHeight = kSectionHeight * 3;
+    jump->contentHeight = kContentHeight;
 
     Sections(content->transform());
     for (int i = 0; i < kLevels; ++i) Level(map, jump, content->transform(), i);

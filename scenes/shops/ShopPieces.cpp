@@ -11,6 +11,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "scenes/shops/FaceCaption.h"
+#include "scenes/shops/PageBody.h"
 #include "scenes/shops/ShopParts.h"
 
 namespace scenes::shops {
@@ -35,10 +36,11 @@ void DressAsPage(GameObject* panel) {
     card->anchoredPosition = {0, 0};
 
     // The middle column: a top and a foot as drawn, and the body between them stretched to the
-    // screen's height (it is alike from top to bottom). The body is two halves of square art, so
-    // up to a body twice as tall as the column is wide each half is stretched no more in height
-    // than in width: it is rasterised at the scale of the top and the foot, and the card's
-    // outline meets itself at the joins without a step. Beside the column the sky to the screen's
+    // screen's height (it is alike from top to bottom). The body is square art: one picture while
+    // it is no taller than wide, two halves on a taller screen (PageBody), so up to a body twice
+    // as tall as the column is wide no piece is stretched more in height than in width: each is
+    // rasterised at the scale of the top and the foot, and the card's outline meets itself at the
+    // joins without a step. Beside the column the sky to the screen's
     // edges, which has no width on a phone, so a phone neither draws nor rasterises it.
     constexpr float kTop = 260, kFoot = 300, kColumn = Canvas::kReferenceWidth;
     auto stretched = [](Transform* parent, const std::string& name, const char* art, Vector2 anchorMin, Vector2 anchorMax,
@@ -52,8 +54,16 @@ void DressAsPage(GameObject* panel) {
         return piece;
     };
     GameObject* body = stretched(root, "PageBody", nullptr, {0.5f, 0}, {0.5f, 1}, {kColumn, -kTop - kFoot}, {0, (kFoot - kTop) / 2});
-    stretched(body->transform(), "Upper", "ui/shop_page_body_upper", {0, 0.5f}, {1, 1}, {0, 0}, {0, 0});
-    stretched(body->transform(), "Lower", "ui/shop_page_body_lower", {0, 0}, {1, 0.5f}, {0, 0}, {0, 0});
+    GameObject* upper = stretched(body->transform(), "Upper", "ui/shop_page_body_upper", {0, 0.5f}, {1, 1}, {0, 0}, {0, 0});
+    GameObject* lower = stretched(body->transform(), "Lower", "ui/shop_page_body_lower", {0, 0}, {1, 0.5f}, {0, 0}, {0, 0});
+    // One picture where the body is no taller than wide (a cover the renderer cuts the slots
+    // and buttons out of), the halves on a taller screen.
+    auto* halves = body->AddComponent<PageBody>();
+    halves->upper = Ref<Image>(upper->GetComponent<Image>());
+    halves->lower = Ref<Image>(lower->GetComponent<Image>());
+    halves->whole = Sprite("ui/shop_page_body");
+    halves->upperHalf = Sprite("ui/shop_page_body_upper");
+    halves->Place();
     GameObject* pieces[] = {
         kit::Picture(root, "PageTop", Sprite("ui/shop_page_top"), {{0.5f, 1}, {0, -kTop / 2}, {kColumn, kTop}})->gameObject(),
         body,

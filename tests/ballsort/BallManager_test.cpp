@@ -130,6 +130,28 @@ TEST_F(BallSort, IllegalMovesFallBackAndLegalOnesLand) {
     EXPECT_EQ(bm().Snapshot(), (Board{{1, 1, 2, 2}, {1, 1}, {2, 2}, {}})) << "onto its own colour";
     h.Run(1.f);
     EXPECT_LT(Child(2, 1)->transform()->localPosition.y, 0.f) << "physics carried it down onto the ball below";
+    // At rest every ball is a still body with its collider on: what lands later rests on it, and
+    // a board at rest costs the physics world nothing a step. The next drop lands all the same.
+    for (int t = 0; t < 3; ++t)
+        for (int k = 0; k < Balls(t); ++k) {
+            GameObject* ball = Child(t, k);
+            EXPECT_EQ(ball->GetComponent<engine::Rigidbody2D>()->bodyType, engine::RigidbodyType2D::Static) << t << "/" << k;
+            EXPECT_TRUE(ball->GetComponent<engine::CircleCollider2D>()->enabled) << t << "/" << k;
+        }
+    // A ball under another at rest sits out of the physics world, and comes back once the ball
+    // over it is lifted: the lifted ball dropped back lands on it.
+    EXPECT_FALSE(Child(1, 0)->GetComponent<engine::Rigidbody2D>()->simulated);
+    EXPECT_TRUE(Child(1, 1)->GetComponent<engine::Rigidbody2D>()->simulated);
+    Move(1, 1);
+    h.Run(1.f);
+    EXPECT_GT(Child(1, 1)->transform()->localPosition.y, Child(1, 0)->transform()->localPosition.y + 1.f) << "it fell through the ball under it";
+    Move(2, 3);
+    Move(3, 2);
+    h.Run(1.f);
+    EXPECT_EQ(bm().Snapshot(), (Board{{1, 1, 2, 2}, {1, 1}, {2, 2}, {}}));
+    const float below = Child(2, 0)->transform()->localPosition.y, above = Child(2, 1)->transform()->localPosition.y;
+    EXPECT_LT(above, 0.f) << "it fell onto the still ball";
+    EXPECT_GT(above, below + 1.f) << "it rests on the still ball, not inside it";
 }
 
 TEST_F(BallSort, ATapWithinATenthOfASecondOfALiftIsIgnored) {

@@ -431,3 +431,60 @@ TEST_F(BeneathTest, APanelsPiecesOnTwoPagesAreBatchedByPageWhereTheyDoNotOverlap
         if (b.target == 0 && b.texture != 0 && (pages.empty() || pages.back() != b.texture)) pages.push_back(b.texture);
     EXPECT_EQ(pages.size(), 3u) << "icon, the wide tag, then the second icon with its tag";
 }
+
+// A card popping in (its scale changing every frame, overshooting and settling), drawn directly
+// and from its texture kept at its resting size, on every frame: the kept card is the same card
+// scaled by the GPU, so it differs only where smooth sampling twice rounds an edge; once still it
+// is the card as drawn.
+TEST(BeneathOffscreen, APoppingCardShownFromItsRestingSizeLooksLikeTheCardDrawn) {
+    OffscreenPanel panel;
+    if (!panel.engine) GTEST_SKIP() << "no offscreen OpenGL";
+    Engine& e = *panel.engine;
+    Renderer& r = e.System<Renderer>();
+    PanelScene& scene = panel.scene;
+    scene.contents->SetActive(true);
+    scene.glow->color.a = 0;
+    const float scales[] = {0.62f, 0.7f, 0.78f, 0.85f, 0.91f, 0.96f, 1.f, 1.03f, 1.05f, 1.06f, 1.05f, 1.03f, 1.01f, 1, 1, 1, 1, 1, 1, 1};
+    auto open = [&](bool keep) {
+        std::vector<PixelImage> frames;
+        for (float s : scales) {
+            scene.card->transform()->localScale = {s, s, 1};
+            frames.push_back(panel.Capture(r.keepScaledCard, keep));
+        }
+        return frames;
+    };
+    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
+    open(false);  // every size's art made, so both openings draw from the same rasters
+    for (int i = 0; i < 10; ++i) e.Frame(1 / 60.f);
+    const std::vector<PixelImage> directs = open(false);
+    for (int i = 0; i < 10; ++i) e.Frame(1 / 60.f);
+    const uint64_t before = r.scaledCardFrames();
+    const double cardDrawn = r.cardPixelsDrawn();
+    const std::vector<PixelImage> kept = open(true);
+    EXPECT_GE(r.scaledCardFrames(), before + 16) << "kept from the second frame of the opening on";
+    EXPECT_EQ(r.cardPixelsDrawn(), cardDrawn) << "once still, the card is not made again as drawn";
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const PixelImage &a = directs[i], &b = kept[i];
+        ASSERT_EQ(a.rgba.size(), b.rgba.size());
+        if (scales[i] <= 1) {
+            EXPECT_LE(Worst(a, b), 2) << "frame " << i << ", scale " << scales[i];
+            continue;
+        }
+        // Magnified, a hard edge is spread over the pixel beside it: every pixel still lies
+        // within the colours the direct frame has around it.
+        int outside = 0;
+        for (int y = 1; y + 1 < a.height; ++y)
+            for (int x = 1; x + 1 < a.width; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    int lo = 255, hi = 0;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int v = a.rgba[(size_t(y + dy) * size_t(a.width) + size_t(x + dx)) * 4 + size_t(c)];
+                            lo = std::min(lo, v), hi = std::max(hi, v);
+                        }
+                    const int v = b.rgba[(size_t(y) * size_t(a.width) + size_t(x)) * 4 + size_t(c)];
+                    outside += v < lo - 3 || v > hi + 3;
+                }
+        EXPECT_EQ(outside, 0) << "frame " << i << ", scale " << scales[i];
+    }
+}

@@ -1,7 +1,7 @@
 // The ball-sort puzzle on every screen shape: the row of tubes spreads over a wide screen and
-// stays centred and in view, the tutorial's words keep clear of the balls-left pill, the front
-// menu's splash covers the whole screen, its pieces keep clear of each other, and the
-// medium-rectangle advert covers no control.
+// stays centred and in view, the tutorial's words keep clear of the balls-left pill (and restart
+// and the cart keep under the top bar), the front menu's splash covers the whole screen, its
+// pieces keep clear of each other, and the medium-rectangle advert covers no control.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,6 +74,13 @@ TEST(BallSortOnEveryScreen, TheTutorialPointsAtItsTubeAndItsWordsKeepClearOfTheP
         Vector3 tube = Camera::main()->WorldToScreenPoint(game::BallManager::instance->tubeArray[1]->transform()->position());
         EXPECT_NEAR(hand.x + hand.width / 2, tube.x, 16) << Shape(window) << ": the hand is not over its tube";
         EXPECT_FALSE(Overlap(ScreenRect("Canvas/tut2b"), pill)) << Shape(window);
+        // Restart and the cart stand under the top bar's ends, whatever the screen's width.
+        const Rect bar = ScreenRect("Canvas/TopBar");
+        for (const char* button : {"Canvas/restart", "Canvas/shop_on"}) {
+            const Rect r = ScreenRect(button);
+            EXPECT_TRUE(r.width > 0 && r.x >= bar.x - 0.5f && r.x + r.width <= bar.x + bar.width + 0.5f)
+                << Shape(window) << ": " << button << " strays from under the top bar";
+        }
     }
 }
 
@@ -97,7 +104,7 @@ TEST(BallSortOnEveryScreen, TheSplashCoversTheWholeScreen) {
 
 // The front menu from the title's line down: Play, the two offers, the round buttons and the tab
 // bar, each clear of the next and on the screen, however tall the phone; the round buttons' words
-// keep over the tab bar.
+// keep over the tab bar, and the totals above it all keep to the column of the tab bar.
 TEST(BallSortOnEveryScreen, TheFrontMenuKeepsEachPieceClearOfTheNextAndOnScreen) {
     const char* column[] = {"Subtitle", "Play", "WatchVideoDiamond", "RateUs", "TabBar"};
     for (PixelSize window : {PixelSize{720, 1280}, PixelSize{720, 1600}, PixelSize{1080, 2400}, PixelSize{1280, 720}}) {
@@ -125,6 +132,13 @@ TEST(BallSortOnEveryScreen, TheFrontMenuKeepsEachPieceClearOfTheNextAndOnScreen)
             EXPECT_GE(word.y, bar.y + bar.height - 0.5f) << Shape(window) << ": the word of " << name << " runs into the tab bar";
             EXPECT_FALSE(left.width > 0 && Overlap(word, left)) << Shape(window) << ": the word of " << name << " runs into its neighbour's";
             left = word;
+        }
+        // The totals stand at the column's ends, over the tab bar's, not in the screen's corners.
+        for (const char* counter : {"totScoreBar", "totDiamondBar"}) {
+            const Rect r = ScreenRect(std::string("Canvas/MainMenuPanel/") + counter);
+            ASSERT_GT(r.width, 0) << Shape(window) << ": no " << counter;
+            EXPECT_TRUE(r.x >= bar.x - 0.5f && r.x + r.width <= bar.x + bar.width + 0.5f)
+                << Shape(window) << ": " << counter << " strays out of the menu's column";
         }
     }
 }

@@ -1,5 +1,5 @@
-// The fruit game on every screen shape: the play field stays whole in view and the heads-up display
-// keeps to its edges without covering the wheel.
+// The fruit game on every screen shape: the play field stays whole in view, the heads-up display
+// keeps to its edges without covering the wheel, and what flies to its counters lands on them.
 #include <gtest/gtest.h>
 
 #include "engine/object/GameObject.h"
@@ -183,5 +183,58 @@ TEST(GameplayOnEveryScreen, ThePanelsButtonsStandAboveTheirCardsFoot) {
         }
         EXPECT_GT(buttons, 0) << name;
         (*panel)->SetActive(false);
+    }
+}
+
+// The coins of a good blade land on the coin counter, and the diamonds of a won bonus level on
+// the diamond counter, wherever the screen's shape has put them (in map mode the coins go to the
+// hearts header's counter).
+TEST(GameplayOnEveryScreen, TheFlyingCoinsAndDiamondsLandOnTheirCounters) {
+    struct Case {
+        const char* burst;
+        const char* piece;
+        const char* counter;
+        int map;
+    };
+    for (const Case& c : {Case{"Canvas/CoinsAnimObject", "Coin0", "Canvas/TopScoreBar/score_top/TotalCoinsTextBar", 0},
+                          Case{"Canvas/CoinsAnimObject", "Coin0", "Canvas/heart_top/TotalCoins2TextBar", 1},
+                          Case{"Canvas/diamonds", "Diamond0", "Canvas/TopScoreBar/diamondTextBar", 0}}) {
+        for (PixelSize window : kWindows) {
+            const std::string shape = Shape(window) + " " + c.burst + (c.map ? " (map)" : "");
+            test::Harness h;
+            h.prefs().Set("Toturial", 1);
+            h.prefs().Set("Map", c.map);
+            LoadIn(h, window);
+            h.Frames(3);
+            const std::string name = std::string(c.burst).substr(7);
+            Transform* burst = GameObject::Find("Canvas")->transform()->Find(name);
+            ASSERT_NE(burst, nullptr) << shape;
+            burst->gameObject()->SetActive(true);
+            h.Run(0.6f);  // the first piece has landed
+            const Rect piece = ScreenRect(burst->Find(c.piece)), counter = ScreenRect(c.counter);
+            ASSERT_GT(counter.width, 0) << shape << ": no counter on screen";
+            const Vector2 centre{piece.x + piece.width / 2, piece.y + piece.height / 2};
+            EXPECT_TRUE(counter.Contains(centre)) << shape << ": the piece landed at " << centre.x << "," << centre.y
+                                                  << ", the counter is at " << counter.x << "," << counter.y;
+        }
+    }
+}
+
+// The finished glass of a won level pops up over the jug; once the complete panel (or the lucky
+// spin) opens, it is gone rather than half hidden under the card's foot on a tall screen.
+TEST(GameplayOnEveryScreen, TheFinishedGlassStepsAsideForTheResultPanels) {
+    for (const char* panel : {"GameCompletePanel", "spiningWheelPanel"}) {
+        test::Harness h;
+        h.prefs().Set("Toturial", 1);
+        LoadIn(h, {1080, 2400});
+        h.Frames(3);
+        Transform* glass = GameObject::Find("World")->transform()->Find("JuiceCompleteAnimObj");
+        ASSERT_NE(glass, nullptr);
+        glass->gameObject()->SetActive(true);
+        h.Frames(2);
+        EXPECT_TRUE(glass->gameObject()->activeSelf()) << "the glass went before any panel showed";
+        GameObject::Find("Canvas")->transform()->Find(panel)->gameObject()->SetActive(true);
+        h.Frames(2);
+        EXPECT_FALSE(glass->gameObject()->activeSelf()) << panel << " opened over the finished glass";
     }
 }

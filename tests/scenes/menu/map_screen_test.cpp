@@ -1,6 +1,7 @@
 // The level map on every screen shape: each section's scenery reaches the screen's edges (so the
 // menu's backdrop is hidden under it), the heart countdown opens in the header, over no level,
-// and the out-of-hearts card keeps clear of its toast.
+// the last row of levels shows whole under the header, and the out-of-hearts card keeps clear of
+// its toast.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,6 +56,25 @@ TEST(MapOnEveryScreen, SectionsReachTheEdgesAndTheCountdownStaysInTheHeader) {
         EXPECT_TRUE(bubble.x >= header.x && bubble.x + bubble.width <= header.x + header.width && bubble.y >= header.y &&
                     bubble.y + bubble.height <= header.y + header.height)
             << shape << ": the countdown hangs out of the header over the levels";
+    }
+}
+
+// With every level open the map opens at the last one: it shows whole under the header, pulsing
+// and all, and so does the rest of the top row.
+TEST(MapOnEveryScreen, TheTopRowShowsWholeUnderTheHeader) {
+    for (PixelSize window : kWindows) {
+        const std::string shape = Shape(window);
+        menutest::MenuFixture m;
+        m.Set("MapLevelHigh", 59);
+        OpenMap(m, window, 5);
+        m.h.Run(0.5f);  // the pulse at its biggest
+        const Rect header = test::ScreenRect("Canvas/MapPanel/Header");
+        for (int level = 57; level <= 60; ++level) {
+            const std::string n = std::to_string(level);
+            const Rect button = test::ScreenRect("Canvas/MapPanel/Scroll/Content/Slot" + n + "/Level" + n);
+            ASSERT_GT(button.width, 0) << shape << ": no level " << n;
+            EXPECT_LE(button.y + button.height, header.y + 0.5f) << shape << ": level " << n << " is under the header";
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/GameObject.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
 #include "tests/menu/MenuFixture.h"
@@ -35,13 +36,23 @@ void PageCoversTheScreen(const std::string& panel, const std::string& shape) {
     EXPECT_NEAR(body.y, foot.y + foot.height, 0.5f) << shape << ": a gap between the page's foot and its body";
     EXPECT_NEAR(top.y, body.y + body.height, 0.5f) << shape << ": a gap between the page's body and its top";
     EXPECT_NEAR(top.y + top.height, screen.y, 0.5f) << shape;
-    // The body's halves of square art tile it, each stretched no taller than wide, so they are
+    // The body's square art is one picture while the body is no taller than wide (one cover over
+    // most of the screen, which the renderer cuts the list's opaque slots and buttons out of), else
+    // two halves tiling it; either way no piece is stretched taller than wide, so each is
     // rasterised at the top's and the foot's scale and the card's outline has no step at a join.
-    const Rect lower = test::ScreenRect(panel + "/PageBody/Lower"), upper = test::ScreenRect(panel + "/PageBody/Upper");
-    EXPECT_NEAR(lower.y, body.y, 0.5f) << shape;
-    EXPECT_NEAR(upper.y, lower.y + lower.height, 0.5f) << shape << ": a gap between the body's halves";
+    const bool tall = body.height > body.width + 0.5f;
+    const Rect upper = test::ScreenRect(panel + "/PageBody/Upper");
+    EXPECT_EQ(engine::GameObject::Find(panel + "/PageBody/Lower") != nullptr, tall) << shape << ": the body is drawn in the wrong number of pieces";
+    if (tall) {
+        const Rect lower = test::ScreenRect(panel + "/PageBody/Lower");
+        EXPECT_NEAR(lower.y, body.y, 0.5f) << shape;
+        EXPECT_NEAR(upper.y, lower.y + lower.height, 0.5f) << shape << ": a gap between the body's halves";
+        EXPECT_LE(lower.height, lower.width + 0.5f) << shape << ": a body half is drawn taller than wide";
+    } else {
+        EXPECT_NEAR(upper.y, body.y, 0.5f) << shape << ": the whole body does not reach the foot";
+    }
     EXPECT_NEAR(upper.y + upper.height, body.y + body.height, 0.5f) << shape;
-    for (const Rect& half : {lower, upper}) EXPECT_LE(half.height, half.width + 0.5f) << shape << ": a body half is drawn taller than wide";
+    EXPECT_LE(upper.height, upper.width + 0.5f) << shape << ": a body piece is drawn taller than wide";
     std::vector<Rect> row;
     for (const char* piece : {"/SkyLeft", "/PageBody", "/SkyRight"}) {
         const Rect r = test::ScreenRect(panel + piece);
