@@ -74,12 +74,20 @@ GameObject* TopBall(const GameObject& tube) {
     return balls.empty() ? nullptr : balls.back();
 }
 
+// A tube's glass takes part in the physics world only while a ball falls in it.
+void GlassOn(GameObject& ball) {
+    if (engine::Transform* tube = ball.transform()->parent())
+        if (auto* rb = tube->gameObject()->GetComponent<engine::Rigidbody2D>()) rb->simulated = true;
+}
+
 void SetBody(GameObject& ball, bool falling) {
     if (auto* col = ball.GetComponent<engine::CircleCollider2D>()) col->enabled = falling;
     if (auto* rb = ball.GetComponent<engine::Rigidbody2D>()) {
         rb->bodyType = falling ? engine::RigidbodyType2D::Dynamic : engine::RigidbodyType2D::Static;
+        rb->simulated = true;  // back in the world if it sat out under another ball
         rb->velocity = {};
     }
+    if (falling) GlassOn(ball);
 }
 
 engine::Analytics* AnalyticsService() { return engine::Engine::current().services().analytics.get(); }
@@ -150,12 +158,36 @@ void BallManager::Update() {
 }
 
 void BallManager::SettleBalls() {
-    std::erase_if(settling_, [](const Ref<engine::Rigidbody2D>& rb) {
+    std::erase_if(settling_, [this](const Ref<engine::Rigidbody2D>& rb) {
         if (!rb || rb->bodyType != engine::RigidbodyType2D::Dynamic) return true;  // gone, or lifted
         if (!rb->IsSleeping()) return false;
         rb->bodyType = engine::RigidbodyType2D::Static;
+        restChanged_ = true;
         return true;
     });
+    if (!restChanged_) return;
+    restChanged_ = false;
+    // Under a ball at rest nothing can reach a ball any more: it sits out of the physics world
+    // until the ball over it is lifted or falls again. So does the glass of a tube where no ball
+    // falls (a drop or a new board turns it on at once).
+    for (const auto& tube : tubeArray) {
+        if (!tube) continue;
+        engine::Rigidbody2D* under = nullptr;  // the ball below the one looked at
+        bool falling = false;
+        for (engine::Transform* c : tube->transform()->children()) {
+            GameObject* ball = c->gameObject();
+            if (ball->destroyPending()) continue;
+            auto* rb = ball->GetComponent<engine::Rigidbody2D>();
+            if (!rb) continue;
+            const auto* col = ball->GetComponent<engine::CircleCollider2D>();
+            const bool resting = rb->bodyType == engine::RigidbodyType2D::Static && col && col->enabled;
+            falling = falling || rb->bodyType == engine::RigidbodyType2D::Dynamic;
+            if (under) under->simulated = !resting;
+            under = resting ? rb : nullptr;
+        }
+        if (under) under->simulated = true;  // the top ball: what is dropped lands on it
+        if (auto* glass = tube->GetComponent<engine::Rigidbody2D>()) glass->simulated = falling;
+    }
 }
 
 // ---------------------------------------------------------------- the board
@@ -186,6 +218,8 @@ void BallManager::PutBall(GameObject& ball, GameObject& tube) {
     ball.transform()->localPosition = {0, y, 0};
     ball.SetActive(true);
     if (auto* rb = ball.GetComponent<engine::Rigidbody2D>()) settling_.emplace_back(rb);
+    GlassOn(ball);
+    restChanged_ = true;
 }
 
 void BallManager::InstantiateTubes(int tubes, int ball) {
@@ -267,6 +301,7 @@ void BallManager::SelectBall(Ref<GameObject> ball) {
     ballSelected = ball;
 
     SetBody(*ball, false);
+    restChanged_ = true;
     canSelect = false;
     PlayClip(openClip);
     engine::Tween::LocalMoveY(ball->transform(), kHoverHeight, kLiftSeconds).SetEase(engine::Ease::OutQuad);
@@ -290,6 +325,7 @@ void BallManager::MoveBall(Ref<GameObject> target, Ref<GameObject> ball) {
     }
     StopSequence(checkRoutine);
     ball->transform()->SetParent(target->transform(), true);
+    restChanged_ = true;
     engine::Tween::Kill(ball->transform());
     engine::Tween::LocalMove(ball->transform(), engine::Vector3{0, kHoverHeight, 0}, kLiftSeconds).SetEase(engine::Ease::OutQuad);
     checkRoutine = StartSequence(Check(ball));
@@ -299,6 +335,7 @@ void BallManager::ResetPhysics(Ref<GameObject> ball) {
     if (!ball) return;
     SetBody(*ball, true);
     if (auto* rb = ball->GetComponent<engine::Rigidbody2D>()) settling_.emplace_back(rb);
+    restChanged_ = true;
     StartSequence(SortLayerBall(ball, 0, 0));
 }
 

@@ -124,10 +124,11 @@ private:
     void SettleBalls();                            // balls come to rest: still bodies from then on
     bool won_ = false;                             // LevelComplete was scheduled
     // The balls whose bodies fall or have not come to rest yet. Once a ball's body sleeps it is
-    // made a still body (its collider stays, so balls dropped later land on it): a board of
-    // resting balls then costs the physics world nothing a step, and a lift or a drop makes the
-    // ball fall again.
+    // made a still body (its collider stays, so balls dropped later land on it), and a ball under
+    // a still one sits out of the physics world: a board of resting balls then costs the physics
+    // world almost nothing a step, and a lift or a drop makes the ball fall again.
     std::vector<engine::Ref<engine::Rigidbody2D>> settling_;
+    bool restChanged_ = true;  // a ball came to rest, was lifted, moved or dropped: who sits out is looked at again
 };
 
 }  // namespace game

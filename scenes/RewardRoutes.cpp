@@ -4,6 +4,7 @@
 #include "ballsort/levelChanger.h"
 #include "colorsort/ColorManager.h"
 #include "core/AdsManager.h"
+#include "core/SoundManager.h"
 #include "engine/core/Log.h"
 #include "menu/Daily_Reward.h"
 #include "menu/FortuneWheel.h"
@@ -39,6 +40,8 @@ bool RewardRoutes::Pay(int code) const {
     for (const RewardRoute& r : rows_) {
         if (r.code != code || r.scene != here || !r.live || !r.live()) continue;
         if (r.complete) r.complete();
+        game::SoundManager* sound = game::SoundManager::instance.get();
+        if (!r.ownSound && sound) sound->RewardConfirmed();
         return true;
     }
     return false;
@@ -78,10 +81,10 @@ std::shared_ptr<const RewardRoutes> GameRewardRoutes() {
         Route<game::ShopPanelController>(8, "MainMenu", &game::ShopPanelController::CompleteMethodCoins),
         Route<game::ShopPanelController>(9, "MainMenu", &game::ShopPanelController::DiamondCompleteMethod),
         Route<game::ShopPanelController>(23, "MainMenu", &game::ShopPanelController::CompleteMethodCoins2),
-        Route<game::BgShopController>(10, "MainMenu", [](game::BgShopController& c) {
+        WithOwnSound(Route<game::BgShopController>(10, "MainMenu", [](game::BgShopController& c) {
             c.CompMethodvideoChance();
             c.UnlockRandomItem();
-        }),
+        })),
         Route<game::JuicerShop>(11, "MainMenu", &game::JuicerShop::CompleteMethodChance),
         // The ball-sort puzzle's offers: more tubes, the win's coins and diamonds.
         Route<game::BallManager>(1, "FruitSort", &game::BallManager::BranchAdd),

@@ -1,6 +1,7 @@
 // Where every rewarded video pays out: one row per reward code and scene, naming the controller
 // that must be live there and the completion to call. The advert gateway hands a finished video's
-// code to this table; a code with no live controller in the current scene pays nothing.
+// code to this table; a code with no live controller in the current scene pays nothing. A payout
+// rings the scene's reward chime, so a finished video is always heard to have paid.
 #pragma once
 
 #include <functional>
@@ -20,7 +21,14 @@ struct RewardRoute {
     std::string scene;               // name of the scene the controller lives in
     std::function<bool()> live;      // the controller's instance is set and belongs to the current scene
     std::function<void()> complete;  // the completion to call, once
+    bool ownSound = false;           // the completion plays its own reward sound: no chime
 };
+
+/// The same row, for a completion that sounds its own reward.
+inline RewardRoute WithOwnSound(RewardRoute row) {
+    row.ownSound = true;
+    return row;
+}
 
 /// A row for controller C (with a static `instance` Ref): `completion` is a member function of C
 /// or anything callable with a C&, e.g. [](MapLevelController& c) { c.CompleteMethod(true); }.

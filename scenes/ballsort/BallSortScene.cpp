@@ -329,7 +329,7 @@ void BuildBallSortScene(const Content& content) {
     using SM = game::SoundManager;
     game::SoundManager* sound =
         kit::SoundService({{&SM::GeneralSource, "GeneralSource"}, {&SM::BGSource, "BGSource", 0.5f}},
-                         {{&SM::popUp, "popup"}, {&SM::cashClip, "cash"}});
+                         {{&SM::popUp, "popup"}, {&SM::cashClip, "cash"}, {&SM::rewardConfirmed, "reward"}});
     sound->BGSource->clip = AudioClip::Load("music_menu");
     sound->BGSource->loop = true;
 

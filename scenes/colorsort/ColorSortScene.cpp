@@ -24,7 +24,7 @@ void BuildColorSortScene(const Content& content) {
     Canvas* canvas = Canvas::Create("Canvas");
     // One-shots of the scene (pours, clicks, the win) go through the sound service.
     using SM = game::SoundManager;
-    kit::SoundService({{&SM::GeneralSource, "GeneralSource"}}, {{&SM::popUp, "popup"}, {&SM::cashClip, "cash"}});
+    kit::SoundService({{&SM::GeneralSource, "GeneralSource"}}, {{&SM::popUp, "popup"}, {&SM::cashClip, "cash"}, {&SM::rewardConfirmed, "reward"}});
     GameObject::Create("raysender")->AddComponent<game::raysender>();
 
     colorsort::Context ctx;

@@ -138,7 +138,19 @@ TEST_F(BallSort, IllegalMovesFallBackAndLegalOnesLand) {
             EXPECT_EQ(ball->GetComponent<engine::Rigidbody2D>()->bodyType, engine::RigidbodyType2D::Static) << t << "/" << k;
             EXPECT_TRUE(ball->GetComponent<engine::CircleCollider2D>()->enabled) << t << "/" << k;
         }
+    // A ball under another at rest sits out of the physics world, and comes back once the ball
+    // over it is lifted: the lifted ball dropped back lands on it.
+    EXPECT_FALSE(Child(1, 0)->GetComponent<engine::Rigidbody2D>()->simulated);
+    EXPECT_TRUE(Child(1, 1)->GetComponent<engine::Rigidbody2D>()->simulated);
+    Move(1, 1);
+    h.Run(1.f);
+    EXPECT_GT(Child(1, 1)->transform()->localPosition.y, Child(1, 0)->transform()->localPosition.y + 1.f) << "it fell through the ball under it";
+    // The glass of a tube where nothing falls sits out too; a drop into it brings it back, so
+    // the ball rests on its floor.
+    EXPECT_FALSE(Tube(3).GetComponent<engine::Rigidbody2D>()->simulated);
     Move(2, 3);
+    h.Run(1.f);
+    EXPECT_NEAR(Child(3, 0)->transform()->localPosition.y, bm().ballPos_y[0], 0.1f) << "it went through the empty tube's floor";
     Move(3, 2);
     h.Run(1.f);
     EXPECT_EQ(bm().Snapshot(), (Board{{1, 1, 2, 2}, {1, 1}, {2, 2}, {}}));

@@ -2,6 +2,7 @@
 // controls whose own action plays nothing (video offers, the map's levels and hearts, the ball
 // sort menu's switches and tube styles, the social pages, the puzzles' win offers); each case
 // walks to its control the way a player does, taps it, and listens for a quarter of a second.
+// A video that pays is heard too: the reward chime rings with every payout.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -75,6 +76,38 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a tube style the coins miss", "BallSort", 9.5f, {kTubeShop, "Canvas/ShopPanel/Card/StyleList/Content/Style2"}, "click",
              {{"TotalCoins", 0}}},
         Case{"the board's add tube", "FruitSort", 1.5f, {"Canvas/BranchVideo"}, "click"}));
+
+// A video watched to its end is heard to pay: the reward chime, once, whatever it paid.
+TEST(TapSounds, AFinishedVideoRingsTheRewardChime) {
+    const Case videos[] = {
+        {"the gem bottle", "MainMenu", 3.2f, {"Canvas/MainMenuPanel/gemBottle"}, "reward"},
+        {"the map's hearts", "MainMenu", 3.2f, {kMap, "Canvas/MapPanel/Header/MoreHearts", "Canvas/heartPanel/Card/watchVideoChance"}, "reward",
+         {{"Heart", 2}}},
+        {"ball sort's diamonds", "BallSort", 9.5f, {"Canvas/MainMenuPanel/WatchVideoDiamond"}, "reward"},
+        {"ball sort's coins", "BallSort", 9.5f, {"Canvas/MainMenuPanel/WatchVideoCions"}, "reward"},
+    };
+    for (const Case& c : videos) {
+        test::Harness h;
+        h.prefs().Set("PrivacyAge", 1);
+        for (auto& [key, value] : c.prefs) h.prefs().Set(key, value);
+        h.Load(c.scene);
+        h.Run(c.settle);
+        if (h.ads().showing()) {  // ball sort's splash ends with an advert: closed, as a player would
+            h.ads().CloseShowing();
+            h.Run(0.5f);
+        }
+        for (const std::string& step : c.path) {
+            ASSERT_TRUE(h.Click(step)) << c.what << ": " << step;
+            h.Run(0.6f);
+        }
+        ASSERT_TRUE(h.ads().showing()) << c.what << ": no video came up";
+        h.audio().ClearEvents();
+        h.ads().CompleteShowing();
+        h.ads().CloseShowing();
+        h.Run(0.5f);
+        EXPECT_EQ(h.audio().PlayCount(c.clip), 1) << c.what << ": the payout was not heard once";
+    }
+}
 
 // The puzzles' win panels: their video offers click like the fruit game's.
 TEST(TapSounds, ThePuzzlesWinOffersClick) {
