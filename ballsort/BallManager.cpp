@@ -74,6 +74,12 @@ GameObject* TopBall(const GameObject& tube) {
     return balls.empty() ? nullptr : balls.back();
 }
 
+// A tube's glass takes part in the physics world only while a ball falls in it.
+void GlassOn(GameObject& ball) {
+    if (engine::Transform* tube = ball.transform()->parent())
+        if (auto* rb = tube->gameObject()->GetComponent<engine::Rigidbody2D>()) rb->simulated = true;
+}
+
 void SetBody(GameObject& ball, bool falling) {
     if (auto* col = ball.GetComponent<engine::CircleCollider2D>()) col->enabled = falling;
     if (auto* rb = ball.GetComponent<engine::Rigidbody2D>()) {
@@ -81,6 +87,7 @@ void SetBody(GameObject& ball, bool falling) {
         rb->simulated = true;  // back in the world if it sat out under another ball
         rb->velocity = {};
     }
+    if (falling) GlassOn(ball);
 }
 
 engine::Analytics* AnalyticsService() { return engine::Engine::current().services().analytics.get(); }
@@ -161,10 +168,12 @@ void BallManager::SettleBalls() {
     if (!restChanged_) return;
     restChanged_ = false;
     // Under a ball at rest nothing can reach a ball any more: it sits out of the physics world
-    // until the ball over it is lifted or falls again.
+    // until the ball over it is lifted or falls again. So does the glass of a tube where no ball
+    // falls (a drop or a new board turns it on at once).
     for (const auto& tube : tubeArray) {
         if (!tube) continue;
         engine::Rigidbody2D* under = nullptr;  // the ball below the one looked at
+        bool falling = false;
         for (engine::Transform* c : tube->transform()->children()) {
             GameObject* ball = c->gameObject();
             if (ball->destroyPending()) continue;
@@ -172,10 +181,12 @@ void BallManager::SettleBalls() {
             if (!rb) continue;
             const auto* col = ball->GetComponent<engine::CircleCollider2D>();
             const bool resting = rb->bodyType == engine::RigidbodyType2D::Static && col && col->enabled;
+            falling = falling || rb->bodyType == engine::RigidbodyType2D::Dynamic;
             if (under) under->simulated = !resting;
             under = resting ? rb : nullptr;
         }
         if (under) under->simulated = true;  // the top ball: what is dropped lands on it
+        if (auto* glass = tube->GetComponent<engine::Rigidbody2D>()) glass->simulated = falling;
     }
 }
 
@@ -207,6 +218,7 @@ void BallManager::PutBall(GameObject& ball, GameObject& tube) {
     ball.transform()->localPosition = {0, y, 0};
     ball.SetActive(true);
     if (auto* rb = ball.GetComponent<engine::Rigidbody2D>()) settling_.emplace_back(rb);
+    GlassOn(ball);
     restChanged_ = true;
 }
 

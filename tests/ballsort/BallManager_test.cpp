@@ -145,7 +145,12 @@ TEST_F(BallSort, IllegalMovesFallBackAndLegalOnesLand) {
     Move(1, 1);
     h.Run(1.f);
     EXPECT_GT(Child(1, 1)->transform()->localPosition.y, Child(1, 0)->transform()->localPosition.y + 1.f) << "it fell through the ball under it";
+    // The glass of a tube where nothing falls sits out too; a drop into it brings it back, so
+    // the ball rests on its floor.
+    EXPECT_FALSE(Tube(3).GetComponent<engine::Rigidbody2D>()->simulated);
     Move(2, 3);
+    h.Run(1.f);
+    EXPECT_NEAR(Child(3, 0)->transform()->localPosition.y, bm().ballPos_y[0], 0.1f) << "it went through the empty tube's floor";
     Move(3, 2);
     h.Run(1.f);
     EXPECT_EQ(bm().Snapshot(), (Board{{1, 1, 2, 2}, {1, 1}, {2, 2}, {}}));
