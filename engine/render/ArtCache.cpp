@@ -194,6 +194,29 @@ bool ArtCache::Rasterise(const Sprite& sprite, const File& file, int longSide, u
     return Place(sprite, file, raster, frame, e);
 }
 
+void ArtCache::Outline(const Raster& r, float out[8]) {
+    // Round art drawn as its whole rectangle fills a fifth of it for nothing (a disc's corners):
+    // the eight sides that bound what shows let it be drawn as an octagon. Each shown texel counts
+    // a texel bigger on every side, as smooth sampling reaches that far. Only each row's first
+    // and last shown texels matter, so mostly the clear margins are read.
+    if (r.width <= 0 || r.height <= 0 || r.rgba.size() < size_t(r.width) * size_t(r.height) * 4) return;
+    const float w = float(r.width), h = float(r.height);
+    float lo[4] = {1e9f, 1e9f, 1e9f, 1e9f}, hi[4] = {-1e9f, -1e9f, -1e9f, -1e9f};
+    for (int y = 0; y < r.height; ++y) {
+        const uint8_t* row = &r.rgba[size_t(y) * size_t(r.width) * 4];
+        int x0 = 0;
+        while (x0 < r.width && row[size_t(x0) * 4 + 3] == 0) ++x0;
+        if (x0 == r.width) continue;
+        int x1 = r.width - 1;
+        while (row[size_t(x1) * 4 + 3] == 0) --x1;
+        const float left = float(x0 - 1) / w, right = float(x1 + 2) / w, top = float(y - 1) / h, bottom = float(y + 2) / h;
+        const float values[4][2] = {{left, right}, {top, bottom}, {left + top, right + bottom}, {left - bottom, right - top}};
+        for (int k = 0; k < 4; ++k) lo[k] = std::min(lo[k], values[k][0]), hi[k] = std::max(hi[k], values[k][1]);
+    }
+    if (hi[0] < lo[0]) return;  // nothing shows: left whole (it costs nothing to find out later)
+    for (int k = 0; k < 4; ++k) out[2 * k] = lo[k], out[2 * k + 1] = hi[k];
+}
+
 void ArtCache::InnerOpaque(const Raster& r, float out[4]) {
     // From the centre: the widest fully opaque run of the middle row, then as many rows above and
     // below as are opaque over that run. Cards and panels come out nearly whole; round art small.
@@ -232,6 +255,7 @@ bool ArtCache::Place(const Sprite& sprite, const File& file, const Raster& raste
     if (ok) {
         e.picture = {e.slot.texture, e.slot.u0, e.slot.v0, e.slot.u1, e.slot.v1, raster.width, raster.height, opaque};
         InnerOpaque(raster, e.picture.inner);
+        Outline(raster, e.picture.outline);
     }
     else WarnOnce(file.path + "#atlas", "Art: no texture could be made for " + file.path);
     return ok;

@@ -39,6 +39,9 @@ public:
         bool opaque = false;                   // every pixel fully opaque (may be drawn without blending)
         float inner[4] = {0, 0, 0, 0};         // a large fully opaque rectangle inside it: x0, y0, x1, y1 in
                                                // 0..1 of the picture from its top left (empty: none)
+        float outline[8] = {0, 1, 0, 1, 0, 2, -1, 1};  // where anything of it shows, a texel of room
+                                               // round it, in the same units: least and most x, y,
+                                               // x + y and x − y (the whole picture: nothing to trim)
     };
 
     explicit ArtCache(RenderBackend& backend);
@@ -153,6 +156,7 @@ private:
     /// it is there already, and holds it in the atlas.
     void Settle(const Queued& q, const File& file, const Raster* raster, uint64_t frame);
     static void InnerOpaque(const Raster& raster, float out[4]);
+    static void Outline(const Raster& raster, float out[8]);
     bool InFlight(const std::string& key, int longSide) const;
     void ForgetPrewarm();
     void IndexQueue();

@@ -129,4 +129,42 @@ void FillGeometry::RoundedRect(Rect rect, float radius, float feather, std::vect
     }
 }
 
+bool FillGeometry::Trim(const float outline[8], std::vector<FillVertex>& vertices, std::vector<int>& indices) {
+    if (vertices.size() != 4 || indices.size() != 6) return false;
+    // Corners in turn (0, 1, 2, 3 go round the quad), cut by each side in turn: a·uv.x + b·uv.y ≥ c.
+    std::vector<FillVertex> poly(vertices.begin(), vertices.end()), next;
+    const float sides[8][3] = {{1, 0, outline[0]},  {-1, 0, -outline[1]}, {0, 1, outline[2]},  {0, -1, -outline[3]},
+                               {1, 1, outline[4]},  {-1, -1, -outline[5]}, {1, -1, outline[6]}, {-1, 1, -outline[7]}};
+    auto lerp = [](const FillVertex& p, const FillVertex& q, float t) {
+        return FillVertex{p.position + (q.position - p.position) * t, p.uv + (q.uv - p.uv) * t, p.alpha + (q.alpha - p.alpha) * t};
+    };
+    for (const auto& side : sides) {
+        next.clear();
+        auto value = [&side](const FillVertex& v) { return side[0] * v.uv.x + side[1] * v.uv.y - side[2]; };
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const FillVertex& p = poly[(i + poly.size() - 1) % poly.size()];
+            const FillVertex& q = poly[i];
+            const float fp = value(p), fq = value(q);
+            if ((fp >= 0) != (fq >= 0)) next.push_back(lerp(p, q, fp / (fp - fq)));
+            if (fq >= 0) next.push_back(q);
+        }
+        poly.swap(next);
+        if (poly.size() < 3) return false;  // nothing shows: left whole rather than guessed at
+    }
+    auto area = [](const std::vector<FillVertex>& v) {
+        double a = 0;
+        for (size_t i = 0; i < v.size(); ++i) {
+            const Vector2& p = v[i].uv;
+            const Vector2& q = v[(i + 1) % v.size()].uv;
+            a += double(p.x) * q.y - double(q.x) * p.y;
+        }
+        return std::fabs(a) / 2;
+    };
+    if (area(poly) > 0.9 * area(vertices)) return false;
+    vertices = poly;
+    indices.clear();
+    for (int k = 1; k + 1 < int(poly.size()); ++k) indices.insert(indices.end(), {0, k, k + 1});
+    return true;
+}
+
 }  // namespace engine

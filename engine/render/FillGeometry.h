@@ -26,6 +26,10 @@ public:
     /// about one pixel) that fades out so the curve looks smooth without multisampling.
     static void RoundedRect(Rect rect, float radius, float feather, std::vector<FillVertex>& vertices,
                             std::vector<int>& indices);
+    /// Cuts the one quad in `vertices` (as Build makes it) down to the convex polygon within
+    /// `outline`: the least and most uv.x, uv.y, uv.x + uv.y and uv.x − uv.y that show. Left as
+    /// it is (false) unless that drops at least a tenth of it.
+    static bool Trim(const float outline[8], std::vector<FillVertex>& vertices, std::vector<int>& indices);
 };
 
 }  // namespace engine

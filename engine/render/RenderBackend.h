@@ -111,7 +111,8 @@ public:
     /// Writes RGBA pixels (`pitch` bytes a row) into `area` of a texture; false when the area does not fit.
     bool UpdateTexture(TextureId texture, PixelRect area, const uint8_t* rgba, int pitch);
     virtual void DestroyTexture(TextureId texture) = 0;
-    /// A texture that can be drawn into (see SetTarget), opaque; 0 when it cannot be made.
+    /// A texture that can be drawn into (see SetTarget), opaque; 0 when it cannot be made. It is
+    /// sampled at the nearest texel: draw it only at whole pixels, unscaled.
     virtual TextureId CreateTargetTexture(int width, int height) = 0;
     /// Sends later draws into `texture` (made by CreateTargetTexture), or back to the surface with 0.
     /// The clip is lifted. False when the texture cannot be drawn into.

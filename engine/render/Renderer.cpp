@@ -372,11 +372,13 @@ void Renderer::DrawWorld(Camera* camera) {
         if (a.z != b.z) return a.z > b.z;
         return a.sequence < b.sequence;
     });
+    drawingWorld_ = true;
     for (const WorldItem& item : worldItems_) {
         drawingStatic_ = item.drawable->isStaticBackground();
         item.drawable->Draw(*this);
     }
     drawingStatic_ = false;
+    drawingWorld_ = false;
     ShakeWorld();
     ResetClips();
 }
@@ -544,7 +546,7 @@ void Renderer::DrawSprite(const SpriteDraw& d) {
         FillGeometry::Build(r, d.fill, d.fillAmount, d.fillOrigin, d.fillClockwise, fillVertices_, fillIndices_);
     }
     if (fillIndices_.empty()) return;
-    if (pic) Emit(pic->texture, m, tint, true, pic->u0, pic->v0, pic->u1, pic->v1, pic->opaque, pic->inner);
+    if (pic) Emit(pic->texture, m, tint, true, pic->u0, pic->v0, pic->u1, pic->v1, pic->opaque, pic->inner, pic->outline);
     else Emit(0, m, tint, false, 0, 0, 0, 0);
     ++backend_->frameStats().sprites;
 }
@@ -642,7 +644,8 @@ bool Renderer::WhiteTexel(TextureId texture, float& u, float& v) {
 }
 
 void Renderer::Emit(TextureId texture, const Affine2& m, Color tint, bool textured, float u0, float v0, float u1, float v1,
-                    bool opaqueArt, const float* inner) {
+                    bool opaqueArt, const float* inner, const float* outline) {
+    if (outline && trimRoundArt && textured && !opaqueArt && Trimmed(m, inner)) FillGeometry::Trim(outline, fillVertices_, fillIndices_);
     Item item;
     item.texture = textured ? texture : 0;
     item.firstVertex = static_cast<int>(vertices_.size());
@@ -705,6 +708,24 @@ void Renderer::Emit(TextureId texture, const Affine2& m, Color tint, bool textur
     }
     for (int i : fillIndices_) indices_.push_back(item.firstVertex + i);
     items_.push_back(item);
+}
+
+bool Renderer::Trimmed(const Affine2& m, const float* inner) const {
+    // Round art is drawn as the octagon round what shows of it (a disc's quad is a fifth clear
+    // corners, each blended for nothing) unless its quad does more: a large one on a canvas may
+    // be cut around a card over it (light rays) or be a card itself (the world lies beneath any
+    // card: the wheel is trimmed), and an upright one with an opaque inside worth cutting a page
+    // around (a store's slot) hides what lies under it. Those stay quads.
+    if (fillVertices_.size() != 4) return false;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const FillVertex& f : fillVertices_) {
+        const Vector2 p = m.Apply(f.position);
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    const float screen = fit_.pixelWidth * fit_.pixelHeight, area = (x1 - x0) * (y1 - y0);
+    const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
+    const float inside = inner && inner[2] > inner[0] && inner[3] > inner[1] ? (inner[2] - inner[0]) * (inner[3] - inner[1]) * area : 0;
+    return (area < screen / 16 || drawingWorld_) && !(upright && inside >= 1024);
 }
 
 void Renderer::EmitQuad(TextureId texture, const Affine2& m, Rect r, Color tint, float u0, float v0, float u1, float v1) {

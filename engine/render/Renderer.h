@@ -45,6 +45,7 @@ public:
     bool keepScaledCard = true;  // ... while the card pops in, too: made at its resting size, shown scaled
     bool keepBackground = true;  // the static background comes from a texture while it stays the same
     bool cutUnderCovers = true;  // a page drawn directly leaves out what opaque pictures over it hide
+    bool trimRoundArt = true;  // art with clear corners is drawn as the octagon round what shows of it
 
     Renderer();
     ~Renderer() override;
@@ -164,7 +165,8 @@ private:
     void ApplyClip();
     bool Visible(const Affine2& m, Rect r) const;
     void Emit(TextureId texture, const Affine2& m, Color tint, bool textured, float u0, float v0, float u1, float v1,
-              bool opaqueArt = false, const float* inner = nullptr);
+              bool opaqueArt = false, const float* inner = nullptr, const float* outline = nullptr);
+    bool Trimmed(const Affine2& m, const float* inner) const;
     void EmitQuad(TextureId texture, const Affine2& m, Rect r, Color tint, float u0, float v0, float u1, float v1);
     void EmitText(const TextCache::Picture& p, const Affine2& m, Rect quad, Color tint);
     void SubmitFrame();
@@ -230,6 +232,7 @@ private:
     std::vector<FillVertex> fillVertices_;         // scratch for one draw
     std::vector<int> fillIndices_;
     bool drawingStatic_ = false;                   // the drawable being drawn is static background
+    bool drawingWorld_ = false;                    // ... is drawn in the world pass
     bool prewarming_ = false;                      // draws only queue the art they will need
     bool prewarmNow_ = false;                      // ... and the one being asked shows in the coming frame
     bool sceneLoaded_ = true;                      // a scene loaded since the last frame

@@ -184,7 +184,11 @@ TextureId SdlRender::CreateTargetTexture(int width, int height) {
         return 0;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    // A target is shown texel for texel (a kept copy of the surface, blitted at whole pixels), so
+    // every sample falls on a texel's centre: the nearest texel is what smooth sampling would
+    // give, for one read instead of four (a software GPU pays for each; the fruit game's busiest
+    // frame went from about 1.55 to 1.24 times the one-layer yardstick).
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     TextureId id = nextTexture_++;
     textures_[id] = {t, width, height};
     return id;
