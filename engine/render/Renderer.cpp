@@ -1548,7 +1548,6 @@ bool Renderer::KeepScaledCard(size_t dim, PixelRect hole, size_t at) {
     PixelRect area{int(std::floor(c0x)) - 1, int(std::floor(c0y)) - 1, 0, 0};
     area.w = int(std::ceil(c1x)) + 1 - area.x, area.h = int(std::ceil(c1y)) + 1 - area.y;
     if (area.w <= 0 || area.h <= 0 || !(KeptLayer::Intersect(area, {0, 0, out.width, out.height}) == area)) return drawDirectly();
-    if (!SurfaceTarget(scaledTexture_, scaledSize_)) return drawDirectly();
     if (!(area == scaledArea_)) scaledCard_.Reset();
     scaledArea_ = area;
 

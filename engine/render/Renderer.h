@@ -42,7 +42,7 @@ public:
     Color fallbackColor = Color::Hex(0xff00ff);  // what stands in for art that cannot be drawn
     bool keepBeneath = true;  // the draws beneath a full-screen dim come from a texture while they stay the same
     bool keepCard = true;  // ... and so do a panel's card over the dim and what lies wholly on it
-    bool keepScaledCard = true;  // ... while the card pops in, too: made at its resting size, shown scaled
+    bool keepScaledCard = false;  // ... while the card pops in, too: made at its resting size, shown scaled
     bool keepBackground = true;  // the static background comes from a texture while it stays the same
     bool cutUnderCovers = true;  // a page drawn directly leaves out what opaque pictures over it hide
     bool trimRoundArt = true;  // art with clear corners is drawn as the octagon round what shows of it
