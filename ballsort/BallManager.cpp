@@ -158,9 +158,19 @@ void BallManager::Update() {
 }
 
 void BallManager::SettleBalls() {
-    std::erase_if(settling_, [this](const Ref<engine::Rigidbody2D>& rb) {
+    // A ball has come to rest once its body sleeps, or, for a dropped ball (which lands on still
+    // balls or the floor, so nothing under it settles further), once it has fallen and then held
+    // still for a few frames: the physics world would wait half a second more before it lets the
+    // body sleep. A new board's stacks settle together, so they wait for the sleep.
+    constexpr float kFalling = 0.5f, kStill = 0.01f;  // units a second
+    constexpr int kStillFrames = 6;
+    std::erase_if(settling_, [this](Settling& s) {
+        engine::Rigidbody2D* rb = s.body.get();
         if (!rb || rb->bodyType != engine::RigidbodyType2D::Dynamic) return true;  // gone, or lifted
-        if (!rb->IsSleeping()) return false;
+        const float speed = rb->velocity.Magnitude();
+        s.fell = s.fell || (s.dropped && speed > kFalling);
+        s.still = s.fell && speed < kStill ? s.still + 1 : 0;
+        if (s.still < kStillFrames && !rb->IsSleeping()) return false;
         rb->bodyType = engine::RigidbodyType2D::Static;
         restChanged_ = true;
         return true;
@@ -217,7 +227,7 @@ void BallManager::PutBall(GameObject& ball, GameObject& tube) {
     float y = n - 1 < static_cast<int>(ballPos_y.size()) ? ballPos_y[static_cast<size_t>(n - 1)] : 0.f;
     ball.transform()->localPosition = {0, y, 0};
     ball.SetActive(true);
-    if (auto* rb = ball.GetComponent<engine::Rigidbody2D>()) settling_.emplace_back(rb);
+    if (auto* rb = ball.GetComponent<engine::Rigidbody2D>()) settling_.push_back({Ref<engine::Rigidbody2D>(rb)});
     GlassOn(ball);
     restChanged_ = true;
 }
@@ -334,7 +344,7 @@ void BallManager::MoveBall(Ref<GameObject> target, Ref<GameObject> ball) {
 void BallManager::ResetPhysics(Ref<GameObject> ball) {
     if (!ball) return;
     SetBody(*ball, true);
-    if (auto* rb = ball->GetComponent<engine::Rigidbody2D>()) settling_.emplace_back(rb);
+    if (auto* rb = ball->GetComponent<engine::Rigidbody2D>()) settling_.push_back({Ref<engine::Rigidbody2D>(rb), true});
     restChanged_ = true;
     StartSequence(SortLayerBall(ball, 0, 0));
 }

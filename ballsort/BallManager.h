@@ -123,11 +123,17 @@ private:
     void ShowStock();
     void SettleBalls();                            // balls come to rest: still bodies from then on
     bool won_ = false;                             // LevelComplete was scheduled
-    // The balls whose bodies fall or have not come to rest yet. Once a ball's body sleeps it is
+    // The balls whose bodies fall or have not come to rest yet. Once a ball is at rest it is
     // made a still body (its collider stays, so balls dropped later land on it), and a ball under
     // a still one sits out of the physics world: a board of resting balls then costs the physics
     // world almost nothing a step, and a lift or a drop makes the ball fall again.
-    std::vector<engine::Ref<engine::Rigidbody2D>> settling_;
+    struct Settling {
+        engine::Ref<engine::Rigidbody2D> body;
+        bool dropped = false;  // let go in play (not placed on a new board)
+        bool fell = false;     // it has picked up speed since it was let go
+        int still = 0;      // frames it has held still since
+    };
+    std::vector<Settling> settling_;
     bool restChanged_ = true;  // a ball came to rest, was lifted, moved or dropped: who sits out is looked at again
 };
 

@@ -63,15 +63,18 @@ void BgShopController::BgSelect(int bg) {
     }
 }
 
+// A purchase rings the till; choosing a theme, or a price the purse misses, clicks.
 void BgShopController::InPanelButtonAction(int index) {
     if (index < 0 || index >= static_cast<int>(BgPrice.size())) return;
     if (Owned(index)) {
+        shop::Click();
         if (shop::ChooseOwned(keys::SelectedBg, index, bgSelected)) UpdateButtonsStatus();
         return;
     }
     const int price = BgPrice[static_cast<size_t>(index)];
     if (index <= kLastCoinTheme) {
         if (!Wallet::TrySpendCoins(price)) {
+            shop::Click();
             shop::Message("Not Enough Coins", 1, engine::ToastPosition::MiddleCenter);
             return;
         }
@@ -81,6 +84,7 @@ void BgShopController::InPanelButtonAction(int index) {
         SetText(totalCoins_t.get(), std::to_string(totalCoins));
     } else {
         if (!Wallet::TrySpendDiamonds(price)) {
+            shop::Click();
             shop::Message("Not Enough Diamonds", 1, engine::ToastPosition::MiddleCenter);
             return;
         }
@@ -89,6 +93,7 @@ void BgShopController::InPanelButtonAction(int index) {
     SetText(totaldiamonds_t.get(), std::to_string(Wallet::Diamonds()));
     SetText(At(BgPriceText, index), "--");
     SetText(bgPrice.get(), "--");
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayGeneraClip(buyClip);
     UpdateButtonsStatus();
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -38,6 +39,7 @@ public:
     engine::Ref<engine::Text> bgPrice;                      // the preview's price, "--" when owned
     std::array<ObjectRef, 2> currency;                      // beside bgPrice: 0 coin, 1 diamond
     engine::Ref<engine::Text> TotalCoins, totalCoins_t, totaldiamonds_t;
+    engine::AudioClip buyClip;                              // a purchase (every other press clicks)
     int bgSelected = 0;                                     // "SelectedBg" as last read
     int totalCoins = 0;                                     // the coins the counters show
     int currentBg = 0;                                      // the previewed theme

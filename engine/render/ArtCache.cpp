@@ -45,10 +45,19 @@ std::string Family(const std::string& asset) {
     return slash == std::string::npos ? std::string() : asset.substr(0, slash);
 }
 
+// The art's pages: the first is half as high as the others, since the first frame's shared
+// pictures (the menu's title, a button, three fruits: 0.6 MiB) fit on it and a 1024² page costs
+// 4 MiB and about 2.5 ms the moment it is made; later pages are full size.
+Atlas::Def ArtPages() {
+    Atlas::Def def;
+    def.firstPageHeight = 512;
+    return def;
+}
+
 }  // namespace
 
 ArtCache::ArtCache(RenderBackend& backend)
-    : backend_(backend), root_(PULPWHEEL_CONTENT_DIR), atlas_(backend, Atlas::Def{}) {}
+    : backend_(backend), root_(PULPWHEEL_CONTENT_DIR), atlas_(backend, ArtPages()) {}
 
 ArtCache::~ArtCache() { worker_.reset(); }  // joins the thread before the atlas goes
 

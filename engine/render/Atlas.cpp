@@ -124,12 +124,15 @@ bool Atlas::Insert(int width, int height, const uint8_t* rgba, int pitch, uint64
                 if ((pass == 0) == kin && Place(p, w, h, x, y)) index = static_cast<int>(i);
             }
         }
-        if (index < 0 && sharedPages() >= def_.maxPages) {
+        if (index < 0 && FullPages() >= def_.maxPages) {
             // Recycle the page unused longest, unless every page is in use this very frame or
             // held for the live scene: then one more page is made (Trim takes it back later).
+            // The low first page is a candidate only for a picture it can hold.
             Page* oldest = nullptr;
             for (Page& p : pages_)
-                if (p.texture && !p.solo && !Held(p) && p.lastUsed < frame && (!oldest || p.lastUsed < oldest->lastUsed)) oldest = &p;
+                if (p.texture && !p.solo && !Held(p) && p.lastUsed < frame && (!oldest || p.lastUsed < oldest->lastUsed) &&
+                    (!Low(p) || h + kFirstShelf <= p.height))
+                    oldest = &p;
             if (oldest) {
                 Reset(*oldest);
                 ++recycled_;
@@ -137,7 +140,11 @@ bool Atlas::Insert(int width, int height, const uint8_t* rgba, int pitch, uint64
             }
         }
         if (index < 0) {
-            index = NewPage(def_.pageSize, def_.pageSize, false);
+            // The first shared page is the low one, when the picture fits on it.
+            int height = def_.pageSize;
+            if (def_.firstPageHeight > 0 && def_.firstPageHeight < height && sharedPages() == 0 && h + kFirstShelf <= def_.firstPageHeight)
+                height = def_.firstPageHeight;
+            index = NewPage(def_.pageSize, height, false);
             if (index < 0) return false;
             if (!Place(pages_[size_t(index)], w, h, x, y)) return false;
         }
@@ -206,12 +213,14 @@ void Atlas::Trim(uint64_t frame) {
     constexpr uint64_t kIdleFrames = 120;
     if (frame < kIdleFrames) return;
     uint64_t idleBefore = frame - kIdleFrames;
+    // The low first page is never over the limit.
     auto trim = [&](bool solo, int limit) {
-        int count = solo ? soloPages() : sharedPages();
+        int count = solo ? soloPages() : FullPages();
         while (count > limit) {
             Page* oldest = nullptr;
             for (Page& p : pages_)
-                if (p.texture && p.solo == solo && !Held(p) && p.lastUsed < idleBefore && (!oldest || p.lastUsed < oldest->lastUsed))
+                if (p.texture && p.solo == solo && !Low(p) && !Held(p) && p.lastUsed < idleBefore &&
+                    (!oldest || p.lastUsed < oldest->lastUsed))
                     oldest = &p;
             if (!oldest) break;
             Drop(*oldest);
@@ -226,6 +235,12 @@ void Atlas::Trim(uint64_t frame) {
 int Atlas::sharedPages() const {
     int n = 0;
     for (const Page& p : pages_) n += p.texture && !p.solo;
+    return n;
+}
+
+int Atlas::FullPages() const {
+    int n = 0;
+    for (const Page& p : pages_) n += p.texture && !p.solo && !Low(p);
     return n;
 }
 

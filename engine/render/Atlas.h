@@ -4,6 +4,9 @@
 // too big to share get a texture of their own, dropped when they have not been drawn for a while.
 // A picture the live scene asked for ahead (a hidden panel's) is held: neither dropped nor
 // recycled however long it goes undrawn, until the next scene's asks begin.
+// The first shared page may be lower than the rest (the first frame's few pictures fit in half a
+// page, and the driver touches every byte of a new page): it comes on top of the page limit,
+// which counts full pages, so the atlas holds as much as without it.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +34,7 @@ public:
         int maxItemHeight = 512;
         int maxSolo = 16;          // own textures kept before unused ones are dropped
         int padding = 2;           // transparent border around every picture (smooth sampling)
+        int firstPageHeight = 0;   // the first shared page's height, when lower than pageSize (0: pageSize)
     };
 
     Atlas(RenderBackend& backend, Def def);
@@ -71,7 +75,7 @@ public:
     /// Forgets every page without destroying its texture (the backend that made them is gone).
     void Abandon() { pages_.clear(); }
 
-    int sharedPages() const;
+    int sharedPages() const;  // the low first page counted too
     int soloPages() const;
     uint64_t recycled() const { return recycled_; }  // pages cleared for reuse so far
 
@@ -97,6 +101,8 @@ private:
     void Drop(Page& p);
     void Upload(Page& p, int x, int y, int w, int h, const uint8_t* rgba, int pitch, bool opaque);
     bool Held(const Page& p) const { return p.heldIn == holdRound_; }
+    bool Low(const Page& p) const { return !p.solo && p.height < def_.pageSize; }
+    int FullPages() const;  // shared pages of the full size: what the page limit counts
 
     RenderBackend& backend_;
     Def def_;

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "scenes/colorsort/ColorSortParts.h"
+#include "scenes/colorsort/LiftSound.h"
 #include "scenes/colorsort/StillTube.h"
 #include "scenes/colorsort/Twinkle.h"
 #include "scenes/kit/Kit.h"
@@ -143,6 +144,7 @@ GameObject* Tube(Transform* board, int index, Vector2 mouth, const std::vector<i
     PieceImage(bottle->transform(), "Cap", Sprite("colorsort/cap"), {0, 240}, {120, 80})->gameObject()->SetActive(false);
 
     tube->AddComponent<game::decider>();
+    tube->AddComponent<LiftSound>()->sound = AudioClip::Load("ball_lift");
     return tube;
 }
 

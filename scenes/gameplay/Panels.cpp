@@ -23,7 +23,6 @@
 #include "scenes/kit/Kit.h"
 #include "menu/FortuneWheel.h"
 #include "scenes/menu/FortuneWheelParts.h"
-#include "scenes/gameplay/HideUnderPanels.h"
 #include "scenes/menu/MegaLook.h"
 #include "slicing/AnimatorSpeedController.h"
 #include "slicing/GameManager.h"
@@ -374,11 +373,6 @@ void BuildPanels(Context& ctx) {
     HeartPanel(ctx);
     SpinPanel(ctx);
     RatePanel(ctx);
-    // The finished glass steps aside when a result panel opens over it (BuildJug made it).
-    if (Transform* glass = ctx.world->Find("JuiceCompleteAnimObj")) {
-        auto* aside = glass->gameObject()->AddComponent<HideUnderPanels>();
-        aside->panels = {ctx.gm->GameCompletePanel, ctx.gm->spiningWheelPanel};
-    }
 }
 
 }  // namespace scenes::gameplay

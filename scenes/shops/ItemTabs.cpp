@@ -120,6 +120,7 @@ void BuildThemeTab(Build& b, GameObject* area) {
     Transform* root = area->transform();
     ItemTab(b, shop, root, b.content->themes, look, shop->BgPrice, shop->BgPriceText, &game::BgShopController::BgSelect,
             &game::BgShopController::currentBg);
+    shop->buyClip = AudioClip::Load("cash");
     // A video unlocks the theme on show (the reward's completion does it). The offer is there
     // only while that theme is not yet owned: a video watched for an owned one would pay nothing.
     Ref<game::BgShopController> ref(shop);

@@ -128,3 +128,40 @@ TEST_F(AtlasTest, HeldPicturesStayUndrawnUntilTheHoldsAreReleased) {
     EXPECT_TRUE(atlas.Valid(big[1]));
     EXPECT_EQ(atlas.sharedPages(), 1) << "the page over the limit goes once nothing holds it";
 }
+
+// A low first page comes on top of the page limit: the atlas still holds its full pages, a
+// picture too high for the low page never goes on it, and trimming leaves it.
+TEST_F(AtlasTest, LowFirstPageIsExtraToTheLimit) {
+    Atlas::Def def{256, 2, 250, 250, 4, 2};
+    def.firstPageHeight = 64;
+    Atlas atlas(backend, def);
+    Atlas::Slot low, tall, full[2], fill;
+    LogBuffer::Clear();
+    ASSERT_TRUE(atlas.Insert(40, 40, pixels.data(), 160, 1, low));
+    EXPECT_EQ(backend.TextureSize(low.texture), (PixelSize{256, 64}));
+    ASSERT_TRUE(atlas.Insert(100, 100, pixels.data(), 400, 2, tall));  // too high for the low page
+    EXPECT_NE(tall.texture, low.texture);
+    EXPECT_EQ(backend.TextureSize(tall.texture), (PixelSize{256, 256}));
+    ASSERT_TRUE(atlas.Insert(200, 200, pixels.data(), 800, 3, full[0]));
+    EXPECT_EQ(atlas.sharedPages(), 3) << "two full pages, the limit, and the low one";
+    EXPECT_EQ(atlas.recycled(), 0u);
+
+    // Over the limit a picture recycles the oldest page that can hold it: not the low page, the
+    // oldest, for a picture too high for it.
+    ASSERT_TRUE(atlas.Insert(200, 200, pixels.data(), 800, 4, full[1]));
+    EXPECT_EQ(atlas.sharedPages(), 3);
+    EXPECT_TRUE(atlas.Valid(low));
+    EXPECT_FALSE(atlas.Valid(tall));
+    EXPECT_EQ(full[1].texture, tall.texture);
+    // A picture it can hold, with no room anywhere, does recycle it.
+    ASSERT_TRUE(atlas.Insert(250, 50, pixels.data(), 1000, 5, fill));
+    EXPECT_EQ(fill.texture, low.texture);
+    EXPECT_FALSE(atlas.Valid(low));
+    EXPECT_EQ(atlas.recycled(), 2u);
+    EXPECT_TRUE(LogBuffer::Lines().empty()) << "every upload fit inside its page";
+
+    atlas.Trim(1000);  // the full pages are within the limit: nothing goes, the low page neither
+    EXPECT_EQ(atlas.sharedPages(), 3);
+    EXPECT_TRUE(atlas.Valid(fill));
+    EXPECT_TRUE(atlas.Valid(full[0]));
+}

@@ -95,15 +95,18 @@ TEST(ShakeOffscreen, AShakenFrameFromTheKeptBackgroundLooksLikeTheDirectDraw) {
         return r.capturedFrame();
     };
     // The frames of one shake from its start; halfway the counter changes, its place drawn into
-    // the texture while the picture shakes.
+    // the texture while the picture shakes. With `retint` the sky changes as the shake starts,
+    // so the texture is made again, strip by strip, while the picture shakes.
     constexpr int kFrames = 24;
     uint64_t blits = 0, redraws = 0;  // over the shaken frames
-    auto shake = [&](std::vector<PixelImage>& shots, std::vector<double>& fill) {
+    auto shake = [&](std::vector<PixelImage>& shots, std::vector<double>& fill, bool retint = false) {
         counter->color = Color(0.9f, 0.8f, 0.2f, 0.8f);
+        sky->color = Color::white();
         for (int i = 0; i < 40; ++i) e.Frame(1 / 60.f);  // settled (the texture made, when kept)
         Time::unscaledTime = 100;                        // both shakes see the same times
         cam->Shake(kFrames / 60.f + 0.1f, 0.25f);
         blits = r.backgroundBlits(), redraws = r.backgroundRedraws();
+        if (retint) sky->color = Color(1, 0.85f, 0.8f);
         for (int i = 0; i < kFrames; ++i) {
             if (i == kFrames / 2) counter->color = Color(0.3f, 0.9f, 0.9f, 0.8f);
             shots.push_back(frame());
@@ -131,5 +134,15 @@ TEST(ShakeOffscreen, AShakenFrameFromTheKeptBackgroundLooksLikeTheDirectDraw) {
     EXPECT_FALSE(cam->isShaking());
     for (size_t i = kFrames; i < direct.size(); ++i) EXPECT_LE(Worst(direct[i], kept[i]), 1) << "still again, frame " << i;
     EXPECT_GE(moved, kFrames / 2) << "the picture shook";
+
+    // The texture made again while the picture shakes looks the same too, and after.
+    kept.clear(), direct.clear();
+    r.keepBackground = false;
+    shake(direct, directFill, true);
+    r.keepBackground = true;
+    shake(kept, keptFill, true);
+    EXPECT_GE(redraws, 3u) << "strips made while shaking";
+    EXPECT_GT(blits, 0u) << "and shown moved once made, within the shake";
+    for (size_t i = 0; i < direct.size(); ++i) EXPECT_LE(Worst(direct[i], kept[i]), 1) << "made while shaking, frame " << i;
     std::filesystem::remove_all(dir);
 }

@@ -1,8 +1,8 @@
 // A tap on a control answers with a sound: the click, or the till where it paid. These are the
 // controls whose own action plays nothing (video offers, the map's levels and hearts, the ball
-// sort menu's switches and tube styles, the social pages, the puzzles' win offers); each case
-// walks to its control the way a player does, taps it, and listens for a quarter of a second.
-// A video that pays is heard too: the reward chime rings with every payout.
+// sort menu's switches and tube styles, the social pages, the theme shop's buttons, the puzzles'
+// win offers); each case walks to its control the way a player does, taps it, and listens for a
+// quarter of a second. A video that pays is heard too: the reward chime rings with every payout.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -53,6 +53,9 @@ const std::string kSettings = "Canvas/MainMenuPanel/TopBar/settings";
 const std::string kDaily = "Canvas/MainMenuPanel/Dock/DailyRewardButton";
 const std::string kTubeShop = "Canvas/MainMenuPanel/Tabs/ShopTab";
 const std::string kBallSettings = "Canvas/MainMenuPanel/Tabs/SettingTab";
+const std::string kShop = "Canvas/MainMenuPanel/Dock/shop";
+const std::string kThemeTab = "Canvas/ShopPanel/Card/Tabs/BgTab";
+const std::string kThemes = "Canvas/ShopPanel/Card/Content/shopBgPanel/List/Content/";
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, TapSounds,
@@ -75,6 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a tube style bought", "BallSort", 9.5f, {kTubeShop, "Canvas/ShopPanel/Card/StyleList/Content/Style2"}, "cash"},
         Case{"a tube style the coins miss", "BallSort", 9.5f, {kTubeShop, "Canvas/ShopPanel/Card/StyleList/Content/Style2"}, "click",
              {{"TotalCoins", 0}}},
+        Case{"a theme bought", "MainMenu", 3.2f, {kShop, kThemeTab, kThemes + "Item1/ActionButton"}, "cash"},
+        Case{"a theme the coins miss", "MainMenu", 3.2f, {kShop, kThemeTab, kThemes + "Item1/ActionButton"}, "click",
+             {{"TotalCoins", 0}}},
+        Case{"an owned theme chosen", "MainMenu", 3.2f, {kShop, kThemeTab, kThemes + "Item1/ActionButton"}, "click",
+             {{"Bg_unlocked1", 1}}},
         Case{"the board's add tube", "FruitSort", 1.5f, {"Canvas/BranchVideo"}, "click"}));
 
 // A video watched to its end is heard to pay: the reward chime, once, whatever it paid.
@@ -126,6 +134,25 @@ TEST(TapSounds, ThePuzzlesWinOffersClick) {
             EXPECT_EQ(h.audio().PlayCount("click"), 1) << scene << ": " << offer << " is silent";
         }
     }
+}
+
+// A colour sort tube lifts with a sound, once a lift: setting it down again is quiet, the next
+// lift is heard again.
+TEST(TapSounds, AColourSortTubeIsHeardToLift) {
+    test::Harness h;
+    h.Load("ColorSort");
+    h.Run(1.0f);
+    const std::string tube = "Canvas/Board/Level1/Tube0/Liquid/Holder/Button";
+    h.audio().ClearEvents();
+    ASSERT_TRUE(h.Click(tube));
+    h.Run(0.5f);
+    EXPECT_EQ(h.audio().PlayCount("ball_lift"), 1) << "the lift was not heard";
+    ASSERT_TRUE(h.Click(tube));  // set down
+    h.Run(0.8f);
+    EXPECT_EQ(h.audio().PlayCount("ball_lift"), 1) << "setting down sounded like a lift";
+    ASSERT_TRUE(h.Click(tube));
+    h.Run(0.5f);
+    EXPECT_EQ(h.audio().PlayCount("ball_lift"), 2) << "the second lift was not heard";
 }
 
 }  // namespace

@@ -220,21 +220,3 @@ TEST(GameplayOnEveryScreen, TheFlyingCoinsAndDiamondsLandOnTheirCounters) {
     }
 }
 
-// The finished glass of a won level pops up over the jug; once the complete panel (or the lucky
-// spin) opens, it is gone rather than half hidden under the card's foot on a tall screen.
-TEST(GameplayOnEveryScreen, TheFinishedGlassStepsAsideForTheResultPanels) {
-    for (const char* panel : {"GameCompletePanel", "spiningWheelPanel"}) {
-        test::Harness h;
-        h.prefs().Set("Toturial", 1);
-        LoadIn(h, {1080, 2400});
-        h.Frames(3);
-        Transform* glass = GameObject::Find("World")->transform()->Find("JuiceCompleteAnimObj");
-        ASSERT_NE(glass, nullptr);
-        glass->gameObject()->SetActive(true);
-        h.Frames(2);
-        EXPECT_TRUE(glass->gameObject()->activeSelf()) << "the glass went before any panel showed";
-        GameObject::Find("Canvas")->transform()->Find(panel)->gameObject()->SetActive(true);
-        h.Frames(2);
-        EXPECT_FALSE(glass->gameObject()->activeSelf()) << panel << " opened over the finished glass";
-    }
-}
