@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "menu/MainMenuController.h"
@@ -100,8 +101,18 @@ void BuildShopPanels(const ShopContext& ctx) {
     }
     menu->shop_select[0]->SetActive(true);
 
-    // The tab areas, filled by the shops: the weapon frame holds the weapon tab's content.
-    Transform* content = kit::Node(card, "Content", shops::OnPage(2.f / 3, {0, 748}, {620, 820}))->transform();
+    // The tab areas, filled by the shops: the weapon frame holds the weapon tab's content. The
+    // area's top comes down by two thirds of what a taller card gains, its foot keeps 22 over the
+    // card's foot: the third under the tabs' content is the area's (shops::kTabArea).
+    Transform* content = kit::Node(card, "Content", {{0.5f, 0}, {0, 0}, shops::kTabArea})->transform();
+    {
+        constexpr float share = 2.f / 3, top = 338, foot = 22;
+        auto* r = static_cast<RectTransform*>(content);
+        r->anchorMax = {0.5f, 1 - share};
+        r->pivot = {0.5f, 0};
+        r->anchoredPosition = {0, foot};
+        r->sizeDelta = {shops::kTabArea.x, shops::kPageCard.y * share - top - foot};
+    }
     GameObject* weaponFrame = Area(content, "shopWeaponPanel", true);
     menu->shopWeaponPanel = Ref<GameObject>(weaponFrame);
     menu->WeaponPanel = Ref<GameObject>(Area(weaponFrame->transform(), "WeaponPanel", true));

@@ -63,6 +63,15 @@ void DressAsPage(engine::GameObject* panel);
 inline kit::Place OnPage(float share, engine::Vector2 fromTop, engine::Vector2 size) {
     return kit::ComesDown(share, fromTop, size, kPageCard.y);
 }
+/// The shop's tab area on the reference screen: 620 wide, 820 tall. On a taller screen its top
+/// comes down with the tabs and its foot stays over the card's, so it grows by a third of what
+/// the card gains; the weapon tab spreads its rows over that (`InTabArea`), the other tabs are
+/// laid out from the top.
+inline constexpr engine::Vector2 kTabArea{620, 820};
+/// A top-anchored `place` in the tab area that comes down by `share` of what the area grows.
+inline kit::Place InTabArea(float share, kit::Place place) {
+    return {{place.anchor.x, 1 - share}, {place.offset.x, place.offset.y + kTabArea.y * share}, place.size};
+}
 
 /// The button faces of the item shops: buy (orange), use (green), used (grey, with a check).
 extern const char* const kBuyFace;

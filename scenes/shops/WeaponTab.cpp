@@ -32,6 +32,9 @@ constexpr int kPages = 8;
 constexpr float kPageWidth = 420;
 constexpr float kSlot = 84;
 constexpr float kGap = 8;
+// On a taller screen the tab's area grows (kTabArea); the rows come down by these shares of it,
+// so the room goes between them rather than under the page's offer. The counters stay on top.
+constexpr float kStatsShare = 0.3f, kCarouselShare = 0.6f, kOfferShare = 0.8f;
 
 struct PageInfo {
     int first, count;
@@ -167,7 +170,7 @@ void PageOffers(Build& b, WeaponController* w, Transform* root, Place at) {
 // The stats view: the chosen weapon large in a frame, its name and four bars.
 void StatsView(WeaponController* w, Transform* root) {
     // The blade stands on the card itself: a frame behind it would cost a screen's tenth of drawing.
-    Image* frame = kit::Picture(root, "WeaponFrame", Sprite(), {{0, 1}, {130, -210}, {230, 262}});
+    Image* frame = kit::Picture(root, "WeaponFrame", Sprite(), InTabArea(kStatsShare, {{0, 1}, {130, -210}, {230, 262}}));
     frame->color = Color(1, 1, 1, 0);
     Image* img = kit::Picture(frame->transform(), "weaponImg", Sprite(), {{0.5f, 0.5f}, {0, 0}, {34, 120}});
     w->weaponImg = Ref<Image>(img);
@@ -175,7 +178,7 @@ void StatsView(WeaponController* w, Transform* root) {
     lock->SetActive(false);
     w->lockImg = Ref<GameObject>(lock);
 
-    Text* name = kit::Label(root, "weaponName", "", {{0, 1}, {430, -112}, {360, 52}}, {.size = 40});
+    Text* name = kit::Label(root, "weaponName", "", InTabArea(kStatsShare, {{0, 1}, {430, -112}, {360, 52}}), {.size = 40});
     w->weaponName = Ref<Text>(name);
     const char* captions[] = {"Sharpness", "Smoothness", "Strength", "Grip"};
     const char* colours[] = {"#ff5a5e", "#3da5ff", "#ffb020", "#4cd964"};
@@ -183,9 +186,9 @@ void StatsView(WeaponController* w, Transform* root) {
     for (int k = 0; k < 4; ++k) {
         float y = -168 - static_cast<float>(k) * 48;
         // The longest caption ("Smoothness") ends clear of its bar.
-        Text* cap = CardText(root, std::string("Caption") + captions[k], captions[k], {{0, 1}, {334, y}, {160, 34}}, 24);
+        Text* cap = CardText(root, std::string("Caption") + captions[k], captions[k], InTabArea(kStatsShare, {{0, 1}, {334, y}, {160, 34}}), 24);
         cap->alignment = TextAlign::MiddleLeft;
-        Image* trough = kit::Picture(root, std::string(captions[k]) + "Bar", Sprite("ui/progress_frame"), {{0, 1}, {522, y}, {180, 30}});
+        Image* trough = kit::Picture(root, std::string(captions[k]) + "Bar", Sprite("ui/progress_frame"), InTabArea(kStatsShare, {{0, 1}, {522, y}, {180, 30}}));
         Image* fill = kit::Picture(trough->transform(), "Fill", Sprite("ui/progress_fill", {{"FILL", colours[k]}}), {{0.5f, 0.5f}, {0, 0}, {172, 21}});
         fill->type = ImageType::Filled;
         fill->fillMethod = FillMethod::Horizontal;
@@ -195,7 +198,7 @@ void StatsView(WeaponController* w, Transform* root) {
 
 // The carousel: eight pages side by side in a clipped window; the bar's value places them.
 void Carousel(Build& b, WeaponController* w, Transform* root, float y) {
-    GameObject* view = kit::Node(root, "Carousel", {{0.5f, 1}, {0, y}, {kPageWidth, 300}});
+    GameObject* view = kit::Node(root, "Carousel", InTabArea(kCarouselShare, {{0.5f, 1}, {0, y}, {kPageWidth, 300}}));
     view->AddComponent<Mask>();
     GameObject* content = kit::Node(view->transform(), "Pages", {{0, 0.5f}, {0, 0}, {kPageWidth * kPages, 300}});
     auto* rect = static_cast<RectTransform*>(content->transform());
@@ -218,7 +221,7 @@ void Carousel(Build& b, WeaponController* w, Transform* root, float y) {
     }
 
     // The bar under the pages, which a finger can drag too.
-    GameObject* barGo = kit::Node(root, "slider", {{0.5f, 1}, {0, y - 166}, {kPageWidth - 20, 14}});
+    GameObject* barGo = kit::Node(root, "slider", InTabArea(kCarouselShare, {{0.5f, 1}, {0, y - 166}, {kPageWidth - 20, 14}}));
     Image* trough = barGo->AddComponent<Image>();
     trough->color = Color(0.18f, 0.1f, 0.24f, 0.18f);
     trough->cornerRadius = 7;
@@ -278,18 +281,19 @@ void BuildWeaponTab(Build& b, GameObject* area) {
 
     // Page titles and dots, one lit with its page.
     for (int p = 0; p < kPages; ++p) {
-        Text* title = kit::Label(root, "title" + std::to_string(p), kPageInfo[p].title, {{0.5f, 1}, {0, carouselY - 196}, {420, 36}}, {.size = 32});
+        Text* title = kit::Label(root, "title" + std::to_string(p), kPageInfo[p].title,
+                                 InTabArea(kCarouselShare, {{0.5f, 1}, {0, carouselY - 196}, {420, 36}}), {.size = 32});
         title->gameObject()->SetActive(p == 0);
         w->titles.emplace_back(title->gameObject());
     }
-    GameObject* dotRow = kit::PageDots(root, "Dots", kPages, {{0.5f, 1}, {0, carouselY - 226}, {300, 22}});
+    GameObject* dotRow = kit::PageDots(root, "Dots", kPages, InTabArea(kCarouselShare, {{0.5f, 1}, {0, carouselY - 226}, {300, 22}}));
     for (int p = 0; p < kPages; ++p) {
         Transform* dot = dotRow->transform()->GetChild(p);
         Image* lit = kit::Picture(dot, "dots" + std::to_string(p), Sprite("ui/dot_on"), {{0.5f, 0.5f}, {0, 0}, {22, 22}});
         lit->gameObject()->SetActive(p == 0);
         w->dots.emplace_back(lit->gameObject());
     }
-    PageOffers(b, w, root, {{0.5f, 1}, {0, carouselY - 278}, {420, 68}});
+    PageOffers(b, w, root, InTabArea(kOfferShare, {{0.5f, 1}, {0, carouselY - 278}, {420, 68}}));
 
     // The arrows beside the pages.
     auto* swipe = area->AddComponent<game::swipeController>();
@@ -298,12 +302,12 @@ void BuildWeaponTab(Build& b, GameObject* area) {
     swipe->buyButtons = w->buy_btns;
     swipe->tick = AudioClip::Load("spin_tick");
     Ref<game::swipeController> swipeRef(swipe);
-    Button* left = kit::RoundButton(root, "leftBtn", "next", "orange", {{0, 1}, {46, carouselY}, {84, 84}}, [swipeRef] {
+    Button* left = kit::RoundButton(root, "leftBtn", "next", "orange", InTabArea(kCarouselShare, {{0, 1}, {46, carouselY}, {84, 84}}), [swipeRef] {
         if (swipeRef) swipeRef->DotsBtnAction(0);
     });
     left->transform()->Find("Icon")->localEulerAngles = {0, 0, 180};
     left->gameObject()->SetActive(false);
-    Button* right = kit::RoundButton(root, "rightBtn", "next", "orange", {{1, 1}, {-46, carouselY}, {84, 84}}, [swipeRef] {
+    Button* right = kit::RoundButton(root, "rightBtn", "next", "orange", InTabArea(kCarouselShare, {{1, 1}, {-46, carouselY}, {84, 84}}), [swipeRef] {
         if (swipeRef) swipeRef->DotsBtnAction(1);
     });
     swipe->leftBtn = Ref<GameObject>(left->gameObject());

@@ -112,3 +112,40 @@ TEST(ShopPageOnEveryScreen, ThePageFillsTheScreenAndTheCardKeepsItsCloseAndItsCo
         EXPECT_TRUE(Inside(test::ScreenRect("Canvas/BladeStorePanel/Card/WatchVideo"), store)) << shape;
     }
 }
+
+TEST(ShopPageOnEveryScreen, TheWeaponTabSharesATallScreensRoomBetweenItsRows) {
+    // The rows top to bottom, and the gaps between them (and under the offer) on a screen shape.
+    struct Gaps {
+        std::vector<float> between;
+        float under = 0, gained = 0;
+    };
+    auto measure = [](PixelSize window) {
+        menutest::MenuFixture m;
+        m.h.engine().services().render = std::make_unique<engine::NullRender>(window);
+        m.Open();
+        EXPECT_TRUE(m.h.Click("Canvas/MainMenuPanel/Dock/shop"));
+        m.h.Run(0.8f);
+        const std::string tab = "Canvas/ShopPanel/Card/Content/shopWeaponPanel/WeaponPanel/";
+        Gaps g;
+        Rect above = test::ScreenRect(tab + "BladeStore");
+        for (const char* row : {"WeaponFrame", "Carousel", "Dots", "buy_btns0"}) {
+            const Rect r = test::ScreenRect(tab + row);
+            g.between.push_back(above.y - (r.y + r.height));
+            above = r;
+        }
+        g.under = above.y - test::ScreenRect("Canvas/ShopPanel/Card").y;
+        g.gained = test::ScreenRect("Canvas/ShopPanel/Card/Content").height - 820;
+        return g;
+    };
+    const Gaps reference = measure({720, 1280});
+    EXPECT_NEAR(reference.gained, 0, 0.5f);
+    for (PixelSize window : {PixelSize{1080, 2400}, PixelSize{720, 1600}}) {
+        const std::string shape = Shape(window);
+        const Gaps tall = measure(window);
+        EXPECT_GT(tall.gained, 50) << shape << ": the tab's area does not grow with the screen";
+        for (size_t i = 0; i < tall.between.size(); ++i)
+            EXPECT_GE(tall.between[i], reference.between[i] - 0.5f) << shape << ": rows " << i << " and " << i + 1 << " close up";
+        // Most of the room goes between the rows, not into one band under the offer.
+        EXPECT_LE(tall.under - reference.under, 0.25f * tall.gained) << shape;
+    }
+}
