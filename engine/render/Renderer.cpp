@@ -253,7 +253,6 @@ void Renderer::OnSceneUnloading(Scene&) {
     card_.Reset();
     scaledCard_.Reset();
     lastCardScale_ = 0;
-    scaledHeld_ = false;
     backgroundLayer_.Reset();
 }
 
@@ -1054,6 +1053,7 @@ bool Renderer::DrawInto(TextureId& texture, PixelSize& size, const KeptLayer::Pl
     // costs a few draw calls, not a few a place. False when there is no texture to draw into.
     if (!SurfaceTarget(texture, size)) return false;
     if (plan.redraw.empty()) return true;
+    Flush();  // what is batched so far goes to the screen, not into the texture
     if (!backend_->SetTarget(texture)) return false;
     targetShift_ = TargetShift();
     std::vector<PixelRect> areas, clears;
@@ -1223,7 +1223,6 @@ void Renderer::SubmitFrame() {
         card_.Reset();
         scaledCard_.Reset();
         lastCardScale_ = 0;
-        scaledHeld_ = false;
         size_t from = 0;
         if (!background && cutUnderCovers) CutUnderCovers();  // what is drawn directly this frame
         if (rows > 0 && shaken) {
@@ -1422,24 +1421,22 @@ void Renderer::KeepCard(size_t dim, PixelRect hole) {
         card_.Reset();
         scaledCard_.Reset();
         lastCardScale_ = 0;
-        scaledHeld_ = false;
         return;
     }
     // A card whose scale changes from one frame to the next (popping in) is kept at its resting
-    // size in a texture of its own, and stays there once it comes to rest at its own size (there
-    // that texture is the card as drawn, so no strips are made again); a card that holds still at
-    // any other size, or appears still, is kept as it is drawn.
+    // size in a texture of its own; once it holds still it is kept as it is drawn, as a card that
+    // appears still is (that texture was drawn from the pop-in's rasters, and a still card is
+    // shown exactly as drawn).
     const int group = items_[size_t(kept_[at])].group;
     const float scale = group >= 0 ? groups_[size_t(group)].scale : 1;
     const bool growing = group >= 0 && scale != lastCardScale_;
     lastCardScale_ = scale;
-    if (keepScaledCard && (growing || (scaledHeld_ && group < 0))) {
+    if (keepScaledCard && growing) {
         card_.Reset();
-        scaledHeld_ = KeepScaledCard(dim, hole, at);
+        KeepScaledCard(dim, hole, at);
         return;
     }
     scaledCard_.Reset();
-    scaledHeld_ = false;
     SplitCard(at, hole, -1);
     if (!SurfaceTarget(beneathTexture_, beneathSize_)) {
         card_.Reset();
@@ -1512,7 +1509,7 @@ void Renderer::ShowCard(size_t dim, size_t at, PixelRect hole, TextureId texture
     kept_.insert(kept_.end(), tail.begin(), tail.end());
 }
 
-bool Renderer::KeepScaledCard(size_t dim, PixelRect hole, size_t at) {
+void Renderer::KeepScaledCard(size_t dim, PixelRect hole, size_t at) {
     // While a card pops in every draw on it moves, so nothing of it could be kept: each frame drew
     // its inside and contents again, scaled, blended over one another. Scaled back about the
     // group's pivot they are the same draws from frame to frame — the card at its resting size —
@@ -1520,14 +1517,10 @@ bool Renderer::KeepScaledCard(size_t dim, PixelRect hole, size_t at) {
     // strips, the rows not made yet drawn directly) and shown in one unblended quad, scaled to the
     // card's size of the frame by the GPU's smooth sampling, in the inside's place. What the kept
     // draws leave out (a pulsing star on the card's edge) is drawn over it as before.
-    // True while the texture holds the card (or is being made).
     const Item in = items_[size_t(kept_[at])];
-    const Group g = in.group >= 0 ? groups_[size_t(in.group)] : Group{};  // at its own size: as drawn
+    const Group g = groups_[size_t(in.group)];
     const PixelSize out = backend_->OutputSize();
-    auto drawDirectly = [this] {
-        scaledCard_.Reset();
-        return false;
-    };
+    auto drawDirectly = [this] { scaledCard_.Reset(); };
     if (!(g.scale >= 0.25f && g.scale <= 4) || !(in.cardInside || in.hasCover) || in.vertexCount < 3) return drawDirectly();
     // The inside's texture coordinates as they follow x and y (upright art), from its corners.
     const RenderVertex* q = &vertices_[size_t(in.firstVertex)];
@@ -1596,8 +1589,7 @@ bool Renderer::KeepScaledCard(size_t dim, PixelRect hole, size_t at) {
         draws.push_back({ItemHash(items_[size_t(i)], 1469598103934665603ull, true), KeptLayer::Intersect(bounds, {0, 0, area.w, area.h})});
     }
     KeptLayer::Plan plan = scaledCard_.Next(draws, {}, {area.w, area.h});
-    const bool made = plan.rows >= area.h;
-    if (!plan.use) return in.group >= 0;  // a pop-in goes on being compared; a still card starts over as drawn
+    if (!plan.use) return;
     for (PixelRect& r : plan.redraw) r.x += area.x, r.y += area.y;
     // The inside paints every pixel of the area: nothing to clear first.
     if (!DrawInto(scaledTexture_, scaledSize_, plan, {0, 0, out.width, out.height}, scaledCardPixels_,
@@ -1614,7 +1606,6 @@ bool Renderer::KeepScaledCard(size_t dim, PixelRect hole, size_t at) {
     ShowCard(dim, at, hole, scaledTexture_, {hole.x, hole.y, hole.w, split - hole.y}, [&](float x, float y) {
         return Vector2{rest(x, g.pivot.x) / float(scaledSize_.width), rest(y, g.pivot.y) / float(scaledSize_.height)};
     }, true);
-    return in.group >= 0 || made;
 }
 
 int Renderer::RestingCopy(int item, const Group& g, PixelRect clip) {

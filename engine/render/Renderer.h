@@ -42,7 +42,7 @@ public:
     Color fallbackColor = Color::Hex(0xff00ff);  // what stands in for art that cannot be drawn
     bool keepBeneath = true;  // the draws beneath a full-screen dim come from a texture while they stay the same
     bool keepCard = true;  // ... and so do a panel's card over the dim and what lies wholly on it
-    bool keepScaledCard = false;  // ... while the card pops in, too: made at its resting size, shown scaled
+    bool keepScaledCard = true;  // ... while the card pops in, too: made at its resting size, shown scaled
     bool keepBackground = true;  // the static background comes from a texture while it stays the same
     bool cutUnderCovers = true;  // a page drawn directly leaves out what opaque pictures over it hide
     bool trimRoundArt = true;  // art with clear corners is drawn as the octagon round what shows of it
@@ -192,7 +192,7 @@ private:
     void KeepCard(size_t dim, PixelRect hole);
     void SplitCard(size_t at, PixelRect hole, int group);
     void ShowCard(size_t dim, size_t at, PixelRect hole, TextureId texture, PixelRect made, const std::function<Vector2(float, float)>& uv, bool solid);
-    bool KeepScaledCard(size_t dim, PixelRect hole, size_t at);
+    void KeepScaledCard(size_t dim, PixelRect hole, size_t at);
     int RestingCopy(int item, const Group& g, PixelRect clip);
     void DrawBeneath(size_t statics, int dim, bool background, const std::vector<PixelRect>& areas);
     void DrawClipped(const std::vector<int>& items, const std::vector<PixelRect>& areas);
@@ -300,7 +300,7 @@ private:
 
     // A card popping in: its inside and what lies wholly on it, drawn at the card's resting size
     // into a texture of their own (made in eight strips) and shown as one unblended quad scaled to
-    // the card's size of the frame, while the card's scale changes from frame to frame, and after.
+    // the card's size of the frame, while the card's scale changes from frame to frame.
     std::vector<Group> groups_;                    // this frame's scaled groups
     int group_ = -1;                               // the one being drawn
     KeptLayer scaledCard_ = [] {
@@ -313,7 +313,6 @@ private:
     PixelSize scaledSize_;
     PixelRect scaledArea_;                         // where the resting inside lies in that texture
     float lastCardScale_ = 0;                      // the scale of the card's group the frame before
-    bool scaledHeld_ = false;                      // the card comes from that texture (it popped in)
     uint64_t scaledCardFrames_ = 0;
     double scaledCardPixels_ = 0;
 

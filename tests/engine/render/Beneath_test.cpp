@@ -28,6 +28,7 @@ const char* kGlow = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" hei
 // A level under a panel: a static sky, two boxes, a top bar, the dim, a turned glow and a card
 // over it, with an opaque picture on the card (hidden unless a test shows it).
 struct PanelScene {
+    SpriteRenderer* sky = nullptr;
     SpriteRenderer* box = nullptr;     // the one beside the card (the other is under it)
     Image* dim = nullptr;
     Image* card = nullptr;
@@ -45,7 +46,7 @@ struct PanelScene {
         std::ofstream(art / "box.svg") << rendertest::BoxSvg(100, 100, "#ffffff");
     }
     void Build() {
-        auto* sky = GameObject::Create("sky")->AddComponent<SpriteRenderer>();
+        sky = GameObject::Create("sky")->AddComponent<SpriteRenderer>();
         sky->sprite = Sprite("sky");
         sky->size = {7.2f, 12.8f};
         sky->sortingOrder = -100;
@@ -435,7 +436,8 @@ TEST_F(BeneathTest, APanelsPiecesOnTwoPagesAreBatchedByPageWhereTheyDoNotOverlap
 // A card popping in (its scale changing every frame, overshooting and settling), drawn directly
 // and from its texture kept at its resting size, on every frame: the kept card is the same card
 // scaled by the GPU, so it differs only where smooth sampling twice rounds an edge; once still it
-// is the card as drawn.
+// is the card as drawn. The same while everything beneath moves (the sky drifting), so that what
+// lies beneath and the dim are drawn directly on the same frames.
 TEST(BeneathOffscreen, APoppingCardShownFromItsRestingSizeLooksLikeTheCardDrawn) {
     OffscreenPanel panel;
     if (!panel.engine) GTEST_SKIP() << "no offscreen OpenGL";
@@ -444,47 +446,52 @@ TEST(BeneathOffscreen, APoppingCardShownFromItsRestingSizeLooksLikeTheCardDrawn)
     PanelScene& scene = panel.scene;
     scene.contents->SetActive(true);
     scene.glow->color.a = 0;
-    const float scales[] = {0.62f, 0.7f, 0.78f, 0.85f, 0.91f, 0.96f, 1.f, 1.03f, 1.05f, 1.06f, 1.05f, 1.03f, 1.01f, 1, 1, 1, 1, 1, 1, 1};
-    auto open = [&](bool keep) {
-        std::vector<PixelImage> frames;
-        for (float s : scales) {
-            scene.card->transform()->localScale = {s, s, 1};
-            frames.push_back(panel.Capture(r.keepScaledCard, keep));
+    r.keepBackground = false;
+    const float scales[] = {0.62f, 0.7f, 0.78f, 0.85f, 0.91f, 0.96f, 0.995f, 1.03f, 1.05f, 1.06f, 1.05f, 1.03f, 1.01f, 1, 1, 1, 1, 1, 1, 1};
+    for (bool drifting : {false, true}) {
+        Vector3& sky = scene.sky->transform()->localPosition;
+        auto open = [&](bool keep) {
+            std::vector<PixelImage> frames;
+            for (size_t i = 0; i < std::size(scales); ++i) {
+                scene.card->transform()->localScale = {scales[i], scales[i], 1};
+                sky.x = drifting ? 0.02f * float(i) : 0;
+                frames.push_back(panel.Capture(r.keepScaledCard, keep));
+            }
+            return frames;
+        };
+        for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
+        open(false);  // every size's art made, so both openings draw from the same rasters
+        for (int i = 0; i < 10; ++i) e.Frame(1 / 60.f);
+        const std::vector<PixelImage> directs = open(false);
+        for (int i = 0; i < 10; ++i) e.Frame(1 / 60.f);
+        const uint64_t before = r.scaledCardFrames();
+        const double cardDrawn = r.cardPixelsDrawn();
+        const std::vector<PixelImage> kept = open(true);
+        EXPECT_GE(r.scaledCardFrames(), before + 8) << "kept on most frames of the opening";
+        EXPECT_GT(r.cardPixelsDrawn(), cardDrawn) << "once still, kept as drawn";
+        for (size_t i = 0; i < kept.size(); ++i) {
+            const PixelImage &a = directs[i], &b = kept[i];
+            ASSERT_EQ(a.rgba.size(), b.rgba.size());
+            if (scales[i] <= 1) {
+                EXPECT_LE(Worst(a, b), 2) << "frame " << i << ", scale " << scales[i] << ", drifting " << drifting;
+                continue;
+            }
+            // Magnified, a hard edge is spread over the pixel beside it: every pixel still lies
+            // within the colours the direct frame has around it.
+            int outside = 0;
+            for (int y = 1; y + 1 < a.height; ++y)
+                for (int x = 1; x + 1 < a.width; ++x)
+                    for (int c = 0; c < 3; ++c) {
+                        int lo = 255, hi = 0;
+                        for (int dy = -1; dy <= 1; ++dy)
+                            for (int dx = -1; dx <= 1; ++dx) {
+                                const int v = a.rgba[(size_t(y + dy) * size_t(a.width) + size_t(x + dx)) * 4 + size_t(c)];
+                                lo = std::min(lo, v), hi = std::max(hi, v);
+                            }
+                        const int v = b.rgba[(size_t(y) * size_t(a.width) + size_t(x)) * 4 + size_t(c)];
+                        outside += v < lo - 3 || v > hi + 3;
+                    }
+            EXPECT_EQ(outside, 0) << "frame " << i << ", scale " << scales[i] << ", drifting " << drifting;
         }
-        return frames;
-    };
-    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.f);
-    open(false);  // every size's art made, so both openings draw from the same rasters
-    for (int i = 0; i < 10; ++i) e.Frame(1 / 60.f);
-    const std::vector<PixelImage> directs = open(false);
-    for (int i = 0; i < 10; ++i) e.Frame(1 / 60.f);
-    const uint64_t before = r.scaledCardFrames();
-    const double cardDrawn = r.cardPixelsDrawn();
-    const std::vector<PixelImage> kept = open(true);
-    EXPECT_GE(r.scaledCardFrames(), before + 16) << "kept from the second frame of the opening on";
-    EXPECT_EQ(r.cardPixelsDrawn(), cardDrawn) << "once still, the card is not made again as drawn";
-    for (size_t i = 0; i < kept.size(); ++i) {
-        const PixelImage &a = directs[i], &b = kept[i];
-        ASSERT_EQ(a.rgba.size(), b.rgba.size());
-        if (scales[i] <= 1) {
-            EXPECT_LE(Worst(a, b), 2) << "frame " << i << ", scale " << scales[i];
-            continue;
-        }
-        // Magnified, a hard edge is spread over the pixel beside it: every pixel still lies
-        // within the colours the direct frame has around it.
-        int outside = 0;
-        for (int y = 1; y + 1 < a.height; ++y)
-            for (int x = 1; x + 1 < a.width; ++x)
-                for (int c = 0; c < 3; ++c) {
-                    int lo = 255, hi = 0;
-                    for (int dy = -1; dy <= 1; ++dy)
-                        for (int dx = -1; dx <= 1; ++dx) {
-                            const int v = a.rgba[(size_t(y + dy) * size_t(a.width) + size_t(x + dx)) * 4 + size_t(c)];
-                            lo = std::min(lo, v), hi = std::max(hi, v);
-                        }
-                    const int v = b.rgba[(size_t(y) * size_t(a.width) + size_t(x)) * 4 + size_t(c)];
-                    outside += v < lo - 3 || v > hi + 3;
-                }
-        EXPECT_EQ(outside, 0) << "frame " << i << ", scale " << scales[i];
     }
 }
