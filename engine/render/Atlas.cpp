@@ -66,11 +66,16 @@ bool Atlas::Place(Page& p, int w, int h, int& x, int& y) {
         if (s.height < h || s.height > h + h / 4 + 2 || s.x + w > p.width) continue;
         if (!best || s.height < best->height) best = &s;
     }
-    if (!best) {
-        if (p.bottom + h > p.height || w > p.width) return false;
+    if (!best && p.bottom + h <= p.height && w <= p.width) {
         p.shelves.push_back({p.bottom, h, 0});
         p.bottom += h;
         best = &p.shelves.back();
+    }
+    // No room for a new shelf: the lowest taller one with room takes it, rather than another page.
+    if (!best) {
+        for (Shelf& s : p.shelves)
+            if (s.height >= h && s.x + w <= p.width && (!best || s.height < best->height)) best = &s;
+        if (!best) return false;
     }
     x = best->x;
     y = best->y;

@@ -51,6 +51,19 @@ TEST_F(AtlasTest, PacksWithoutOverlapInsideThePageAndKeepsWhiteCorner) {
     EXPECT_NEAR(u * 256, 3, 1e-4);
 }
 
+// A page with no height left for a new shelf puts a small picture on a taller shelf with room
+// rather than opening another page.
+TEST_F(AtlasTest, NoRoomForAShelfTakesATallerOne) {
+    Atlas atlas(backend, {256, 4, 250, 250, 4, 2});
+    Atlas::Slot tall, small;
+    ASSERT_TRUE(atlas.Insert(100, 200, pixels.data(), 400, 1, tall));
+    ASSERT_TRUE(atlas.Insert(50, 50, pixels.data(), 200, 1, small));
+    EXPECT_EQ(small.texture, tall.texture);
+    EXPECT_EQ(small.rect.y, tall.rect.y) << "on the tall picture's shelf";
+    EXPECT_FALSE(Overlap(small.rect, tall.rect));
+    EXPECT_EQ(atlas.sharedPages(), 1);
+}
+
 TEST_F(AtlasTest, FamiliesKeepToTheirOwnPagesWhileTheyHaveRoom) {
     Atlas atlas(backend, {256, 8, 240, 240, 4, 2});
     Atlas::Slot a, b, c, d;
