@@ -1513,7 +1513,7 @@ void Renderer::KeepScaledCard(size_t dim, PixelRect hole, size_t at) {
     // While a card pops in every draw on it moves, so nothing of it could be kept: each frame drew
     // its inside and contents again, scaled, blended over one another. Scaled back about the
     // group's pivot they are the same draws from frame to frame — the card at its resting size —
-    // so they are kept at that size in a texture of their own (a KeptLayer of its own, made in eight
+    // so they are kept at that size in a texture of their own (a KeptLayer of its own, made in sixteen
     // strips, the rows not made yet drawn directly) and shown in one unblended quad, scaled to the
     // card's size of the frame by the GPU's smooth sampling, in the inside's place. What the kept
     // draws leave out (a pulsing star on the card's edge) is drawn over it as before.

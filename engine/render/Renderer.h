@@ -299,13 +299,13 @@ private:
     std::vector<int> cardItems_, cardRest_;        // scratch: the card's draws kept, and the others
 
     // A card popping in: its inside and what lies wholly on it, drawn at the card's resting size
-    // into a texture of their own (made in eight strips) and shown as one unblended quad scaled to
+    // into a texture of their own (made in sixteen strips) and shown as one unblended quad scaled to
     // the card's size of the frame, while the card's scale changes from frame to frame.
     std::vector<Group> groups_;                    // this frame's scaled groups
     int group_ = -1;                               // the one being drawn
     KeptLayer scaledCard_ = [] {
         KeptLayer layer;
-        layer.strips = 8;
+        layer.strips = 16;
         layer.ramp = 1;
         return layer;
     }();
