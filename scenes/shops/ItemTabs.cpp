@@ -27,6 +27,9 @@ namespace {
 
 constexpr float kItemWidth = 136;
 constexpr float kListY = -596;
+// On a taller screen the tab's area grows (kTabArea): the preview with what stands beside it and
+// the list come down by these shares of it, so the room goes between them and under the dots.
+constexpr float kPreviewShare = 0.3f, kListShare = 0.7f;
 
 // What a tab's builder needs to know about its kind of item.
 struct ItemLook {
@@ -47,23 +50,24 @@ Text* ItemTab(Build& b, Shop* shop, Transform* root, const std::vector<ShopConte
     shop->UsedSprite = Sprite(kUsedFace);
 
     // The preview, with the item's name and price beside it.
-    Image* frame = kit::Picture(root, "PreviewFrame", Sprite(look.frame), {{0, 1}, {24 + look.preview.x / 2 + 20, -80 - look.preview.y / 2 - 20},
-                                                                            look.preview + Vector2{40, 40}});
+    Image* frame = kit::Picture(root, "PreviewFrame", Sprite(look.frame),
+                                InTabArea(kPreviewShare, {{0, 1}, {24 + look.preview.x / 2 + 20, -80 - look.preview.y / 2 - 20},
+                                                          look.preview + Vector2{40, 40}}));
     Image* preview = kit::Picture(frame->transform(), "mainBg", items[0].picture, {{0.5f, 0.5f}, {0, 0}, look.preview});
     preview->preserveAspect = true;
     shop->mainBg = Ref<Image>(preview);
     const float side = 24 + look.preview.x + 24 + (620 - 48 - look.preview.x - 24) / 2;
-    Text* name = kit::Label(root, "PreviewName", items[0].name, {{0, 1}, {side, -112}, {300, 48}}, {.size = 38});
-    PriceTag tag = MakePriceTag(root, "bgPrice", {{0, 1}, {side, -172}, {170, 48}}, 40);
+    Text* name = kit::Label(root, "PreviewName", items[0].name, InTabArea(kPreviewShare, {{0, 1}, {side, -112}, {300, 48}}), {.size = 38});
+    PriceTag tag = MakePriceTag(root, "bgPrice", InTabArea(kPreviewShare, {{0, 1}, {side, -172}, {170, 48}}), 40);
     shop->bgPrice = Ref<Text>(tag.label);
     shop->currency = {Ref<GameObject>(tag.coin), Ref<GameObject>(tag.diamond)};
-    Text* coins2 = CardText(root, "totalCoins_t", "0", {{0, 1}, {side, -216}, {200, 30}}, 24);
+    Text* coins2 = CardText(root, "totalCoins_t", "0", InTabArea(kPreviewShare, {{0, 1}, {side, -216}, {200, 30}}), 24);
     coins2->gameObject()->SetActive(false);  // the second coin label; the counter above says it
     shop->totalCoins_t = Ref<Text>(coins2);
 
     // The list, with a bar and page dots under it.
     const float width = kItemWidth * static_cast<float>(items.size()) + 8;
-    SideList list = MakeSideList(root, "List", {{0.5f, 1}, {0, kListY}, {600, 250}}, width);
+    SideList list = MakeSideList(root, "List", InTabArea(kListShare, {{0.5f, 1}, {0, kListY}, {600, 250}}), width);
     Ref<Shop> ref(shop);
     for (size_t i = 0; i < items.size(); ++i) {
         const int index = static_cast<int>(i);
@@ -91,7 +95,7 @@ Text* ItemTab(Build& b, Shop* shop, Transform* root, const std::vector<ShopConte
     list.bar->onValueChanged.AddListener([ref](float) {
         if (ref) ref->OnScrollValueChanged();
     });
-    GameObject* dots = kit::PageDots(root, "Dots", 5, {{0.5f, 1}, {0, kListY - 166}, {200, 22}});
+    GameObject* dots = kit::PageDots(root, "Dots", 5, InTabArea(kListShare, {{0.5f, 1}, {0, kListY - 166}, {200, 22}}));
     for (int d = 0; d < 5; ++d) {
         Image* lit = kit::Picture(dots->transform()->GetChild(d), "dots" + std::to_string(d), Sprite("ui/dot_on"), {{0.5f, 0.5f}, {0, 0}, {22, 22}});
         lit->gameObject()->SetActive(d == 0);
@@ -124,8 +128,8 @@ void BuildThemeTab(Build& b, GameObject* area) {
     // A video unlocks the theme on show (the reward's completion does it). The offer is there
     // only while that theme is not yet owned: a video watched for an owned one would pay nothing.
     Ref<game::BgShopController> ref(shop);
-    Text* hint = CardText(root, "VideoHint", "or watch a video:", {{0, 1}, {418, -262}, {300, 34}}, 26);
-    Button* video = VideoPill(root, "watchVideoChance", "Free", {{0, 1}, {418, -318}, {220, 78}}, [ref] {
+    Text* hint = CardText(root, "VideoHint", "or watch a video:", InTabArea(kPreviewShare, {{0, 1}, {418, -262}, {300, 34}}), 26);
+    Button* video = VideoPill(root, "watchVideoChance", "Free", InTabArea(kPreviewShare, {{0, 1}, {418, -318}, {220, 78}}), [ref] {
         if (!ref) return;
         ref->watchVideoChance();
         RequestVideo();
@@ -144,23 +148,23 @@ void BuildJuicerTab(Build& b, GameObject* area) {
     Ref<game::JuicerShop> ref(shop);
 
     // The new badge on the preview's corner.
-    GameObject* badge = kit::Picture(root, "new_icon", Sprite("ui/badge"), {{0, 1}, {234, -104}, {96, 96}})->gameObject();
+    GameObject* badge = kit::Picture(root, "new_icon", Sprite("ui/badge"), InTabArea(kPreviewShare, {{0, 1}, {234, -104}, {96, 96}}))->gameObject();
     kit::Label(badge->transform(), "Word", "NEW", {{0.5f, 0.5f}, {0, 0}, {70, 34}}, {.size = 28});
     badge->SetActive(false);
     shop->new_icon = Ref<GameObject>(badge);
 
     // Three videos unlock a cheap juicer: the counter, the watch button, then the unlock button.
     const float x = 438;
-    Text* counter = kit::Label(root, "videoText", "0/3", {{0, 1}, {x, -262}, {200, 40}}, {.size = 34});
+    Text* counter = kit::Label(root, "videoText", "0/3", InTabArea(kPreviewShare, {{0, 1}, {x, -262}, {200, 40}}), {.size = 34});
     shop->videoText = Ref<Text>(counter);
-    Button* watch = VideoPill(root, "getBgVideo", "Watch", {{0, 1}, {x, -320}, {220, 78}}, [ref] {
+    Button* watch = VideoPill(root, "getBgVideo", "Watch", InTabArea(kPreviewShare, {{0, 1}, {x, -320}, {220, 78}}), [ref] {
         if (!ref) return;
         ref->watchVideoChance();
         RequestVideo();
     });
     watch->gameObject()->SetActive(false);
     shop->getBgVideo = Ref<GameObject>(watch->gameObject());
-    Button* unlock = kit::PillButton(root, "videoToBuy", "Unlock!", "green", {{0, 1}, {x, -320}, {220, 78}}, [ref] {
+    Button* unlock = kit::PillButton(root, "videoToBuy", "Unlock!", "green", InTabArea(kPreviewShare, {{0, 1}, {x, -320}, {220, 78}}), [ref] {
         if (ref) ref->UnlockRandomItem();
     });
     unlock->gameObject()->SetActive(false);

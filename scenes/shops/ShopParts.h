@@ -65,8 +65,8 @@ inline kit::Place OnPage(float share, engine::Vector2 fromTop, engine::Vector2 s
 }
 /// The shop's tab area on the reference screen: 620 wide, 820 tall. On a taller screen its top
 /// comes down with the tabs and its foot stays over the card's, so it grows by a third of what
-/// the card gains; the weapon tab spreads its rows over that (`InTabArea`), the other tabs are
-/// laid out from the top.
+/// the card gains; the weapon, theme and juicer tabs spread their rows over that (`InTabArea`),
+/// the gem tab is laid out from the top.
 inline constexpr engine::Vector2 kTabArea{620, 820};
 /// A top-anchored `place` in the tab area that comes down by `share` of what the area grows.
 inline kit::Place InTabArea(float share, kit::Place place) {

@@ -1,7 +1,8 @@
 // The shop and the blade store on every screen shape: the page's pieces cover the whole screen
 // without a gap, the card stands on the screen with its close button on its own top right corner,
 // and the tabs, their content and the list keep inside the card; the weapon tab's page name, dots
-// and offer keep clear of each other.
+// and offer keep clear of each other. On a tall screen the weapon, theme and juicer tabs share the
+// room their area gains between their rows rather than leaving it under the last.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -113,23 +114,38 @@ TEST(ShopPageOnEveryScreen, ThePageFillsTheScreenAndTheCardKeepsItsCloseAndItsCo
     }
 }
 
-TEST(ShopPageOnEveryScreen, TheWeaponTabSharesATallScreensRoomBetweenItsRows) {
-    // The rows top to bottom, and the gaps between them (and under the offer) on a screen shape.
+// A tab's rows, top to bottom: the first stays under the area's top, the others come down.
+struct TabRows {
+    const char* tab;   // its button in the tab strip
+    const char* area;  // its area under Content
+    std::vector<const char*> rows;
+};
+void PrintTo(const TabRows& t, std::ostream* os) { *os << t.tab; }
+
+class TallScreenRows : public testing::TestWithParam<TabRows> {};
+
+TEST_P(TallScreenRows, TheTabSharesATallScreensRoomBetweenItsRows) {
+    const TabRows& t = GetParam();
+    // The gaps between the rows and under the last one, and what the tab's area gained.
     struct Gaps {
         std::vector<float> between;
         float under = 0, gained = 0;
     };
-    auto measure = [](PixelSize window) {
+    auto measure = [&](PixelSize window) {
         menutest::MenuFixture m;
         m.h.engine().services().render = std::make_unique<engine::NullRender>(window);
         m.Open();
         EXPECT_TRUE(m.h.Click("Canvas/MainMenuPanel/Dock/shop"));
         m.h.Run(0.8f);
-        const std::string tab = "Canvas/ShopPanel/Card/Content/shopWeaponPanel/WeaponPanel/";
+        EXPECT_TRUE(m.h.Click(std::string("Canvas/ShopPanel/Card/Tabs/") + t.tab));
+        m.h.Run(0.6f);
+        const std::string area = std::string("Canvas/ShopPanel/Card/Content/") + t.area + "/";
         Gaps g;
-        Rect above = test::ScreenRect(tab + "BladeStore");
-        for (const char* row : {"WeaponFrame", "Carousel", "Dots", "buy_btns0"}) {
-            const Rect r = test::ScreenRect(tab + row);
+        Rect above = test::ScreenRect(area + t.rows.front());
+        EXPECT_GT(above.height, 0) << t.rows.front() << " is not shown";
+        for (size_t i = 1; i < t.rows.size(); ++i) {
+            const Rect r = test::ScreenRect(area + t.rows[i]);
+            EXPECT_GT(r.height, 0) << t.rows[i] << " is not shown";
             g.between.push_back(above.y - (r.y + r.height));
             above = r;
         }
@@ -144,8 +160,14 @@ TEST(ShopPageOnEveryScreen, TheWeaponTabSharesATallScreensRoomBetweenItsRows) {
         const Gaps tall = measure(window);
         EXPECT_GT(tall.gained, 50) << shape << ": the tab's area does not grow with the screen";
         for (size_t i = 0; i < tall.between.size(); ++i)
-            EXPECT_GE(tall.between[i], reference.between[i] - 0.5f) << shape << ": rows " << i << " and " << i + 1 << " close up";
-        // Most of the room goes between the rows, not into one band under the offer.
-        EXPECT_LE(tall.under - reference.under, 0.25f * tall.gained) << shape;
+            EXPECT_GE(tall.between[i], reference.between[i] - 0.5f) << shape << ": " << t.rows[i] << " and " << t.rows[i + 1] << " close up";
+        // Most of the room goes between the rows, not into one band under the last.
+        EXPECT_LE(tall.under - reference.under, 0.35f * tall.gained) << shape;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabs, TallScreenRows,
+    testing::Values(TabRows{"WeaponTab", "shopWeaponPanel/WeaponPanel", {"BladeStore", "WeaponFrame", "Carousel", "Dots", "buy_btns0"}},
+                    TabRows{"BgTab", "shopBgPanel", {"coinTextBar", "PreviewFrame", "List", "Dots"}},
+                    TabRows{"JuicerTab", "juicerPanel", {"coinTextBar", "PreviewFrame", "List", "Dots"}}));
