@@ -114,6 +114,8 @@ public:
     /// A texture that can be drawn into (see SetTarget), opaque; 0 when it cannot be made. It is
     /// sampled at the nearest texel: draw it only at whole pixels, unscaled.
     virtual TextureId CreateTargetTexture(int width, int height) = 0;
+    /// Samples a target texture smoothly, for one shown scaled (a card popping in from its resting size).
+    virtual void SmoothTarget(TextureId) {}
     /// Sends later draws into `texture` (made by CreateTargetTexture), or back to the surface with 0.
     /// The clip is lifted. False when the texture cannot be drawn into.
     bool SetTarget(TextureId texture);

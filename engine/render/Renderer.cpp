@@ -1592,9 +1592,11 @@ void Renderer::KeepScaledCard(size_t dim, PixelRect hole, size_t at) {
     if (!plan.use) return;
     for (PixelRect& r : plan.redraw) r.x += area.x, r.y += area.y;
     // The inside paints every pixel of the area: nothing to clear first.
+    const TextureId had = scaledTexture_;
     if (!DrawInto(scaledTexture_, scaledSize_, plan, {0, 0, out.width, out.height}, scaledCardPixels_,
                   [&](const std::vector<PixelRect>& areas) { DrawClipped(resting, areas); }))
         return drawDirectly();
+    if (scaledTexture_ != had) backend_->SmoothTarget(scaledTexture_);  // it is shown scaled
     ++scaledCardFrames_;
     // Screen rows whose smooth samples lie wholly in the rows made come from the texture; the
     // rest of the inside, and what lies on it there, is drawn directly.

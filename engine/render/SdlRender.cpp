@@ -194,6 +194,11 @@ TextureId SdlRender::CreateTargetTexture(int width, int height) {
     return id;
 }
 
+void SdlRender::SmoothTarget(TextureId texture) {
+    auto it = textures_.find(texture);
+    if (it != textures_.end()) SDL_SetTextureScaleMode(it->second.texture, SDL_ScaleModeLinear);
+}
+
 bool SdlRender::OnSetTarget(TextureId texture) {
     SDL_Texture* t = nullptr;
     if (texture) {

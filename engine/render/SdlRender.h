@@ -43,6 +43,7 @@ public:
     TextureId CreateTexture(int width, int height) override;
     void DestroyTexture(TextureId texture) override;
     TextureId CreateTargetTexture(int width, int height) override;
+    void SmoothTarget(TextureId texture) override;
     bool ReadPixels(PixelImage& out) override;
     /// Hands SDL's queued commands to OpenGL and waits until they are drawn (glFinish).
     void Finish() override;

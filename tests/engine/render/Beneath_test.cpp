@@ -446,6 +446,7 @@ TEST(BeneathOffscreen, APoppingCardShownFromItsRestingSizeLooksLikeTheCardDrawn)
     PanelScene& scene = panel.scene;
     scene.contents->SetActive(true);
     scene.glow->color.a = 0;
+    scene.badge->transform()->localEulerAngles.z = 20;  // smooth edges, which sampling the texture must keep smooth
     r.keepBackground = false;
     const float scales[] = {0.62f, 0.7f, 0.78f, 0.85f, 0.91f, 0.96f, 0.995f, 1.03f, 1.05f, 1.06f, 1.05f, 1.03f, 1.01f, 1, 1, 1, 1, 1, 1, 1};
     for (bool drifting : {false, true}) {
@@ -477,8 +478,9 @@ TEST(BeneathOffscreen, APoppingCardShownFromItsRestingSizeLooksLikeTheCardDrawn)
                 continue;
             }
             // Magnified, a hard edge is spread over the pixel beside it: every pixel still lies
-            // within the colours the direct frame has around it.
-            int outside = 0;
+            // within the colours the direct frame has around it, but for rounding (sampled
+            // twice, a turned edge comes out a few values past them).
+            int outside = 0;  // how far the furthest value lies outside them
             for (int y = 1; y + 1 < a.height; ++y)
                 for (int x = 1; x + 1 < a.width; ++x)
                     for (int c = 0; c < 3; ++c) {
@@ -489,9 +491,9 @@ TEST(BeneathOffscreen, APoppingCardShownFromItsRestingSizeLooksLikeTheCardDrawn)
                                 lo = std::min(lo, v), hi = std::max(hi, v);
                             }
                         const int v = b.rgba[(size_t(y) * size_t(a.width) + size_t(x)) * 4 + size_t(c)];
-                        outside += v < lo - 3 || v > hi + 3;
+                        outside = std::max(outside, std::max(lo - v, v - hi));
                     }
-            EXPECT_EQ(outside, 0) << "frame " << i << ", scale " << scales[i] << ", drifting " << drifting;
+            EXPECT_LE(outside, 10) << "frame " << i << ", scale " << scales[i] << ", drifting " << drifting;
         }
     }
 }
