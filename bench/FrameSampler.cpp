@@ -54,6 +54,10 @@ void FrameSampler::Report(const std::string& figure, double budget) const {
     bench::Report({figure + ": fill (worst frame)", *std::max_element(sceneFill.begin(), sceneFill.end()), 1, "screens", AtMost,
                    budget, n});
     bench::Report({figure + ": slowest frame", *std::max_element(sceneMs.begin(), sceneMs.end()), 1000 / 60.0, "ms", AtMost, 1, n});
+    // The yardstick's own slowest frame among the same run's: what the machine alone does to one
+    // blended layer, to read our slowest frame beside.
+    bench::Report({figure + ": the yardstick's slowest frame, same run", *std::max_element(yardMs.begin(), yardMs.end()), 1000 / 60.0,
+                   "ms", AtMost, 1, static_cast<int>(yardMs.size())});
     // Where the slowest frames went, into the log beside Google Benchmark's lines.
     std::vector<size_t> order(sceneMs.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;

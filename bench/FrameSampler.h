@@ -26,8 +26,9 @@ public:
     /// Draws `frames` yardstick frames, timed.
     void Yard(int frames);
 
-    /// Rows "<figure>: frame", "<figure>: fill" and "<figure>: slowest frame"; `budget` is the
-    /// frame's allowed ratio to the yardstick.
+    /// Rows "<figure>: frame", "<figure>: fill" and "<figure>: slowest frame", and the yardstick's
+    /// own slowest frame of the same run beside the last; `budget` is the frame's allowed ratio to
+    /// the yardstick.
     void Report(const std::string& figure, double budget) const;
 
     std::vector<double> sceneMs, sceneFill, yardMs;
