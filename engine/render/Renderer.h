@@ -179,6 +179,7 @@ private:
     void KeptDraws(size_t from, size_t to, std::vector<KeptLayer::Draw>& out);
     bool DrawInto(TextureId& texture, PixelSize& size, const KeptLayer::Plan& plan, PixelRect ground, double& pixels,
                   const std::function<void(const std::vector<PixelRect>&)>& draw);
+    static constexpr uint64_t kHashSeed = 1469598103934665603ull;  // FNV-1a's offset basis, where a draw's hash starts
     uint64_t ItemHash(const Item& it, uint64_t h, bool rounded = false);
     bool SurfaceTarget(TextureId& texture, PixelSize& size);
     float TargetShift() const;
