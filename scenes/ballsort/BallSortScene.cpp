@@ -24,6 +24,7 @@
 #include "scenes/Content.h"
 #include "scenes/ballsort/BallSortArt.h"
 #include "scenes/ballsort/BallSortMenuParts.h"
+#include "scenes/kit/ClickAfter.h"
 #include "scenes/kit/Kit.h"
 #include "scenes/kit/SceneServices.h"
 #include "scenes/kit/SideFill.h"
@@ -50,16 +51,6 @@ std::function<void()> Command(MenuContext& ctx, std::string command) {
 
 std::function<void()> Call(MenuContext& ctx, void (game::levelChanger::*fn)()) {
     return kit::Calls(ctx.menu, fn);
-}
-
-// A control the menu's commands leave silent (the switches, the settings' Done, the video offers)
-// still answers the finger with the menu's click, after its action: a sound switch turned on is
-// heard, one turned off is not.
-std::function<void()> Clicked(MenuContext& ctx, std::function<void()> action) {
-    return [m = MenuRef(ctx.menu), action = std::move(action)] {
-        action();
-        if (m && game::SoundManager::instance) game::SoundManager::instance->PlayGeneraClip(m->click);
-    };
 }
 
 std::function<void()> Back(MenuContext& ctx, GameObject* panel) {
@@ -127,9 +118,9 @@ GameObject* MainPanel(MenuContext& ctx) {
 
     // Wide enough that "+300" keeps clear of the video mark and the coin.
     VideoOffer(T(main), "WatchVideoDiamond", "+10", "diamond", "purple", Over(-160, 436, {300, 104}),
-               Clicked(ctx, Call(ctx, &game::levelChanger::WatchVideoDiamond)));
+               kit::ClickAfter(ctx.menu, Call(ctx, &game::levelChanger::WatchVideoDiamond)));
     VideoOffer(T(main), "WatchVideoCions", "+300", "coin", "orange", Over(160, 436, {300, 104}),
-               Clicked(ctx, Call(ctx, &game::levelChanger::WatchVideoCions)));
+               kit::ClickAfter(ctx.menu, Call(ctx, &game::levelChanger::WatchVideoCions)));
     m.MainMenuPanel = Ref<GameObject>(main);
     return main;
 }
@@ -202,7 +193,7 @@ void Settings(MenuContext& ctx) {
     auto row = [&](const std::string& name, float y, const std::string& onIcon, const std::string& offIcon,
                    std::array<Ref<GameObject>, 2>& looks, void (game::levelChanger::*toggle)()) {
         InkLine(card, name + "Label", name, {{0.5f, 0.5f}, {-110, y}, {240, 60}}, 44);
-        Button* b = kit::RoundButton(card, name + "Toggle", onIcon, "green", {{0.5f, 0.5f}, {140, y}, {112, 112}}, Clicked(ctx, Call(ctx, toggle)));
+        Button* b = kit::RoundButton(card, name + "Toggle", onIcon, "green", {{0.5f, 0.5f}, {140, y}, {112, 112}}, kit::ClickAfter(ctx.menu, Call(ctx, toggle)));
         // The two looks of the switch, on the same button: its icon on green, or crossed on grey.
         GameObject* off = kit::Node(T(b->gameObject()), "Off", {{0.5f, 0.5f}, {0, 0}, {112, 112}});
         kit::Picture(T(off), "Face", Sprite("ui/button_round_grey"), {{0.5f, 0.5f}, {0, 0}, {112, 112}});
@@ -212,7 +203,7 @@ void Settings(MenuContext& ctx) {
     };
     row("Sound", 90, "sound_on", "sound_off", m.soundToggle, &game::levelChanger::ToggleSound);
     row("Music", -50, "music_on", "music_off", m.musicToggle, &game::levelChanger::ToggleMusic);
-    kit::PillButton(card, "Close", "Done", "green", {{0.5f, 0}, {0, 90}, {300, 110}}, Clicked(ctx, [mm = MenuRef(ctx.menu)] {
+    kit::PillButton(card, "Close", "Done", "green", {{0.5f, 0}, {0, 90}, {300, 110}}, kit::ClickAfter(ctx.menu, [mm = MenuRef(ctx.menu)] {
         if (mm) mm->SettingFunc(false);
     }));
     m.SettingPanel = Ref<GameObject>(panel);

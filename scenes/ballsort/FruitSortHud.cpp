@@ -5,7 +5,6 @@
 #include <string>
 
 #include "ballsort/BallManager.h"
-#include "core/SoundManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/ParticleEffect.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/ballsort/FruitSortParts.h"
+#include "scenes/kit/ClickAfter.h"
 #include "scenes/kit/Kit.h"
 #include "scenes/kit/PulseOnChange.h"
 #include "scenes/kit/ShowEffect.h"
@@ -35,11 +35,7 @@ std::function<void()> Send(Context& ctx, std::string command) {
 // A control whose action plays nothing (add tube, the video offers) clicks like the board's
 // other buttons, whether it adds a tube, asks for a video or is told no.
 std::function<void()> Clicked(Context& ctx, void (game::BallManager::*fn)()) {
-    return [b = Ref<game::BallManager>(ctx.bm), fn] {
-        if (!b) return;
-        ((*b).*fn)();
-        if (game::SoundManager::instance) game::SoundManager::instance->PlayGeneraClip(b->click);
-    };
+    return kit::ClickAfter(ctx.bm, kit::Calls(ctx.bm, fn));
 }
 
 Text* InkLine(Transform* parent, const std::string& name, const std::string& text, Place place, float size) {
